@@ -1,0 +1,45 @@
+# Compiler, linker and cache settings that hold for every target.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Everything ends up in libtandemere.so, and programs share its precompiled headers, so all code is position-independent.
+add_compile_options(-fPIC -fno-semantic-interposition -pthread -ffp-contract=off)
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers)
+add_link_options(-pthread)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ 12 raises these inside the standard library for correct code.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-psabi)
+endif()
+include_directories(${PROJECT_SOURCE_DIR})
+
+# Per-tick and per-frame layers are built for speed; code that only reacts to events is built to be small and quick to
+# compile, and test bodies aren't optimised at all.
+set(TD_OPTIMISE_HOT -O2)
+set(TD_OPTIMISE_COLD -O1)
+if(TD_SANITIZERS)
+  set(TD_OPTIMISE_HOT -O1)
+  set(TD_OPTIMISE_COLD -O0)
+  add_compile_options(-fsanitize=${TD_SANITIZERS} -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
+  add_link_options(-fsanitize=${TD_SANITIZERS})
+endif()
+
+find_program(TD_MOLD mold)
+if(TD_MOLD AND NOT CMAKE_CROSSCOMPILING)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+find_program(TD_CCACHE ccache)
+if(TD_CCACHE)
+  # Relative paths let every checkout on the machine share one cache.
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1 CCACHE_INODECACHE=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TD_CCACHE})
+endif()
+
+find_package(PkgConfig REQUIRED)

@@ -1,0 +1,34 @@
+#include "platform/core/Clocks.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace tandemere::core {
+namespace {
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+SteadyClock::SteadyClock() : start_(MonotonicSeconds()) {}
+
+double SteadyClock::Now() const { return MonotonicSeconds() - start_; }
+
+void Clocks::BeginFrame() {
+  const double now = real_.Now();
+  const double elapsed = now - lastFrame_;
+  const double scaled = std::min<double>(elapsed, kMaxScaledDelta) * TimeScale;
+  lastFrame_ = now;
+  unscaled_ = {unscaled_.Now + elapsed, static_cast<float>(elapsed)};
+  scaled_ = {scaled_.Now + scaled, static_cast<float>(scaled)};
+  ++frameCount_;
+}
+
+double Clocks::Now(ClockKind kind) const {
+  if (kind == ClockKind::Real) return real_.Now();
+  return kind == ClockKind::Scaled ? scaled_.Now : unscaled_.Now;
+}
+
+}  // namespace tandemere::core

@@ -1,0 +1,33 @@
+#include "platform/core/Enum.h"
+
+#include <algorithm>
+
+#include "platform/core/Text.h"
+
+namespace tandemere::core {
+
+void EnumTable::Add(std::string_view& remainingNames, int64_t value) {
+  const size_t end = std::min(remainingNames.find(','), remainingNames.size());
+  entries_.push_back({Trim(remainingNames.substr(0, end)), value});
+  remainingNames.remove_prefix(std::min(end + 1, remainingNames.size()));
+}
+
+std::string EnumTable::Name(int64_t value) const {
+  const auto entry = std::ranges::find(entries_, value, &Entry::Value);
+  return entry == entries_.end() ? std::to_string(value) : std::string(entry->Name);
+}
+
+std::optional<int64_t> EnumTable::Value(std::string_view name) const {
+  for (const Entry& entry : entries_) {
+    if (EqualsIgnoringCase(entry.Name, name)) return entry.Value;
+  }
+  return std::nullopt;
+}
+
+std::string EnumTable::AllNames() const {
+  std::vector<std::string> names;
+  for (const Entry& entry : entries_) names.emplace_back(entry.Name);
+  return Join(names, ", ");
+}
+
+}  // namespace tandemere::core

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "platform/core/StackTrace.h"
+
+namespace tandemere::core {
+
+/// Base of the system's exceptions. Remembers where it was made, for the log.
+class Error : public std::runtime_error {
+ public:
+  explicit Error(const std::string& message);
+  const StackTrace& Trace() const { return trace_; }
+
+ private:
+  StackTrace trace_;
+};
+
+/// A caller passed something that the operation doesn't accept.
+class ArgumentError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// An index, key or enum value lies outside what the operation knows.
+class OutOfRangeError : public ArgumentError {
+ public:
+  using ArgumentError::ArgumentError;
+};
+
+/// The object is in no state to do what was asked, or something it needs is missing.
+class InvalidOperationError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// A wait ran out of time.
+class TimeoutError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// A file can't be read or written.
+class FileError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Authored content or parsed text is wrong. The message names the file and the field.
+class ContentError : public Error {
+ public:
+  using Error::Error;
+};
+
+/// An operation was cancelled. It is not a failure, so it carries no trace and detached tasks don't log it.
+class CancelledError : public std::runtime_error {
+ public:
+  CancelledError() : std::runtime_error("The operation was canceled.") {}
+};
+
+/// The type's name as written in the source, without its namespaces.
+std::string TypeName(const std::type_info& type);
+
+/// "ArgumentError: its message".
+std::string Describe(const std::exception& error);
+
+[[noreturn]] void ThrowMissing(const char* what);
+
+/// Dereferences something that a rule counts on being there; throws InvalidOperationError naming `what` when it isn't.
+template <class Nullable>
+decltype(auto) Require(Nullable&& value, const char* what = "value") {
+  if (!value) ThrowMissing(what);
+  return *value;
+}
+
+}  // namespace tandemere::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Whole-file access. Failures throw FileError with the path.
+namespace tandemere::core {
+
+std::string ReadFile(const std::string& path);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+/// Creates missing folders and replaces the file in one step, so that a reader never sees half of it.
+void WriteFile(const std::string& path, std::string_view contents);
+void WriteFile(const std::string& path, std::span<const uint8_t> contents);
+
+bool FileExists(const std::string& path);
+/// Answers whether there was such a file.
+bool RemoveFile(const std::string& path);
+/// Every file below a folder, as sorted paths relative to it; none when the folder doesn't exist.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+std::string JoinPath(std::string_view folder, std::string_view relative);
+/// "a/b.c.json" gives "b.c".
+std::string_view FileStem(std::string_view path);
+
+/// The folder of the program or shared library that this code is linked into.
+std::string ProgramFolder();
+/// Where the build puts the baked content: "content" beside the programs' folder.
+std::string DefaultContentFolder();
+
+}  // namespace tandemere::core

@@ -1,0 +1,22 @@
+#include "platform/core/Format.h"
+
+#include <cmath>
+
+namespace tandemere::core {
+
+std::string FormatFixed(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  // Adding zero turns -0 into 0.
+  return fmt::format("{:.{}f}", std::isfinite(rounded) ? rounded + 0.0 : value, decimals);
+}
+
+std::string FormatUpTo(double value, int decimals) {
+  std::string text = FormatFixed(value, decimals);
+  if (text.find('.') == std::string::npos) return text;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace tandemere::core

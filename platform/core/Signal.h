@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include "platform/core/Subscription.h"
+
+namespace tandemere::core {
+
+/// The part of Signal that doesn't depend on its arguments.
+class SignalBase {
+ public:
+  SignalBase();
+  ~SignalBase();
+  SignalBase(const SignalBase&) = delete;
+  SignalBase& operator=(const SignalBase&) = delete;
+
+  bool HasSubscribers() const;
+
+ protected:
+  struct Handler {
+    virtual ~Handler() = default;
+  };
+
+  Subscription Add(Handler* owned);
+  void Visit(void (*call)(Handler&, void*), void* context) const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> state_;
+};
+
+/// A list of handlers that are called in the order they subscribed. For one thread.
+///
+/// During a raise, handlers may subscribe (the new one waits for the next raise), unsubscribe anyone (who is then not
+/// called), raise again, or destroy the signal (which ends the raise). An exception leaves the raise at once.
+template <class... Args>
+class Signal : public SignalBase {
+ public:
+  Subscription Subscribe(std::function<void(Args...)> handler) { return Add(new Typed(std::move(handler))); }
+
+  template <class Owner, class Method>
+  Subscription Subscribe(Owner* owner, Method method) {
+    return Subscribe([owner, method](Args... args) { (owner->*method)(args...); });
+  }
+
+  void Raise(Args... args) const {
+    auto call = [&](Handler& handler) { static_cast<Typed&>(handler).Call(args...); };
+    Visit([](Handler& handler, void* context) { (*static_cast<decltype(call)*>(context))(handler); }, &call);
+  }
+
+ private:
+  struct Typed final : Handler {
+    explicit Typed(std::function<void(Args...)> call) : Call(std::move(call)) {}
+    std::function<void(Args...)> Call;
+  };
+};
+
+}  // namespace tandemere::core
