@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+namespace tandemere::engine {
+
+/// A smooth function through keys, constant before the first and after the last.
+///
+/// Authored as a number (a constant), "linear" or "smooth" (from 0,0 to 1,1), or a list of keys: [time, value] joins
+/// its neighbours in straight lines, [time, value, slope] and [time, value, inSlope, outSlope] bend.
+class Curve {
+ public:
+  struct Key {
+    float Time = 0;
+    float Value = 0;
+    float InSlope = 0;
+    float OutSlope = 0;
+  };
+
+  Curve() = default;
+  /// The keys must be in order of time.
+  explicit Curve(std::vector<Key> keys) : keys_(std::move(keys)) {}
+  static Curve Constant(float value) { return Curve({{0, value}}); }
+  static Curve Linear(float startTime, float startValue, float endTime, float endValue);
+  static Curve EaseInOut(float startTime, float startValue, float endTime, float endValue);
+
+  /// 0 for a curve without keys.
+  float Evaluate(float time) const;
+  const std::vector<Key>& Keys() const { return keys_; }
+  float EndTime() const { return keys_.empty() ? 0 : keys_.back().Time; }
+
+ private:
+  std::vector<Key> keys_;
+};
+
+}  // namespace tandemere::engine

@@ -1,0 +1,194 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace tandemere::tasks {
+
+class TaskScope;
+
+/// What every task's coroutine frame holds, whatever its result.
+class Promise {
+ public:
+  Promise() = default;
+  Promise(const Promise&) = delete;
+  Promise& operator=(const Promise&) = delete;
+  ~Promise();
+
+  /// Continues a suspended task, and then each awaiting task that this lets go on. Waits call this.
+  static void Resume(Promise& promise);
+
+  // The language fixes the names of the members below.
+  std::suspend_never initial_suspend() noexcept;
+  auto final_suspend() noexcept {
+    struct Finish : std::suspend_always {
+      bool await_ready() const noexcept { return Self.Finish(); }
+      Promise& Self;
+    };
+    return Finish{{}, *this};
+  }
+  void unhandled_exception() noexcept { error_ = std::current_exception(); }
+
+  /// Every wait passes through here, so that a task always knows whether it is running.
+  template <class Awaitable>
+  auto await_transform(Awaitable&& awaitable) {
+    return Tracked<std::remove_reference_t<Awaitable>>{awaitable, *this};
+  }
+
+ protected:
+  void RethrowFailure() const;
+
+  std::coroutine_handle<> frame_;
+
+ private:
+  friend class TaskBase;
+  friend class TaskScope;
+
+  template <class Awaitable>
+  struct Tracked {
+    Awaitable& Inner;
+    Promise& Self;
+
+    bool await_ready() { return !Self.stopped_ && Inner.Ready(); }
+    void await_suspend(std::coroutine_handle<>) {
+      if (!Self.stopped_) Inner.Suspend(Self);
+      Self.Suspended();  // May free the frame, and this object with it.
+    }
+    decltype(auto) await_resume() { return Inner.Result(); }
+  };
+
+  void Suspended() noexcept;
+  bool Finish() noexcept;
+  void Stop();
+
+  std::exception_ptr error_;
+  /// The task that awaits this one, and the one that this one awaits.
+  Promise* parent_ = nullptr;
+  Promise* child_ = nullptr;
+  /// The Task object that refers to this frame, or the scope that has taken it over.
+  class TaskBase* holder_ = nullptr;
+  TaskScope* scope_ = nullptr;
+  int id_ = 0;
+  bool running_ = false;
+  bool done_ = false;
+  bool stopped_ = false;
+};
+
+/// The part of Task that doesn't depend on its result.
+class TaskBase {
+ public:
+  TaskBase(TaskBase&& other) noexcept;
+  TaskBase& operator=(TaskBase&& other) noexcept;
+  ~TaskBase();
+
+  bool IsDone() const { return promise_ && promise_->done_; }
+  /// Whether it has started and has neither finished nor been stopped.
+  bool IsRunning() const { return promise_ && !promise_->done_; }
+  /// Ends the task where it waits, running only its destructors. Stopped from inside, it runs on to its next wait.
+  void Stop();
+
+  bool Ready() const { return !IsRunning(); }
+  void Suspend(Promise& waiter);
+
+ protected:
+  TaskBase() = default;
+  explicit TaskBase(Promise& promise);
+  /// The finished task's promise; throws CancelledError if the task was stopped.
+  Promise& Finished() const;
+
+ private:
+  friend class Promise;
+  friend class TaskScope;
+
+  Promise* promise_ = nullptr;
+};
+
+template <class T>
+class Task;
+
+template <class T>
+class PromiseOf : public Promise {
+ public:
+  Task<T> get_return_object();
+  void return_value(T value) { value_.emplace(std::move(value)); }
+  T Take() {
+    RethrowFailure();
+    return std::move(*value_);
+  }
+
+ private:
+  std::optional<T> value_;
+};
+
+template <>
+class PromiseOf<void> : public Promise {
+ public:
+  Task<void> get_return_object();
+  void return_void() {}
+  void Take() const { RethrowFailure(); }
+};
+
+/// A coroutine on the main thread. It runs at once up to its first wait, and lives as long as this object: await it,
+/// keep it, or hand it to a TaskScope (a component's Start, say).
+///
+/// Arguments outlive the caller only if they are taken by value, and a lambda's captures don't live in the frame, so
+/// write tasks as functions or methods.
+template <class T = void>
+class [[nodiscard]] Task : public TaskBase {
+ public:
+  using promise_type = PromiseOf<T>;
+
+  Task() = default;
+  explicit Task(promise_type& promise) : TaskBase(promise) {}
+
+  /// The finished task's result, which can be taken once; rethrows what it threw.
+  T Result() { return static_cast<promise_type&>(Finished()).Take(); }
+};
+
+template <class T>
+Task<T> PromiseOf<T>::get_return_object() {
+  frame_ = std::coroutine_handle<PromiseOf>::from_promise(*this);
+  return Task<T>(*this);
+}
+
+inline Task<void> PromiseOf<void>::get_return_object() {
+  frame_ = std::coroutine_handle<PromiseOf>::from_promise(*this);
+  return Task<void>(*this);
+}
+
+/// Names one task of a scope. The default value names none.
+struct TaskId {
+  int Value = 0;
+
+  explicit operator bool() const { return Value != 0; }
+  bool operator==(const TaskId&) const = default;
+};
+
+/// Owns tasks that nobody awaits. Their exceptions are logged (cancellation is not), and those still waiting when the
+/// scope goes are stopped. Declare it as the last member, so that it goes first.
+class TaskScope {
+ public:
+  TaskScope() = default;
+  TaskScope(const TaskScope&) = delete;
+  TaskScope& operator=(const TaskScope&) = delete;
+  ~TaskScope() { StopAll(); }
+
+  TaskId Start(TaskBase&& task);
+  /// Does nothing for a task that has ended. Also works from inside the task, which then runs on to its next wait.
+  void Stop(TaskId id);
+  void StopAll();
+  bool IsRunning(TaskId id) const;
+  bool Empty() const { return tasks_.empty(); }
+
+ private:
+  friend class Promise;
+
+  std::vector<Promise*> tasks_;
+  int lastId_ = 0;
+};
+
+}  // namespace tandemere::tasks

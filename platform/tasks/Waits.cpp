@@ -1,0 +1,135 @@
+#include "platform/tasks/Waits.h"
+
+namespace tandemere::tasks {
+namespace {
+
+/// Frame times are sums of floats; without this, 60 frames of 1/60 s could fall short of a second.
+constexpr double kTimeTolerance = 1e-6;
+
+}  // namespace
+
+Wait::~Wait() {
+  Leave();
+  if (destroyed_) *destroyed_ = true;
+}
+
+Wait Wait::At(Phase phase) && {
+  phase_ = phase;
+  return std::move(*this);
+}
+
+Wait Wait::In(core::ClockKind clock) && {
+  clock_ = clock;
+  return std::move(*this);
+}
+
+Wait Wait::AtMost(double seconds) && {
+  timeout_ = seconds;
+  return std::move(*this);
+}
+
+Wait Wait::OrCancelled() && {
+  throwOnCancel_ = false;
+  return std::move(*this);
+}
+
+bool Wait::Ready() {
+  if (token_.IsCancelled()) outcome_ = Outcome::Cancelled;
+  return outcome_ == Outcome::Cancelled;
+}
+
+void Wait::Suspend(Promise& waiter) {
+  Scheduler& scheduler = Scheduler::Current();
+  const double now = scheduler.Time().Now(clock_) - kTimeTolerance;
+  frames_ += scheduler.Time().FrameCount();
+  delay_ += now;
+  timeout_ += now;
+  waiter_ = &waiter;
+  list_ = &scheduler.waits_[static_cast<size_t>(phase_)];
+  index_ = list_->size();
+  list_->push_back(this);
+  cancellation_ = token_.Register([this] { End(Outcome::Cancelled); });
+}
+
+bool Wait::Result() const {
+  if (error_) std::rethrow_exception(error_);
+  if (outcome_ == Outcome::Cancelled && throwOnCancel_) throw core::CancelledError();
+  return outcome_ == Outcome::Completed;
+}
+
+void Wait::Poll(const core::Clocks& clocks) {
+  const double now = clocks.Now(clock_);
+  bool over = clocks.FrameCount() >= frames_ && !(now < delay_);
+  if (over && condition_) {
+    // The condition is held here while it runs, in case it destroys this wait.
+    std::function<bool()> condition = std::move(condition_);
+    std::exception_ptr error;
+    bool destroyed = false;
+    destroyed_ = &destroyed;
+    try {
+      over = condition();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    if (destroyed) return;
+    destroyed_ = nullptr;
+    condition_ = std::move(condition);
+    error_ = error;
+    if (!list_) return;
+  }
+  if (over) {
+    End(Outcome::Completed);
+  } else if (now >= timeout_) {
+    End(Outcome::TimedOut);
+  }
+}
+
+void Wait::End(Outcome outcome) {
+  outcome_ = outcome;
+  Leave();
+  Promise::Resume(*waiter_);
+}
+
+void Wait::Leave() {
+  cancellation_.Reset();
+  if (list_) (*std::exchange(list_, nullptr))[index_] = nullptr;
+}
+
+Wait Yield(Phase phase, CancellationToken token) { return Wait(std::move(token)).At(phase); }
+
+Wait DelayFrames(int frames, CancellationToken token) {
+  Wait wait(std::move(token));
+  wait.frames_ = frames;
+  return wait;
+}
+
+Wait Delay(double seconds, CancellationToken token) {
+  Wait wait = NextFrame(std::move(token));
+  wait.delay_ = seconds;
+  return wait;
+}
+
+Wait WaitUntil(std::function<bool()> condition, CancellationToken token) {
+  Wait wait(std::move(token));
+  wait.condition_ = std::move(condition);
+  return wait;
+}
+
+Wait WaitWhile(std::function<bool()> condition, CancellationToken token) {
+  return WaitUntil([condition = std::move(condition)] { return !condition(); }, std::move(token));
+}
+
+Task<bool> OrCancelled(Task<> task) {
+  try {
+    co_await task;
+    co_return true;
+  } catch (const core::CancelledError&) {
+    co_return false;
+  }
+}
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+  for (Task<>& task : tasks) co_await task;
+}
+
+}  // namespace tandemere::tasks

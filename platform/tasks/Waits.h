@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <limits>
+
+#include "platform/core/Errors.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Scheduler.h"
+#include "platform/tasks/Task.h"
+
+namespace tandemere::tasks {
+
+/// Something that a task awaits, tested once a frame. Made by the functions below and refined in place:
+///
+///     co_await Delay(2, token).In(ClockKind::Real);
+///     const bool ready = co_await WaitUntil([this] { return ready_; }).AtMost(15);
+///     if (!co_await NextFrame(token).At(Phase::PostLate).OrCancelled()) co_return;
+///
+/// The result is true when the wait ran its course, and false after a time-out. A cancelled token ends the wait at once
+/// with CancelledError, or with false after OrCancelled.
+class [[nodiscard]] Wait {
+ public:
+  Wait(Wait&&) = default;
+  ~Wait();
+
+  /// The phase in which the task goes on; Update by default.
+  Wait At(Phase phase) &&;
+  /// The clock of the delay or time-out; scaled time by default.
+  Wait In(core::ClockKind clock) &&;
+  /// Gives up after that many seconds.
+  Wait AtMost(double seconds) &&;
+  Wait OrCancelled() &&;
+
+  bool Ready();
+  void Suspend(Promise& waiter);
+  bool Result() const;
+
+ private:
+  friend class Scheduler;
+  friend Wait Yield(Phase, CancellationToken);
+  friend Wait DelayFrames(int, CancellationToken);
+  friend Wait Delay(double, CancellationToken);
+  friend Wait WaitUntil(std::function<bool()>, CancellationToken);
+  enum class Outcome : uint8_t { Completed, TimedOut, Cancelled };
+
+  explicit Wait(CancellationToken token) : token_(std::move(token)) {}
+  void Poll(const core::Clocks& clocks);
+  void End(Outcome outcome);
+  void Leave();
+
+  CancellationToken token_;
+  std::function<bool()> condition_;
+  // Lengths until the wait begins, and then the moments at which they are over.
+  int64_t frames_ = 0;
+  double delay_ = 0;
+  double timeout_ = std::numeric_limits<double>::infinity();
+  Phase phase_ = Phase::Update;
+  core::ClockKind clock_ = core::ClockKind::Scaled;
+  bool throwOnCancel_ = true;
+
+  Outcome outcome_ = Outcome::Completed;
+  std::exception_ptr error_;
+  Promise* waiter_ = nullptr;
+  core::Subscription cancellation_;
+  std::vector<Wait*>* list_ = nullptr;
+  size_t index_ = 0;
+  /// Set by the destructor while the condition runs, which may stop the waiting task.
+  bool* destroyed_ = nullptr;
+};
+
+/// Until the phase next runs, which may be later in this frame.
+Wait Yield(Phase phase = Phase::Update, CancellationToken token = {});
+Wait DelayFrames(int frames, CancellationToken token = {});
+inline Wait NextFrame(CancellationToken token = {}) { return DelayFrames(1, std::move(token)); }
+/// At least until the next frame.
+Wait Delay(double seconds, CancellationToken token = {});
+/// Tests the condition each time the phase runs, and not before; cancellation is tested first and the time-out last.
+Wait WaitUntil(std::function<bool()> condition, CancellationToken token = {});
+Wait WaitWhile(std::function<bool()> condition, CancellationToken token = {});
+
+/// Cancellation as a result: false, or no value, when the task ended as cancelled.
+Task<bool> OrCancelled(Task<> task);
+template <class T>
+Task<std::optional<T>> OrCancelled(Task<T> task) {
+  try {
+    co_return co_await task;
+  } catch (const core::CancelledError&) {
+    co_return std::nullopt;
+  }
+}
+
+/// Until all of the tasks, which are already running, have finished. Rethrows the first failure in the list's order.
+Task<> WhenAll(std::vector<Task<>> tasks);
+
+}  // namespace tandemere::tasks
