@@ -19,6 +19,12 @@ class [[nodiscard]] Subscription {
   void Reset();
   explicit operator bool() const { return static_cast<bool>(release_); }
 
+  /// The `release` that this was made with, if it has that type: lets its maker recognise a token that comes back.
+  template <class Release>
+  const Release* Target() const {
+    return release_.target<Release>();
+  }
+
  private:
   std::function<void()> release_;
 };

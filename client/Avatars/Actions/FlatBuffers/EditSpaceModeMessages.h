@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+enum class ShowEditSpaceModeResult : int8_t { OK, Cancelled, Error };
+
+/// The host enters the mode in which the room's slots can be tapped.
+struct FBShowEditSpaceModeRequest {
+  static constexpr auto kPayload = MessagePayload::space_customization_show_edit_space_mode_Request;
+
+  FBID InstanceId;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBShowEditSpaceModeResponse =
+    ResultMessage<MessagePayload::space_customization_show_edit_space_mode_Response, ShowEditSpaceModeResult>;
+
+/// The host leaves edit mode.
+using FBHideEditSpaceModeRequest = EmptyMessage<MessagePayload::space_customization_hide_edit_space_mode_Request>;
+using FBHideEditSpaceModeResponse = ResultMessage<MessagePayload::space_customization_hide_edit_space_mode_Response>;
+
+}  // namespace tandemere::client

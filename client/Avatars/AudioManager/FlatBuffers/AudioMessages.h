@@ -1,0 +1,19 @@
+#pragma once
+
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+/// The host sets the master volume.
+struct FBSetEngineAudioVolumeRequest {
+  static constexpr auto kPayload = MessagePayload::audio_set_engine_audio_volume_Request;
+
+  float Volume = 0;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBSetEngineAudioVolumeResponse = ResultMessage<MessagePayload::audio_set_engine_audio_volume_Response>;
+
+}  // namespace tandemere::client

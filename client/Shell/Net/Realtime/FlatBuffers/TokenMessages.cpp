@@ -1,0 +1,23 @@
+#include "client/Shell/Net/Realtime/FlatBuffers/TokenMessages.h"
+
+#include "client/KestryBridge/Runtime/TableView.h"
+#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "schemas/authentication_generated.h"
+
+namespace tandemere::client {
+
+namespace wire = v1::authentication;
+
+void FBKestryTokenResponse::FromFlatBuffer(const TableView& table) {
+  using Wire = wire::request_kestry_token::Response;
+  table.Read(Wire::VT_RESULT, Result);
+  table.Read(Wire::VT_TOKEN, Token);
+}
+
+void FBKestryTokenResponse::ToFlatBuffer(TableWriter& table) const {
+  using Wire = wire::request_kestry_token::Response;
+  table.Write(Wire::VT_RESULT, Result);
+  table.Write(Wire::VT_TOKEN, Token);
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+/// Asks the host for a token of the realtime service.
+using FBKestryTokenRequest = EmptyMessage<MessagePayload::authentication_request_kestry_token_Request>;
+
+/// The token for custom authentication. It is a secret: never log it.
+struct FBKestryTokenResponse {
+  static constexpr auto kPayload = MessagePayload::authentication_request_kestry_token_Response;
+
+  ResultCode Result = ResultCode::OK;
+  std::optional<std::string> Token;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/Shell/Net/Sim/FlatBuffers/SpaceParticipant.h"
+#include "platform/core/Enum.h"
+
+namespace tandemere::client {
+
+/// Whether a space is somebody's home or open to all.
+enum class SpaceType : int8_t { Home, Open };
+TD_ENUM_NAMES(SpaceType, Home, Open)
+
+/// How a join ended.
+enum class JoinSpaceResult : int8_t { OK, Unknown, MapNotFound, JoinRoomFailed, Canceled };
+TD_ENUM_NAMES(JoinSpaceResult, OK, Unknown, MapNotFound, JoinRoomFailed, Canceled)
+
+/// The state of the connection to a space.
+enum class ConnectionState : int8_t { Idle, Failed, Connecting, Connected };
+TD_ENUM_NAMES(ConnectionState, Idle, Failed, Connecting, Connected)
+
+/// Whether the simulation is advancing.
+enum class SimulationState : int8_t { Idle, Running, Stalling };
+TD_ENUM_NAMES(SimulationState, Idle, Running, Stalling)
+
+/// The host asks the client to join a space instance.
+struct FBJoinSpaceRequest {
+  static constexpr auto kPayload = MessagePayload::space_join_space_Request;
+
+  FBID InstanceId;
+  FBID MapId;
+  FBID AccountId;  ///< The local user.
+  std::optional<FBID> FriendId;
+  std::optional<FBID> PartyId;
+  SpaceType Type = SpaceType::Home;
+  std::vector<FBSpaceInstanceParticipant> Participants;
+  std::optional<std::string> DisplayName;  ///< The space's name.
+  std::optional<std::string> EmojiLogo;
+  std::optional<FBColor> EmojiLogoBackgroundColor;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// The outcome of a join.
+struct FBJoinSpaceResponse {
+  static constexpr auto kPayload = MessagePayload::space_join_space_Response;
+
+  JoinSpaceResult Result = JoinSpaceResult::OK;
+  std::optional<std::string> ErrorMessage = "";  ///< Empty, not absent, when there is no error.
+
+  FBJoinSpaceResponse() = default;
+  FBJoinSpaceResponse(JoinSpaceResult result, const std::optional<std::string>& error)
+      : Result(result), ErrorMessage(error.value_or("")) {}
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// The host's user has logged out.
+using FBLogoutEvent = EmptyMessage<MessagePayload::authentication_authentication_event_LogoutEvent>;
+
+/// Tells the host how the connection to a space stands.
+struct FBConnectionStatusChanged {
+  static constexpr auto kPayload = MessagePayload::space_connection_status_changed_event_ConnectionStatusChangedEvent;
+
+  FBID InstanceId;
+  client::ConnectionState ConnectionState = client::ConnectionState::Idle;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// Tells the host that this device's simulation no longer agrees with the others.
+struct FBSpaceDesyncEvent {
+  static constexpr auto kPayload = MessagePayload::space_space_desync_event_SpaceDesyncEvent;
+
+  FBID SpaceInstanceId;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// Tells the host whether the simulation is advancing.
+struct FBSimulationStateChangedEvent {
+  static constexpr auto kPayload = MessagePayload::space_simulation_state_changed_event_SimulationStateChangedEvent;
+
+  FBID InstanceId;  ///< Without text when there is no current space.
+  client::SimulationState SimulationState = client::SimulationState::Idle;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+/// The space's new name and logo. It is never answered.
+struct FBUpdateSpace {
+  static constexpr auto kPayload = MessagePayload::space_update_space_metadata_Request;
+
+  std::optional<std::string> DisplayName;  ///< The space's name.
+  std::optional<std::string> EmojiLogo;
+  std::optional<FBColor> EmojiLogoBackgroundColor;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+/// Whether the local user's game console is to be shown.
+struct FBUpdateSelfGameSelectedRequest {
+  static constexpr auto kPayload = MessagePayload::space_update_self_game_selected_Request;
+
+  bool ShowGameConsole = false;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBUpdateSelfGameSelectedResponse = ResultMessage<MessagePayload::space_update_self_game_selected_Response>;
+
+}  // namespace tandemere::client

@@ -1,0 +1,109 @@
+#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
+
+#include "client/KestryBridge/Runtime/TableView.h"
+#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "schemas/space_generated.h"
+
+namespace tandemere::client {
+
+namespace wire = v1::space;
+
+void FBGame::FromFlatBuffer(const TableView& table) {
+  using Wire = wire::Game;
+  table.Read(Wire::VT_GAME_ID, GameId);
+  table.Read(Wire::VT_NAME, Name);
+  table.Read(Wire::VT_IMAGE_URL, ImageUrl);
+}
+
+void FBGame::ToFlatBuffer(TableWriter& table) const {
+  using Wire = wire::Game;
+  table.Write(Wire::VT_GAME_ID, GameId);
+  table.Write(Wire::VT_NAME, Name);
+  table.Write(Wire::VT_IMAGE_URL, ImageUrl);
+}
+
+void FBGameActivityDetails::FromFlatBuffer(const TableView& table) {
+  table.Read(wire::GameActivityDetails::VT_SELECTED_GAME, Game);
+}
+
+void FBGameActivityDetails::ToFlatBuffer(TableWriter& table) const {
+  table.Write(wire::GameActivityDetails::VT_SELECTED_GAME, Game);
+}
+
+FBActivity::FBActivity(FBGameActivityDetails details)
+    : ActivityType(ActivityType::Game), GameActivityDetails(std::move(details)) {}
+
+FBActivity::FBActivity(FBYouTubeActivityDetails details)
+    : ActivityType(ActivityType::Youtube), YouTubeActivityDetails(details) {}
+
+FBActivity::FBActivity(FBPhotoboothActivityDetails details)
+    : ActivityType(ActivityType::Photobooth), PhotoboothActivityDetails(details) {}
+
+void FBActivity::FromFlatBuffer(const TableView& table) {
+  using Wire = wire::Activity;
+  *this = FBActivity();
+  table.Read(Wire::VT_ACTIVITY_TYPE, ActivityType);
+  // The activity's type says what the details are; the union's own tag is not consulted.
+  if (ActivityType == ActivityType::Game) {
+    table.Read(Wire::VT_ACTIVITY_DETAILS, GameActivityDetails.emplace());
+  } else if (ActivityType == ActivityType::Youtube) {
+    table.Read(Wire::VT_ACTIVITY_DETAILS, YouTubeActivityDetails.emplace());
+  } else if (ActivityType == ActivityType::Photobooth) {
+    table.Read(Wire::VT_ACTIVITY_DETAILS, PhotoboothActivityDetails.emplace());
+  }
+}
+
+void FBActivity::ToFlatBuffer(TableWriter& table) const {
+  using Wire = wire::Activity;
+  const auto write_details = [&table](wire::ActivityDetails tag, const auto& details) {
+    table.Write(Wire::VT_ACTIVITY_DETAILS_TYPE, tag);
+    table.Write(Wire::VT_ACTIVITY_DETAILS, details);
+  };
+  table.Write(Wire::VT_ACTIVITY_TYPE, ActivityType);
+  if (ActivityType == ActivityType::Game) {
+    write_details(wire::ActivityDetails::GameActivityDetails, GameActivityDetails.value());
+  } else if (ActivityType == ActivityType::Youtube) {
+    write_details(wire::ActivityDetails::YouTubeActivityDetails, FBYouTubeActivityDetails{});
+  } else if (ActivityType == ActivityType::Photobooth) {
+    write_details(wire::ActivityDetails::PhotoboothActivityDetails, FBPhotoboothActivityDetails{});
+  }
+}
+
+void FBBreakoutParty::FromFlatBuffer(const TableView& table) {
+  using Wire = wire::BreakoutParty;
+  table.Read(Wire::VT_PARTY_ID, PartyId);
+  table.Read(Wire::VT_SPACE_INSTANCE_ID, SpaceInstanceId);
+  table.Read(Wire::VT_PARTICIPANTS, ParticipantIds);
+  table.Read(Wire::VT_PRIVACY_MODE, PrivacyMode);
+  table.Read(Wire::VT_SELECTED_GAME, Game);
+  table.Read(Wire::VT_GUEST_PARTICIPANTS, GuestParticipants);
+  table.Read(Wire::VT_ACTIVITY, Activity);
+  if (Game) Activity = FBActivity(FBGameActivityDetails{*Game});
+}
+
+void FBBreakoutParty::ToFlatBuffer(TableWriter& table) const {
+  using Wire = wire::BreakoutParty;
+  table.Write(Wire::VT_PARTY_ID, PartyId);
+  table.Write(Wire::VT_SPACE_INSTANCE_ID, SpaceInstanceId);
+  table.Write(Wire::VT_PARTICIPANTS, ParticipantIds);
+  table.Write(Wire::VT_PRIVACY_MODE, PrivacyMode);
+  table.Write(Wire::VT_SELECTED_GAME, Game);
+  table.Write(Wire::VT_GUEST_PARTICIPANTS, GuestParticipants);
+  table.Write(Wire::VT_ACTIVITY, Activity);
+}
+
+void FBBreakoutPartiesChangedRequest::FromFlatBuffer(const TableView& table) {
+  using Wire = wire::breakout_parties_changed::Request;
+  table.Read(Wire::VT_REMOVED, Removed);
+  table.Read(Wire::VT_ADDED, Added);
+  table.Read(Wire::VT_CHANGED, Changed);
+}
+
+void FBBreakoutPartiesChangedRequest::ToFlatBuffer(TableWriter& table) const {
+  using Wire = wire::breakout_parties_changed::Request;
+  table.Write(Wire::VT_REMOVED, Removed);
+  table.Write(Wire::VT_ADDED, Added);
+  table.Write(Wire::VT_CHANGED, Changed);
+}
+
+}  // namespace tandemere::client

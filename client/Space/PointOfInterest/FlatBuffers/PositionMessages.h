@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+/// The host asks where every avatar is.
+using FBGetTuvletPositionsRequest = EmptyMessage<MessagePayload::space_get_tuvlet_positions_Request>;
+
+/// One avatar's position in world space.
+struct FBTuvletPosition {
+  FBID AccountId;
+  FBVector3 Position;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// The position of every avatar that could be placed.
+struct FBGetTuvletPositionsResponse {
+  static constexpr auto kPayload = MessagePayload::space_get_tuvlet_positions_Response;
+
+  ResultCode Result = ResultCode::OK;
+  std::vector<FBTuvletPosition> Positions;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client

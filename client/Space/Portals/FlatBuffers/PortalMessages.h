@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+
+namespace tandemere::client {
+
+using FBRequestJoinPortalResponse = ResultMessage<MessagePayload::space_request_join_portal_Response>;
+
+/// Asks the host to move the users who entered a portal together into another space.
+struct FBRequestJoinPortalRequest {
+  static constexpr auto kPayload = MessagePayload::space_request_join_portal_Request;
+  using Response = FBRequestJoinPortalResponse;
+
+  FBID SessionId;
+  FBID DestinationId;
+  int32_t NumAccounts = 0;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client

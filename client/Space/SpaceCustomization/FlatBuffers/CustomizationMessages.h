@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "platform/core/Enum.h"
+
+namespace tandemere::client {
+
+/// What a slot of the room can change.
+enum class CustomizationCategory : int8_t { FURNITURE, WALLPAPER, FLOORING, ILLUMINATION, SKYBOX, FX };
+TD_ENUM_NAMES(CustomizationCategory, FURNITURE, WALLPAPER, FLOORING, ILLUMINATION, SKYBOX, FX)
+
+enum class SpaceCustomizationsChangedResult : int8_t { OK, InvalidModelAssets, Error };
+
+/// What a slot shows.
+struct FBCustomizationData {
+  std::optional<FBID> ModelAssetId;
+  std::optional<FBColor> Color;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// One customisable slot of the room.
+struct FBSlotDetails {
+  FBID SlotId;
+  std::vector<FBID> SlotTypeTags;
+  std::vector<CustomizationCategory> CustomizationCategories;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// The state of one slot.
+struct FBSpaceCustomization {
+  FBID SlotId;
+  std::optional<FBCustomizationData> CustomizationData;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// Asks the host to edit the slot that the user tapped.
+struct FBRequestEditSpaceCustomizationRequest {
+  static constexpr auto kPayload = MessagePayload::space_customization_request_edit_space_customization_Request;
+
+  FBSlotDetails SlotDetails;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBRequestEditSpaceCustomizationResponse =
+    ResultMessage<MessagePayload::space_customization_request_edit_space_customization_Response>;
+
+/// What the room's slots show now.
+struct FBSpaceCustomizationsChangedRequest {
+  static constexpr auto kPayload = MessagePayload::space_customization_space_customizations_changed_Request;
+
+  FBID InstanceId;
+  std::vector<FBSpaceCustomization> SpaceCustomizations;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBSpaceCustomizationsChangedResponse =
+    ResultMessage<MessagePayload::space_customization_space_customizations_changed_Response,
+                  SpaceCustomizationsChangedResult>;
+
+/// The category that the user is browsing.
+struct FBCategorySelectedRequest {
+  static constexpr auto kPayload = MessagePayload::space_customization_category_selected_Request;
+
+  CustomizationCategory Category = CustomizationCategory::FURNITURE;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+using FBCategorySelectedResponse = ResultMessage<MessagePayload::space_customization_category_selected_Response>;
+
+/// The host asks for the room's slots.
+struct FBGetSpaceSlotIdsRequest {
+  static constexpr auto kPayload = MessagePayload::space_customization_get_space_slot_ids_Request;
+
+  FBID InstanceId;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+/// The room's slots.
+struct FBGetSpaceSlotIdsResponse {
+  static constexpr auto kPayload = MessagePayload::space_customization_get_space_slot_ids_Response;
+
+  ResultCode Result = ResultCode::OK;
+  std::vector<FBSlotDetails> SlotDetails;
+
+  void FromFlatBuffer(const TableView& table);
+  void ToFlatBuffer(TableWriter& table) const;
+};
+
+}  // namespace tandemere::client
