@@ -1,0 +1,130 @@
+#pragma once
+
+#include <bitset>
+#include <deque>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/input/Key.h"
+#include "platform/engine/math/Math.h"
+
+namespace tandemere::engine {
+
+enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
+
+/// One finger in one frame. Positions are pixels from the screen's bottom left.
+struct Touch {
+  int FingerId = 0;
+  Vec2 Position{0};
+  /// The movement since the last frame.
+  Vec2 Delta{0};
+  TouchPhase Phase = TouchPhase::Began;
+
+  /// True in the finger's last frame.
+  bool IsLifted() const { return Phase == TouchPhase::Ended || Phase == TouchPhase::Canceled; }
+};
+
+/// What the window or the host saw a finger do.
+enum class TouchAction : uint8_t { Down, Move, Up, Cancel };
+
+/// The fingers, keys and mouse as they stand in the current frame.
+///
+/// Injected events take effect at the next `BeginFrame`. A press and its release never share a frame, however quickly
+/// they follow each other, so no tap is lost. Main thread only.
+class InputState {
+ public:
+  /// The finger that the left mouse button stands in for while it is held.
+  static constexpr int kMouseFinger = -1;
+  /// Left, right and middle.
+  static constexpr int kMouseButtons = 3;
+
+  /// In the order in which the fingers landed. A lifted finger is still listed in its last frame.
+  std::span<const Touch> Touches() const { return touches_; }
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+
+  bool IsKeyHeld(Key key) const { return !keyboard_captured_ && IsCapturedKeyHeld(key); }
+  bool IsAnyKeyHeld(std::span<const Key> keys) const;
+  /// True in the frame in which the key went down.
+  bool WasKeyPressed(Key key) const { return !keyboard_captured_ && WasCapturedKeyPressed(key); }
+
+  Vec2 MousePosition() const;
+  bool IsMouseButtonHeld(int button) const;
+  /// This frame's turn of the wheel in notches, positive away from the user.
+  float MouseWheel() const { return wheel_; }
+  /// While this is on, as it is at first, the first finger also reads as the mouse with its left button held.
+  void SetTouchesActAsMouse(bool on) { touches_act_as_mouse_ = on; }
+
+  /// A text field captures the keyboard while it has the focus; every key then reads as released to the others.
+  void SetKeyboardCaptured(bool captured) { keyboard_captured_ = captured; }
+  bool IsCapturedKeyHeld(Key key) const { return keys_[Index(key)]; }
+  bool WasCapturedKeyPressed(Key key) const { return keys_[Index(key)] && changed_keys_[Index(key)]; }
+  /// The UTF-8 text typed in this frame.
+  const std::string& TypedText() const { return typed_; }
+
+  void InjectTouch(int finger, TouchAction action, Vec2 position);
+  void InjectKey(Key key, bool down);
+  void InjectMouseMove(Vec2 position);
+  void InjectMouseButton(int button, bool down);
+  void InjectMouseWheel(float notches);
+  void InjectText(std::string text);
+  /// Cancels every finger and releases every key and button, as when the app is paused or loses the focus.
+  void InjectReleaseAll();
+
+  /// Moves on to the next frame's state.
+  void BeginFrame();
+
+ private:
+  struct TouchEvent {
+    int Finger;
+    TouchAction Action;
+    Vec2 Position;
+  };
+  struct KeyEvent {
+    Key Code;
+    bool Down;
+  };
+  struct MouseMoveEvent {
+    Vec2 Position;
+  };
+  struct MouseButtonEvent {
+    int Button;
+    bool Down;
+  };
+  struct WheelEvent {
+    float Notches;
+  };
+  struct TextEvent {
+    std::string Text;
+  };
+  struct ReleaseAllEvent {};
+  using Event =
+      std::variant<TouchEvent, KeyEvent, MouseMoveEvent, MouseButtonEvent, WheelEvent, TextEvent, ReleaseAllEvent>;
+
+  static size_t Index(Key key) { return static_cast<size_t>(key); }
+  const Touch* TouchActingAsMouse() const;
+
+  // Each returns false when the event has to wait for the next frame.
+  bool Apply(const TouchEvent& event);
+  bool Apply(const KeyEvent& event);
+  bool Apply(const MouseMoveEvent& event);
+  bool Apply(const MouseButtonEvent& event);
+  bool Apply(const WheelEvent& event);
+  bool Apply(const TextEvent& event);
+  bool Apply(const ReleaseAllEvent& event);
+
+  std::deque<Event> pending_;
+  std::vector<Touch> touches_;
+  std::bitset<256> keys_;
+  std::bitset<256> changed_keys_;
+  std::bitset<kMouseButtons> buttons_;
+  std::bitset<kMouseButtons> changed_buttons_;
+  Vec2 mouse_position_{0};
+  float wheel_ = 0;
+  std::string typed_;
+  bool touches_act_as_mouse_ = true;
+  bool keyboard_captured_ = false;
+};
+
+}  // namespace tandemere::engine
