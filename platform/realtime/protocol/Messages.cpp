@@ -1,0 +1,49 @@
+#include "platform/realtime/protocol/Messages.h"
+
+namespace tandemere::realtime {
+namespace {
+
+template <typename Message>
+Bytes Encode(const Message& message) {
+  WireWriter wire;
+  wire(message.index());
+  std::visit([&](const auto& body) { wire(body); }, message);
+  return wire.Take();
+}
+
+template <typename Message, size_t Candidate = 0>
+Message ReadBody(size_t kind, WireReader& wire) {
+  if constexpr (Candidate == std::variant_size_v<Message>) {
+    throw ProtocolError("an unknown kind of message");
+  } else {
+    if (kind == Candidate) return wire.Next<std::variant_alternative_t<Candidate, Message>>();
+    return ReadBody<Message, Candidate + 1>(kind, wire);
+  }
+}
+
+template <typename Message>
+Message Decode(WireReader& wire) {
+  return ReadBody<Message>(wire.Next<uint8_t>(), wire);
+}
+
+}  // namespace
+
+Bytes EncodeClientMessage(const ClientMessage& message) { return Encode(message); }
+Bytes EncodeServiceMessage(const ServiceMessage& message) { return Encode(message); }
+
+ClientMessage DecodeClientMessage(ByteView bytes) {
+  WireReader wire(bytes);
+  auto message = Decode<ClientMessage>(wire);
+  const auto* hello = std::get_if<Hello>(&message);
+  if (!hello || hello->Protocol == kProtocolVersion) wire.ExpectEnd();
+  return message;
+}
+
+ServiceMessage DecodeServiceMessage(ByteView bytes) {
+  WireReader wire(bytes);
+  auto message = Decode<ServiceMessage>(wire);
+  wire.ExpectEnd();
+  return message;
+}
+
+}  // namespace tandemere::realtime

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+#include "platform/realtime/service/Allowance.h"
+#include "platform/realtime/service/HostedRoom.h"
+#include "platform/realtime/service/ServiceConfig.h"
+
+namespace tandemere::realtime {
+
+/// The realtime service: admits clients, seats them in rooms and orders their games' input. Use it from one thread.
+class RealtimeService {
+ public:
+  /// Null when the address cannot be bound, as when another service has it.
+  static std::unique_ptr<RealtimeService> TryListen(Network& network, ServiceConfig config);
+
+  RealtimeService(Network& network, std::unique_ptr<Transport> transport, ServiceConfig config);
+  /// Tells the clients that the service has stopped.
+  ~RealtimeService();
+
+  /// Does what is due, without blocking.
+  void Update();
+  /// Updates, and sleeps while nothing happens, until `stop` is set by another thread or a signal handler.
+  void Run(const std::atomic<bool>& stop);
+
+  /// With the port that was picked, when the configured one was 0.
+  Address ListeningOn() const { return {config_.Listen.Host, transport_->Port()}; }
+  size_t ConnectionCount() const { return connections_.size(); }
+  size_t RoomCount() const { return rooms_.size(); }
+
+ private:
+  enum class Stage : uint8_t { AwaitingHello, AwaitingCredentials, AtMaster, InRoom };
+
+  struct Connection {
+    Connection(PeerId peer, Time now);
+    void Expect(Stage stage) const;
+
+    PeerId Peer;
+    Stage Progress = Stage::AwaitingHello;
+    /// When the connection is given up. Only an admitted client's messages put this off.
+    Time Deadline;
+    Allowance MessageAllowance;
+    Allowance ByteAllowance;
+    Hello Identity;
+    Bytes Nonce;
+    HostedRoom* Room = nullptr;
+  };
+
+  void Handle(const TransportEvent& event);
+  void HandleMessage(Connection& connection, ByteView bytes);
+  void Admit(Connection& connection);
+  void RefuseAuthentication(const Connection& connection, std::string reason);
+  HostedRoom& FindOrCreateRoom(const RoomKey& key, const RoomOptions& options);
+  void DismissLaggards();
+  void CarryOutDismissals();
+  void Close(PeerId peer);
+
+  void Receive(Connection& connection, Goodbye message);
+  void Receive(Connection& connection, Hello message);
+  void Receive(Connection& connection, SealedCredentials message);
+  void Receive(Connection& connection, Ping message);
+  void Receive(Connection& connection, JoinRoom message);
+  void Receive(Connection& connection, LeaveRoom message);
+  void Receive(Connection& connection, StartGame message);
+  template <typename GameMessage>
+  void Receive(Connection& connection, GameMessage message);
+
+  Network& network_;
+  std::unique_ptr<Transport> transport_;
+  ServiceConfig config_;
+  Outbox outbox_;
+  Time now_{0};
+  Time next_inspection_{0};
+  uint32_t last_game_id_ = 0;
+  std::map<RoomKey, HostedRoom> rooms_;
+  std::map<PeerId, Connection> connections_;
+};
+
+}  // namespace tandemere::realtime

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/realtime/transport/Address.h"
+
+namespace tandemere::realtime {
+
+using Bytes = std::vector<uint8_t>;
+using ByteView = std::span<const uint8_t>;
+
+/// A span of time, or a moment on a network's clock.
+using Time = std::chrono::microseconds;
+
+/// Names one connection of a transport. Ids are never used twice.
+using PeerId = uint64_t;
+
+/// No transport carries a longer message.
+inline constexpr size_t kMaxMessageBytes = 2 * 1024 * 1024 + 1024;
+
+enum class Delivery : uint8_t {
+  /// Arrives once, in order with the connection's other reliable messages.
+  Reliable,
+  /// May be lost or overtaken, and never waits for another message.
+  Unreliable,
+};
+
+struct TransportEvent {
+  enum class Kind : uint8_t { Connected, Received, Closed };
+
+  Kind Type = Kind::Connected;
+  PeerId Peer = 0;
+  Bytes Message;
+};
+
+/// One end point that exchanges whole messages over connections. Only `Wait` blocks. Operations on a peer that is gone
+/// do nothing. Use it from one thread at a time.
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  /// Begins a connection, whose outcome is a `Connected` or a `Closed` event, or silence.
+  virtual PeerId Connect(const Address& address) = 0;
+  virtual void Send(PeerId peer, ByteView message, Delivery delivery) = 0;
+  /// Ends a connection after the reliable messages already sent. No further event names the peer.
+  virtual void Close(PeerId peer) = 0;
+  /// Bytes handed to `Send` that the transport still holds for the peer.
+  virtual size_t Backlog(PeerId peer) const = 0;
+
+  /// The next thing that has happened, if any.
+  virtual std::optional<TransportEvent> Poll() = 0;
+  /// Puts what was sent on the wire now, instead of at the next poll.
+  virtual void Flush() = 0;
+  /// Returns when traffic arrives or `limit` has passed.
+  virtual void Wait(Time limit) = 0;
+
+  /// While cut, everything is lost in both directions; reliable messages are sent again afterwards.
+  virtual void SetCut(bool cut) = 0;
+  virtual uint16_t Port() const = 0;
+};
+
+/// Makes transports that can reach each other, and tells the time they live by. It outlives its transports.
+class Network {
+ public:
+  virtual ~Network() = default;
+
+  /// A transport that accepts connections; port 0 picks a free one. Null when the address cannot be bound.
+  virtual std::unique_ptr<Transport> Listen(const Address& address, size_t max_peers) = 0;
+  /// A transport that only makes connections. Null when the system refuses one.
+  virtual std::unique_ptr<Transport> Open() = 0;
+  /// Never goes backwards.
+  virtual Time Now() const = 0;
+};
+
+}  // namespace tandemere::realtime
