@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "platform/engine/math/Vector.h"
 
 namespace tandemere::engine {
@@ -11,6 +13,15 @@ struct Bounds {
   Vec3 Extents{0};
 
   static Bounds FromCorners(Vec3 min, Vec3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  /// Of size zero, at the origin, when there are no points.
+  static Bounds Around(std::span<const Vec3> points) {
+    Vec3 min = points.empty() ? kZero : points.front(), max = min;
+    for (const Vec3& point : points) {
+      min = glm::min(min, point);
+      max = glm::max(max, point);
+    }
+    return FromCorners(min, max);
+  }
 
   Vec3 Min() const { return Center - Extents; }
   Vec3 Max() const { return Center + Extents; }

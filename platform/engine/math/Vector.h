@@ -54,6 +54,11 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 /// Scales, then rotates, then moves.
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);
 inline Vec3 TransformPoint(const Mat4& matrix, Vec3 point) { return Vec3(matrix * Vec4(point, 1)); }
+/// With the perspective divide.
+inline Vec3 ProjectPoint(const Mat4& matrix, Vec3 point) {
+  const Vec4 projected = matrix * Vec4(point, 1);
+  return Vec3(projected) / projected.w;
+}
 inline Vec3 TransformVector(const Mat4& matrix, Vec3 vector) { return Vec3(matrix * Vec4(vector, 0)); }
 
 }  // namespace tandemere::engine

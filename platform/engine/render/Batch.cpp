@@ -1,0 +1,44 @@
+#include "platform/engine/render/Batch.h"
+
+#include <algorithm>
+
+#include "platform/core/Errors.h"
+
+namespace tandemere::engine {
+
+void BatchList::Add(const BatchStyle& style, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {
+  if (indices.empty()) return;
+  if (std::ranges::max(indices) >= vertices.size())
+    throw core::OutOfRangeError("A batch's index is beyond its vertices");
+  const uint32_t base = Extend(style, vertices, indices.size());
+  for (const uint32_t index : indices) indices_.push_back(base + index);
+}
+
+void BatchList::AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners) {
+  const size_t quads = corners.size() / 4;
+  if (quads == 0) return;
+  uint32_t base = Extend(style, corners, quads * 6);
+  for (size_t quad = 0; quad < quads; ++quad, base += 4) {
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
+
+void BatchList::Clear() {
+  batches_.clear();
+  vertices_.clear();
+  indices_.clear();
+  may_join_ = false;
+}
+
+uint32_t BatchList::Extend(const BatchStyle& style, std::span<const BatchVertex> vertices, size_t index_count) {
+  if (!may_join_ || batches_.back().Style != style) {
+    batches_.push_back({style, static_cast<uint32_t>(indices_.size()), 0});
+  }
+  may_join_ = true;
+  batches_.back().IndexCount += static_cast<uint32_t>(index_count);
+  const auto base = static_cast<uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+  return base;
+}
+
+}  // namespace tandemere::engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/engine/render/Batch.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Mesh.h"
+
+namespace tandemere::engine {
+
+/// One draw call. What it points to must live until it has been drawn.
+struct Draw {
+  static constexpr uint32_t kNoSkin = ~0u;
+
+  /// Null for triangles of the list's batches.
+  const engine::Mesh* Mesh = nullptr;
+  uint32_t FirstIndex = 0;
+  uint32_t IndexCount = 0;
+  const engine::Material* Material = nullptr;
+  /// Searched in order, before the material. Either may be null.
+  std::array<const PropertyBlock*, 2> Blocks{};
+  /// Takes the place of "_MainTex".
+  const Texture* MainTexture = nullptr;
+  Mat4 Transform{1};
+  /// Where the bones' matrices begin among the skin rows.
+  uint32_t SkinRow = kNoSkin;
+  std::optional<Rect> Clip;
+  bool ReceivesShadows = false;
+
+  const Vec4* FindVector(PropertyId id) const;
+  const Texture* FindTexture(PropertyId id) const;
+};
+
+/// The draw calls of one pass over the world or the screen. Its memory is reused from frame to frame.
+class DrawList {
+ public:
+  /// Where a draw goes among the others of its pass.
+  struct Place {
+    /// Added to the material's order.
+    int Order = 0;
+    /// The distance ahead of the camera.
+    float Depth = 0;
+  };
+
+  DrawList();
+
+  void Clear();
+  void Add(const Draw& draw, Place place);
+
+  /// Where dynamic triangles are put. They become draws at the next call of `AddNewBatches`.
+  BatchList& Batches() { return batches_; }
+  const BatchList& Batches() const { return batches_; }
+  /// `block` may be null.
+  void AddNewBatches(const PropertyBlock* block, Place place);
+  /// For an overlay, in which the batches' own orders are all that counts.
+  void AddNewBatchesInOrder();
+
+  /// Puts the draws in order: by pass; opaque ones so that few programs are switched; the rest by order, then from far
+  /// to near, then as they were added.
+  void Sort();
+  size_t Size() const { return order_.size(); }
+  const Draw& operator[](size_t index) const { return draws_[order_[index].Draw]; }
+
+ private:
+  struct Entry {
+    uint64_t Key;
+    uint32_t Draw;
+
+    auto operator<=>(const Entry&) const = default;
+  };
+
+  void Add(const Draw& draw, uint64_t key);
+  uint32_t OpaqueRank(const Draw& draw);
+  std::span<const BatchList::Batch> TakeNewBatches();
+  Draw DrawOf(const BatchList::Batch& batch, const PropertyBlock* block) const;
+
+  std::vector<Draw> draws_;
+  std::vector<Entry> order_;
+  /// In the order first seen, which unlike their addresses is the same in every run.
+  std::vector<const Material*> opaque_materials_;
+  BatchList batches_;
+  size_t batches_taken_ = 0;
+  Material plain_;
+};
+
+}  // namespace tandemere::engine

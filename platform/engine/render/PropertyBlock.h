@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math/Math.h"
+
+namespace tandemere::engine {
+
+class Texture;
+
+/// The name of a shader property as a small number, the same for the life of the process. Making one looks the name
+/// up, so keep those that are used every frame in constants.
+class PropertyId {
+ public:
+  PropertyId(std::string_view name);
+  PropertyId(const char* name) : PropertyId(std::string_view(name)) {}
+  PropertyId(const std::string& name) : PropertyId(std::string_view(name)) {}
+
+  bool operator==(const PropertyId&) const = default;
+
+ private:
+  uint32_t index_;
+};
+
+/// Shader property values by id. Floats, vectors and colours share one store: a float is a vector's x.
+/// What was never set reads as zero or as no texture.
+class PropertyBlock {
+ public:
+  void SetFloat(PropertyId id, float value) { SetVector(id, Vec4(value, 0, 0, 0)); }
+  void SetColor(PropertyId id, const Color& value);
+  void SetVector(PropertyId id, const Vec4& value);
+  void SetTexture(PropertyId id, std::shared_ptr<Texture> texture);
+
+  float GetFloat(PropertyId id) const { return GetVector(id).x; }
+  Color GetColor(PropertyId id) const;
+  Vec4 GetVector(PropertyId id) const;
+  std::shared_ptr<Texture> GetTexture(PropertyId id) const;
+
+  /// Null when the block has no such value.
+  const Vec4* FindVector(PropertyId id) const;
+  const Texture* FindTexture(PropertyId id) const;
+
+  bool Has(PropertyId id) const { return FindVector(id) || FindTexture(id); }
+  bool IsEmpty() const { return vectors_.empty() && textures_.empty(); }
+  void Clear();
+
+ private:
+  template <class T>
+  struct Entry {
+    PropertyId Id;
+    T Value;
+  };
+
+  // A handful of entries at most, for which a scan beats any map.
+  std::vector<Entry<Vec4>> vectors_;
+  std::vector<Entry<std::shared_ptr<Texture>>> textures_;
+};
+
+}  // namespace tandemere::engine

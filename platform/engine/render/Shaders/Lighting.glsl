@@ -1,0 +1,51 @@
+// Soft sunlight over coloured ambient light. Light is worked out for each vertex; a fragment only looks up its shadow.
+
+#if SHADOW_TAPS
+varying vec3 vShadowPoint;
+#endif
+
+#if VERTEX
+
+vec3 AmbientLight(vec3 normal) { return mix(uAmbientBelow.rgb, uAmbientAbove.rgb, normal.y * 0.5 + 0.5); }
+
+// Wrapped a little way round the form, so that round shapes have no hard edge between light and shade.
+vec3 SunLight(vec3 normal) {
+  return uLightColor.rgb * smoothstep(-0.25, 0.85, dot(normal, uToLight.xyz));
+}
+
+void PrepareShadow(vec3 position, vec3 normal) {
+#if SHADOW_TAPS
+  // Looking up from just above the surface keeps it from shadowing itself, most of all where the light grazes it.
+  float facing = dot(normal, uToLight.xyz);
+  float lift = uShadowTexel.z * (0.6 + 1.9 * sqrt(max(1.0 - facing * facing, 0.0)));
+  vShadowPoint = (uWorldToShadow * vec4(position + normal * lift, 1.0)).xyz;
+#endif
+}
+
+#else
+
+#if SHADOW_TAPS
+uniform highp sampler2DShadow uShadowMap;
+
+float ShadowTap(float x, float y) {
+  return textureLod(uShadowMap, vec3(vShadowPoint.xy + vec2(x, y) * uShadowTexel.xy, vShadowPoint.z), 0.0);
+}
+#endif
+
+// The share of the sunlight that reaches this fragment.
+float SunShare() {
+#if SHADOW_TAPS
+#if SHADOW_TAPS > 1
+  float lit = 0.25 * (ShadowTap(-1.0, -0.4) + ShadowTap(0.4, -1.0) + ShadowTap(1.0, 0.4) + ShadowTap(-0.4, 1.0));
+#else
+  float lit = ShadowTap(0.0, 0.0);
+#endif
+  vec2 fromCentre = abs(vShadowPoint.xy - 0.5);
+  float inside = clamp((0.5 - max(fromCentre.x, fromCentre.y)) * 25.0, 0.0, 1.0);
+  return 1.0 - (1.0 - lit) * inside * uToLight.w;
+#else
+  return 1.0;
+#endif
+}
+
+#endif
