@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/lockstep/assets/AssetObject.h"
+
+namespace tandemere::lockstep {
+
+class GameDefinition;
+class Schema;
+
+/// One JSON document of assets.
+struct AssetFile {
+  /// Below the content folder and without ".json"; the path of its asset, or the stem of its assets' paths.
+  std::string Path;
+  core::Node Root;
+};
+
+/// All the data assets of a game, loaded and checked at once and immutable from then on, so any number of simulations
+/// can share them. Bad content throws `ContentError`, naming the file and the field.
+class AssetDatabase {
+ public:
+  AssetDatabase(const GameDefinition& game, std::span<const AssetFile> files);
+  /// From every ".json" file below `folder`.
+  AssetDatabase(const GameDefinition& game, const std::string& folder);
+  ~AssetDatabase();
+
+  static std::vector<AssetFile> ReadFolder(const std::string& folder);
+
+  const GameDefinition& Game() const { return game_; }
+  const lockstep::Schema& Schema() const { return *schema_; }
+  std::span<const std::unique_ptr<AssetObject>> All() const { return assets_; }
+
+  /// Null, and no log line, when there is none.
+  const AssetObject* LookUp(AssetGuid guid) const;
+  /// Null for none; null and an error line for an asset that is missing or of another class.
+  template <class T>
+  const T* Find(AssetRef<T> ref) const {
+    return AssetCast<T>(LookUp(ref.Id), ref.Id);
+  }
+  template <class T>
+  const T* Find(std::string_view path) const {
+    return AssetCast<T>(LookUp(AssetGuid::FromPath(path)), path);
+  }
+  /// Throws where `Find` gives null.
+  template <class T>
+  const T& Get(AssetRef<T> ref) const {
+    return RequireAsset(Find(ref));
+  }
+  template <class T>
+  const T& Get(std::string_view path) const {
+    return RequireAsset(Find<T>(path));
+  }
+
+ private:
+  friend class AssetLoader;
+
+  const GameDefinition& game_;
+  std::unique_ptr<lockstep::Schema> schema_;
+  std::vector<std::unique_ptr<AssetObject>> assets_;
+  std::unordered_map<int64_t, const AssetObject*> by_guid_;
+};
+
+}  // namespace tandemere::lockstep

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Node.h"
+#include "platform/lockstep/assets/AssetObject.h"
+#include "platform/lockstep/assets/LateFields.h"
+#include "platform/lockstep/ecs/FixedString.h"
+#include "platform/lockstep/ecs/Frame.h"
+#include "platform/lockstep/ecs/PlainValue.h"
+#include "platform/lockstep/ecs/Record.h"
+
+namespace tandemere::lockstep {
+
+class FPCurve;
+class Schema;
+struct AssetClass;
+struct AssetFile;
+template <class T>
+struct Authored;
+
+/// Reads authored JSON into assets, records and single values; docs/lockstep.md lists the forms. Reading is an overlay:
+/// what the JSON doesn't mention keeps the value it had, which gives both defaults and inheritance.
+class AssetLoader {
+ public:
+  /// Reads a value of any authorable type. A type's own `void Load(const Node&, AssetLoader&)` comes first.
+  template <class T>
+  void Read(const core::Node& node, T& value) {
+    if constexpr (requires { value.Load(node, *this); }) {
+      value.Load(node, *this);
+    } else if constexpr (Record<T>) {
+      ReadFields(node, value);
+    } else if constexpr (std::is_base_of_v<AssetObject, T>) {
+      AllowOnly(node, {});
+    } else if constexpr (core::NamedEnum<T>) {
+      value = static_cast<T>(ReadEnum(node, TableOf(value)));
+    } else if constexpr (std::is_enum_v<T>) {
+      value = static_cast<T>(node.As<std::underlying_type_t<T>>());
+    } else if constexpr (std::is_integral_v<T> || std::is_same_v<T, std::string>) {
+      value = node.As<T>();
+    } else {
+      ReadValue(node, value);
+    }
+  }
+
+  /// Reads the member `key` of an object, if it is there.
+  template <class T>
+  void Read(const core::Node& object, std::string_view key, T& value) {
+    if (const std::optional<core::Node> member = object.Find(key)) Read(*member, value);
+  }
+
+  /// Reads a record's authored fields and refuses any other member: what a record without a `Load` gets.
+  template <Record T>
+  void ReadFields(const core::Node& object, T& record) {
+    if constexpr (requires { T::kAuthoredList; }) {
+      record.VisitAuthored([&](auto&... fields) { this->ReadListed(object, T::kAuthoredList, fields...); });
+    } else {
+      record.VisitFields([&](auto&... fields) { this->ReadListed(object, T::kFieldList, fields...); });
+    }
+  }
+
+  /// Reads a record that will be copied into frames.
+  template <class T>
+  void Read(const core::Node& node, Authored<T>& authored) {
+    const LateTarget outer = std::exchange(late_, {&authored.Late, &authored.Value, sizeof(T)});
+    Read(node, authored.Value);
+    late_ = outer;
+  }
+
+  /// Refuses an object with a member that is neither in `keys` nor part of an asset's heading.
+  void AllowOnly(const core::Node& object, std::initializer_list<std::string_view> keys) const;
+  const lockstep::Schema& Schema() const;
+
+ private:
+  friend class AssetDatabase;
+
+  /// An asset at the top of a file. It is loaded in its turn, or earlier if another one names it as its base.
+  struct Source {
+    std::string File;
+    core::Node Node;
+    bool Started = false;
+  };
+
+  /// Checked once every asset is there.
+  struct Reference {
+    core::Node Node;
+    AssetGuid Guid;
+    int ClassKey;
+  };
+
+  /// The record being read into an `Authored`.
+  struct LateTarget {
+    LateFields* Fields = nullptr;
+    const void* Start = nullptr;
+    size_t Size = 0;
+  };
+
+  struct Field {
+    void* Value;
+    void (*Read)(AssetLoader& loader, const core::Node& node, void* value);
+  };
+
+  explicit AssetLoader(AssetDatabase& database) : database_(database) {}
+
+  void LoadAll(std::span<const AssetFile> files);
+  void AddSource(const std::string& file, std::string path, const core::Node& node);
+  void LoadSource(const std::string& path, Source& source);
+  const AssetObject& LoadBase(const core::Node& reference);
+  const AssetClass& ClassOf(const core::Node& node, const AssetObject* base, const AssetClass* implied) const;
+  AssetGuid LoadAsset(std::string path, const core::Node& node, const AssetClass* implied);
+  void CheckReferences() const;
+  void RunLoadHooks();
+  std::string ResolvePath(const core::Node& reference) const;
+  AssetGuid ReadReference(const core::Node& node, int classKey);
+  void SetLate(const core::Node& node, const void* field, LateFields::Filler filler);
+
+  template <class T>
+  static void ReadErased(AssetLoader& loader, const core::Node& node, void* value) {
+    loader.Read(node, *static_cast<T*>(value));
+  }
+  template <class... Values>
+  void ReadListed(const core::Node& object, std::string_view names, Values&... values) {
+    ReadMembers(object, names, {Field{&values, ReadErased<Values>}...});
+  }
+  void ReadMembers(const core::Node& object, std::string_view names, std::initializer_list<Field> fields);
+
+  static int64_t ReadEnum(const core::Node& node, const core::EnumTable& table);
+  static size_t FittingLength(const core::Node& array, size_t capacity);
+  static void LogTrimmed(const core::Node& text, size_t bytes);
+
+  void ReadValue(const core::Node& node, AssetGuid& value);
+  void ReadValue(const core::Node& node, EntityRef& value);
+  static void ReadValue(const core::Node& node, Bool32& value);
+  static void ReadValue(const core::Node& node, Button& value);
+  static void ReadValue(const core::Node& node, ColorRGBA& value);
+  static void ReadValue(const core::Node& node, FP& value);
+  static void ReadValue(const core::Node& node, FPBounds3& value);
+  static void ReadValue(const core::Node& node, FPCurve& value);
+  static void ReadValue(const core::Node& node, FPQuaternion& value);
+  static void ReadValue(const core::Node& node, FPVector2& value);
+  static void ReadValue(const core::Node& node, FPVector3& value);
+  static void ReadValue(const core::Node& node, LayerMask& value);
+  static void ReadValue(const core::Node& node, PlayerRef& value);
+
+  template <class T>
+  void ReadValue(const core::Node& node, AssetRef<T>& ref) {
+    ref.Id = ReadReference(node, kTypeKey<T>);
+  }
+
+  template <size_t N>
+  void ReadValue(const core::Node& node, FixedString<N>& value) {
+    const std::string_view text = node.IsNull() ? std::string_view() : node.AsText();
+    if (!FixedString<N>::Fits(text)) LogTrimmed(node, N);
+    value = FixedString<N>::Trimmed(text);
+  }
+
+  template <class T, size_t N>
+  void ReadValue(const core::Node& node, std::array<T, N>& values) {
+    values = {};
+    for (size_t index = 0, count = FittingLength(node, N); index < count; ++index) Read(node.At(index), values[index]);
+  }
+
+  template <class T>
+  void ReadValue(const core::Node& node, std::vector<T>& values) {
+    values.clear();
+    for (const core::Node& item : node.Items()) {
+      T value{};
+      Read(item, value);
+      values.push_back(std::move(value));
+    }
+  }
+
+  template <class T>
+  void ReadValue(const core::Node& node, std::optional<T>& value) {
+    if (node.IsNull()) return value.reset();
+    Read(node, value ? *value : value.emplace());
+  }
+
+  template <class Collection>
+  void ReadValue(const core::Node& node, FrameHeapRef<Collection>& ref) {
+    std::vector<Authored<typename Collection::Element>> elements;
+    ReadValue(node, elements);
+    SetLate(node, &ref, [elements](Frame& frame, const PrototypeMaterializationContext& context, void* field) {
+      if (elements.empty()) return;
+      const Collection collection = frame.Allocate(*static_cast<FrameHeapRef<Collection>*>(field), elements.size());
+      for (const auto& element : elements) collection.Add(element.Materialize(frame, context));
+    });
+  }
+
+  AssetDatabase& database_;
+  /// By path.
+  std::map<std::string, Source> sources_;
+  /// Where each loaded asset was authored, in the database's order.
+  std::vector<core::Node> origins_;
+  std::vector<Reference> references_;
+  /// The file being read, and how many assets without a name it has had so far.
+  std::string file_;
+  std::map<std::string, int> unnamed_counts_;
+  LateTarget late_;
+};
+
+/// A record as authored, ready to be copied into frames.
+template <class T>
+struct Authored {
+  T Value{};
+  LateFields Late;
+
+  T Materialize(Frame& frame, const PrototypeMaterializationContext& context) const {
+    T result = Value;
+    Late.Fill(frame, context, &result);
+    return result;
+  }
+};
+
+}  // namespace tandemere::lockstep

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+#include "platform/lockstep/assets/AssetRef.h"
+
+namespace tandemere::lockstep {
+
+class AssetDatabase;
+
+/// Authored data that is immutable once loaded and shared by every frame. A class lists its fields with `TD_RECORD`,
+/// or reads them itself in a `void Load(const Node&, AssetLoader&)`, and is registered with `Schema::AddAsset`.
+class AssetObject {
+ public:
+  AssetGuid Guid;
+  std::string Path;
+
+  AssetObject() = default;
+  AssetObject(const AssetObject&) = default;
+  AssetObject& operator=(const AssetObject&) = default;
+  virtual ~AssetObject() = default;
+
+  /// Runs once the fields of all assets are in, for checks and derived data. What it throws fails the load.
+  virtual void Loaded(const AssetDatabase&) {}
+};
+
+namespace detail {
+void LogFailedLookup(const AssetObject* found, AssetGuid guid, const std::type_info& expected);
+void LogFailedLookup(const AssetObject* found, std::string_view path, const std::type_info& expected);
+[[noreturn]] void ThrowMissingAsset(const std::type_info& expected);
+}  // namespace detail
+
+/// `found` as a `T`. Otherwise null and, unless `key` is the none guid, an error line about the guid or path.
+template <class T, class Key>
+const T* AssetCast(const AssetObject* found, Key key) {
+  if (found && typeid(*found) == typeid(T)) return static_cast<const T*>(found);
+  const T* const derived = dynamic_cast<const T*>(found);
+  if (!derived) detail::LogFailedLookup(found, key, typeid(T));
+  return derived;
+}
+
+/// Throws for null.
+template <class T>
+const T& RequireAsset(const T* asset) {
+  if (!asset) detail::ThrowMissingAsset(typeid(T));
+  return *asset;
+}
+
+}  // namespace tandemere::lockstep

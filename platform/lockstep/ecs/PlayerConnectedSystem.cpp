@@ -1,0 +1,28 @@
+#include "platform/lockstep/ecs/PlayerConnectedSystem.h"
+
+#include <bit>
+#include <utility>
+
+#include "platform/lockstep/ecs/Frame.h"
+#include "platform/lockstep/ecs/Signals.h"
+
+namespace tandemere::lockstep {
+namespace {
+
+template <class Signal>
+void Announce(Frame& frame, uint64_t slots, void (Signal::*method)(Frame&, PlayerRef)) {
+  for (; slots != 0; slots &= slots - 1) frame.Notify<Signal>(method, PlayerRef::FromSlot(std::countr_zero(slots)));
+}
+
+}  // namespace
+
+void PlayerConnectedSystem::Update(Frame& frame) {
+  if (frame.IsPredicted()) return;
+  const uint64_t now = frame.connected_.Bits;
+  const uint64_t before = std::exchange(frame.announced_, frame.connected_).Bits;
+  Announce(frame, now & ~before, &ISignalOnPlayerConnected::OnPlayerConnected);
+  Announce(frame, before & ~now, &ISignalOnPlayerDisconnected::OnPlayerDisconnected);
+  Announce(frame, std::exchange(frame.new_records_, {}).Bits, &ISignalOnPlayerDataSet::OnPlayerDataSet);
+}
+
+}  // namespace tandemere::lockstep

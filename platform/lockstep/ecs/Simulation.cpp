@@ -1,0 +1,100 @@
+#include "platform/lockstep/ecs/Simulation.h"
+
+#include "platform/lockstep/ecs/Log.h"
+#include "platform/lockstep/ecs/PlayerRecords.h"
+
+namespace tandemere::lockstep {
+namespace {
+
+/// Predicted ticks stay silent: the same data comes again on the verified tick.
+void LogDropped(const Frame& frame, std::string_view what, int slot, std::string_view reason) {
+  if (!frame.IsVerified()) return;
+  Log::Warning("Simulation::Simulate: dropped the {} of {} at tick {}: {}", what, PlayerRef::FromSlot(slot),
+               frame.Number, reason);
+}
+
+/// Calls `hook` on each system that is enabled when its turn comes.
+void RunEnabled(Frame& frame, void (System::*hook)(Frame&)) {
+  for (const SystemTable::Entry& entry : frame.Context().Systems.Entries()) {
+    System& system = *entry.Instance;
+    if (frame.SystemIsEnabled(system)) core::Guarded([&] { (system.*hook)(frame); });
+  }
+}
+
+}  // namespace
+
+Simulation::Simulation(const AssetDatabase& assets, ByteSpan runtimeConfig)
+    : context_(assets, runtimeConfig), initial_(context_.Game.CreateFrame(context_)) {
+  Initialize(*initial_);
+}
+
+void Simulation::Initialize(Frame& frame) {
+  const auto systems = context_.Systems.Entries();
+  // Every system is off during `OnInit`, so none gets a signal before it is ready for one.
+  for (const auto& entry : systems) core::Guarded([&] { entry.Instance->OnInit(frame); });
+  for (const auto& entry : systems) {
+    if (entry.Instance->StartEnabled()) frame.SetSystemEnabled(*entry.Instance, true);
+  }
+  RunEnabled(frame, &System::OnStart);
+}
+
+std::unique_ptr<Frame> Simulation::CreateFrame() {
+  std::unique_ptr<Frame> frame = context_.Game.CreateFrame(context_);
+  frame->CopyFrom(*initial_);
+  return frame;
+}
+
+void Simulation::Simulate(Frame& frame, const TickInput& input) {
+  ++frame.Number;
+  frame.verified_ = input.Verified;
+  if (input.Verified) frame.entities_.ClearColumn(EntityStore::kCulled);
+
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    const PlayerTick& player = input.Players[slot];
+    TakeInput(frame, slot, player.Input);
+    if (!player.Command.empty()) TakeCommand(frame, slot, player.Command);
+    if (!input.Verified) continue;
+    frame.connected_.Set(PlayerRef::FromSlot(slot), player.Connected);
+    if (player.Connected && !player.Record.empty()) TakeRecord(frame, slot, player);
+  }
+
+  RunEnabled(frame, &System::Update);
+
+  frame.entities_.ClearColumn(EntityStore::kRetired);
+  for (auto& command : context_.tick_commands_) command.reset();
+}
+
+void Simulation::TakeInput(Frame& frame, int slot, ByteSpan input) {
+  try {
+    frame.ApplyInput(slot, input);
+  } catch (const std::exception&) {
+    // Not logged: input is repeated until it changes, so one bad packet would fill the log.
+    frame.ApplyInput(slot, {});
+  }
+}
+
+void Simulation::TakeCommand(const Frame& frame, int slot, ByteSpan command) {
+  try {
+    context_.tick_commands_[slot] = context_.Commands.Decode(command);
+  } catch (const std::exception& error) {
+    LogDropped(frame, "command", slot, error.what());
+  }
+}
+
+void Simulation::TakeRecord(Frame& frame, int slot, const PlayerTick& player) {
+  std::unique_ptr<RuntimePlayer> record;
+  try {
+    record = context_.DecodeRecord(player.Record);
+  } catch (const std::exception& error) {
+    return LogDropped(frame, "record", slot, error.what());
+  }
+  if (player.VerifiedUserId && !record->BelongsTo(*player.VerifiedUserId)) {
+    return LogDropped(frame, "record", slot, "It is not the authenticated user's");
+  }
+  auto records = std::make_shared<PlayerRecords>(*frame.records_);
+  records->BySlot[slot] = std::move(record);
+  frame.records_ = std::move(records);
+  frame.new_records_.Set(PlayerRef::FromSlot(slot), true);
+}
+
+}  // namespace tandemere::lockstep

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tandemere::lockstep {
+
+class Frame;
+
+/// One rule of the simulation. A system serves all the frames of its simulation, so it keeps no world state: only work
+/// space and what it prepares from the assets.
+class System {
+ public:
+  System() = default;
+  System(const System&) = delete;
+  System& operator=(const System&) = delete;
+  virtual ~System() = default;
+
+  /// The class's name, for logs and frame dumps.
+  virtual std::string Name() const;
+  virtual bool StartEnabled() const { return true; }
+
+  /// Runs once on the initial frame of every device, also of one that goes on to restore a snapshot.
+  virtual void OnInit(Frame&) {}
+  /// Runs once on the initial frame, after every system's `OnInit` and first `OnEnabled`, if the system is enabled.
+  virtual void OnStart(Frame&) {}
+  virtual void OnEnabled(Frame&) {}
+  virtual void OnDisabled(Frame&) {}
+  /// Runs each tick while the system and its groups are enabled.
+  virtual void Update(Frame&) {}
+
+ private:
+  friend class SystemTable;
+
+  int index_ = -1;
+};
+
+using SystemList = std::vector<std::unique_ptr<System>>;
+
+/// Appends a new `T` to the list.
+template <class T, class... Arguments>
+void AddSystem(SystemList& list, Arguments&&... arguments) {
+  list.push_back(std::unique_ptr<System>(new T(std::forward<Arguments>(arguments)...)));
+}
+
+/// Systems that run in order and are enabled and disabled as one.
+class SystemGroup : public System {
+ public:
+  SystemGroup(std::string name, SystemList children) : name_(std::move(name)), children_(std::move(children)) {}
+
+  std::string Name() const override { return name_; }
+  const SystemList& Children() const { return children_; }
+
+ private:
+  std::string name_;
+  SystemList children_;
+};
+
+}  // namespace tandemere::lockstep
