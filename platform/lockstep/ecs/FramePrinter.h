@@ -50,7 +50,7 @@ class FramePrinter {
   void PrintRecord(std::string_view name, const T& record) {
     Begin(name);
     record.VisitFields([this](const auto&... fields) {
-      static constexpr auto kNames = SplitFieldList<sizeof...(fields)>(T::kFieldList);
+      [[maybe_unused]] static constexpr auto kNames = SplitFieldList<sizeof...(fields)>(T::kFieldList);
       [[maybe_unused]] size_t index = 0;
       (this->Print(kNames[index++], fields), ...);
     });

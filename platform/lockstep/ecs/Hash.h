@@ -53,7 +53,7 @@ constexpr int32_t HashSeed() {
 template <Record T>
 int32_t HashFields(const T& record) {
   return record.VisitFields([](const auto&... fields) {
-    static constexpr auto kOrder = detail::NameOrder<sizeof...(fields)>(T::kFieldList);
+    [[maybe_unused]] static constexpr auto kOrder = detail::NameOrder<sizeof...(fields)>(T::kFieldList);
     const std::array<int32_t, sizeof...(fields)> hashes{HashOf(fields)...};
     int32_t hash = detail::HashSeed<T>();
     for (const size_t field : kOrder) hash = FoldHash(hash, hashes[field]);
