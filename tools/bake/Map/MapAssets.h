@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "tools/bake/Map/SpawnGrid.h"
+
+// The simulation's data assets of a map, as JSON text.
+namespace tandemere::bake {
+
+/// A `StaticColliders` asset.
+std::string CollidersJson(const std::vector<Solid>& solids);
+
+/// An `EnvironmentExtraData` asset.
+std::string EnvironmentJson(const SpawnGrid& grid);
+
+}  // namespace tandemere::bake

@@ -1,0 +1,154 @@
+#include "tools/bake/Model/PartAssembler.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "tools/bake/Model/Repetition.h"
+#include "tools/bake/Model/Solids.h"
+
+namespace tandemere::bake {
+namespace {
+
+constexpr int kDeepestNesting = 48;
+
+void CheckFields(const Value& part) {
+  std::vector<std::string_view> more{"parts", "use", "with"};
+  if (const ShapeKind* kind = FindShapeKind(part)) {
+    more = kind->Options;
+    more.insert(more.end(), {kind->Key, "divide", "bulges", "rough", "mottle", "twoSided"});
+  }
+  // A whole recipe can be used as a part; these are the fields that only mean something at its top.
+  if (part.IsWholeFile()) more.insert(more.end(), {"define", "rig", "blendShapes", "occlusion", "origin", "spawn"});
+  part.AllowOnly({"params", "name",  "at",      "rotate", "scale", "mirror", "ring",    "row",    "scatter",
+                  "places", "drop",  "drape",   "wrap",   "color", "fade",   "bands",   "wedges", "material",
+                  "shade",  "bones", "faceted", "hidden", "solid", "ground", "trigger", "layer"},
+                 more);
+}
+
+Mat4 OwnTurnAndScale(const Value& part) {
+  const Value rotate = part["rotate"];
+  const Vec3 angles = rotate.IsNumber() ? kUp * rotate.Float() : rotate.Triple(Vec3(0));
+  const Vec3 scale = part["scale"].Triple(Vec3(1));
+  if (scale.x * scale.y * scale.z == 0) part["scale"].Fail("must not be 0");
+  return glm::scale(glm::mat4_cast(FromEuler(angles)), scale);
+}
+
+}  // namespace
+
+void PartAssembler::AddRepeated(const Value& part, const Context& outer) {
+  if (outer.Depth > kDeepestNesting) part.Fail("is nested too deeply: does it use itself?");
+  CheckFields(part);
+  const std::vector<Mat4> copies = ReadRepetition(part, kUp);
+  for (const Vec3 flip : ReadReflections(part)) {
+    Context context = outer;
+    context.Placement = glm::scale(outer.Placement, flip);
+    context.OtherSide = outer.OtherSide != (flip.x < 0);
+    ++context.Depth;
+    for (size_t i = 0; i < copies.size(); ++i) {
+      AddCopy(copies.size() > 1 ? part.ForCopy(static_cast<int>(i)) : part, copies[i], context);
+    }
+  }
+}
+
+void PartAssembler::AddCopy(const Value& part, const Mat4& copy, Context context) {
+  context.Placement = glm::translate(context.Placement, part["at"].Triple(Vec3(0))) * copy * OwnTurnAndScale(part);
+  context.Style = context.Style.With(part, model_.Rig);
+  if (part["drop"].Bool(false)) Drop(part, context.Placement);
+  if (part["name"]) context.Node = AddNode(part["name"].Text(), context);
+
+  std::shared_ptr<const Underlay> underlay;
+  if (part["wrap"]) underlay = std::make_shared<Underlay>(BuildAlone(part["wrap"]));
+  if (part["drape"].Bool(false)) underlay = Ground();
+  if (underlay) {
+    context.Target = underlay.get();
+    context.TargetAxis = part["wrap"] ? 2 : 1;
+  }
+  AddContents(part, context);
+}
+
+void PartAssembler::AddContents(const Value& part, const Context& context) {
+  if (const ShapeKind* kind = FindShapeKind(part)) AddShape(*kind, part, context);
+  if (part["use"]) AddRepeated(part["use"].Follow(part["with"]), context);
+  for (const Value& child : part["parts"].Items()) AddRepeated(child, context);
+}
+
+void PartAssembler::AddShape(const ShapeKind& kind, const Value& part, const Context& context) {
+  const Style& style = context.Style;
+  Surface surface = BuildSurface(kind, part);
+  if (style.Faceted) surface.Facet();
+  Mesh mesh = PaintSurface(surface, style, part, context.Placement);
+  if (context.Target && !LayOnto(mesh, context.Target->Surface, context.Target->Caster, context.TargetAxis)) {
+    part.Fail("reaches beyond what it is laid on");
+  }
+  if (style.Solid != Style::Solidity::None) {
+    Solid solid = MakeSolid(context.Target ? Solid::Form::Mesh : FormOf(kind, part), style, surface.Extent(),
+                            context.Placement, mesh);
+    if (context.Node > 0) solid.Name = model_.Nodes[context.Node].Name;
+    model_.Solids.push_back(std::move(solid));
+  }
+  if (style.Ground) {
+    Append(ground_, mesh);
+    ground_underlay_.reset();
+  }
+  if (style.Hidden) return;
+
+  if (!model_.Rig.Bones.empty()) {
+    if (style.Bones.empty()) part.Fail("a part of a rigged model needs \"bones\"");
+    std::vector<int> bones = style.Bones;
+    if (context.OtherSide) std::ranges::transform(bones, bones.begin(), std::bind_front(&Rig::Opposite, &model_.Rig));
+    BindToBones(mesh, bones, model_.Rig);
+  }
+  AddToNode(mesh, context.Node);
+}
+
+void PartAssembler::AddToNode(const Mesh& mesh, int node) {
+  std::vector<Mesh>& meshes = model_.Nodes[node].Meshes;
+  const auto same = std::ranges::find(meshes, mesh.Material, &Mesh::Material);
+  if (same == meshes.end()) {
+    meshes.push_back(mesh);
+  } else {
+    Append(*same, mesh);
+  }
+}
+
+int PartAssembler::AddNode(const std::string& name, const Context& context) {
+  const std::string base = context.OtherSide ? OppositeName(name) : name;
+  std::string unique = base;
+  for (int number = 2; std::ranges::count(model_.Nodes, unique, &ModelNode::Name) > 0; ++number) {
+    unique = fmt::format("{}{}", base, number);
+  }
+  model_.Nodes.push_back({unique, context.Node, context.Placement[3], RotationOf(context.Placement), {}});
+  return static_cast<int>(model_.Nodes.size() - 1);
+}
+
+void PartAssembler::Drop(const Value& part, Mat4& placement) {
+  constexpr float kSky = 500;
+  const auto hit = Ground()->Caster.Cast({placement[3].x, kSky, placement[3].z}, -kUp);
+  if (!hit) part["drop"].Fail(fmt::format("no ground yet at x {:.2f}, z {:.2f}", placement[3].x, placement[3].z));
+  placement[3].y += kSky - hit->Distance;
+}
+
+std::shared_ptr<const PartAssembler::Underlay> PartAssembler::Ground() {
+  if (!ground_underlay_) ground_underlay_ = std::make_shared<Underlay>(ground_);
+  return ground_underlay_;
+}
+
+Mesh BuildAlone(const Value& part) {
+  Model model;
+  model.Nodes.emplace_back();
+  PartAssembler(model).Add(part);
+  return Merged(model);
+}
+
+Mesh Merged(const Model& model) {
+  Mesh whole;
+  for (const ModelNode& node : model.Nodes) {
+    for (const Mesh& mesh : node.Meshes) Append(whole, mesh);
+  }
+  return whole;
+}
+
+}  // namespace tandemere::bake

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tools/bake/Model/Shapes.h"
+#include "tools/bake/Model/Style.h"
+
+namespace tandemere::bake {
+
+/// Builds a part's shape with its "divide", "bulges" and "rough" applied, in the part's own space.
+Surface BuildSurface(const ShapeKind& kind, const Value& part);
+
+/// Paints a surface and places it in model space.
+Mesh PaintSurface(const Surface& surface, const Style& style, const Value& part, const Mat4& placement);
+
+/// Lays a mesh on `target` along an axis (1 or 2), from its positive side: each vertex's coordinate on that axis
+/// becomes its height above the target. Returns false if a vertex misses the target.
+bool LayOnto(Mesh& mesh, const Mesh& target, const RayCaster& caster, int axis);
+
+/// Weights each vertex to the nearest of `bones`, blending where two are about as near.
+void BindToBones(Mesh& mesh, const std::vector<int>& bones, const Rig& rig);
+
+void Append(Mesh& mesh, const Mesh& addition);
+
+std::vector<Triangle> TrianglesOf(const Mesh& mesh);
+
+}  // namespace tandemere::bake

@@ -1,0 +1,149 @@
+#include "tools/bake/Model/Shapes.h"
+
+#include <algorithm>
+
+#include "tools/bake/Geometry/Primitives.h"
+
+namespace tandemere::bake {
+namespace {
+
+int Sides(const Value& part, int fallback) { return part["sides"].Int(3, 256, fallback); }
+int Rings(const Value& part, int fallback) { return part["rings"].Int(1, 256, fallback); }
+int Steps(const Value& part, int fallback) { return part["steps"].Int(1, 16, fallback); }
+int Smoothing(const Value& smooth) { return smooth.Int(1, 32, 1); }
+
+Surface Turned(const Value& part, const Profile& profile, int sides, float crease, int steps_per_band = 1) {
+  return Lathe(profile, {Sides(part, sides), part["arc"].Positive(360), part["crease"].Float(crease), steps_per_band});
+}
+
+/// Stretches a surface made around the unit sphere to the part's radii.
+Surface Stretched(Surface surface, const Value& part, Vec3 radii) {
+  const float boxy = glm::clamp(part["boxy"].Float(0), 0.0f, 0.9f);
+  for (Vec3& point : surface.Points) point = Boxy(point, boxy) * radii;
+  return surface;
+}
+
+Surface BuildSphere(const Value& part) {
+  const int rings = Rings(part, std::max(2, Sides(part, 12) * 2 / 3));
+  return Stretched(Turned(part, CapsuleProfile(1, 2, rings), 12, 180), part, part["sphere"].Triple());
+}
+
+Surface BuildShell(const Value& part) {
+  const ShellOptions options{part["edge"] ? part["edge"].Floats() : std::vector{90.0f}, Sides(part, 12), Rings(part, 4),
+                             part["rim"].Float(0), part["hang"].Float(0)};
+  return Stretched(Shell(options), part, part["shell"].Triple());
+}
+
+Surface BuildBox(const Value& part) { return RoundedBox(part["box"].Triple(), part["round"].Float(0), Steps(part, 1)); }
+
+Surface BuildTapered(const Value& part, const Value& size, float top_share) {
+  const std::vector<Value> measures = size.Items(2);
+  const float radius = measures[0].Positive(), rounding = part["round"].Float(0);
+  const float top = part["top"].Float(radius * top_share);
+  const Profile profile = CylinderProfile(radius, top, measures[1].Positive(), rounding, Steps(part, 1));
+  return Turned(part, profile, 12, rounding > 0 ? 180 : 20);
+}
+
+Surface BuildCylinder(const Value& part) { return BuildTapered(part, part["cylinder"], 1); }
+Surface BuildCone(const Value& part) { return BuildTapered(part, part["cone"], 0); }
+
+Surface BuildCapsule(const Value& part) {
+  const Vec2 size = part["capsule"].Pair();
+  return Turned(part, CapsuleProfile(size.x, size.y, Rings(part, 6)), 10, 180);
+}
+
+Surface BuildTorus(const Value& part) {
+  const Vec2 size = part["torus"].Pair();
+  return Turned(part, TorusProfile(size.x, size.y, Rings(part, 6)), 16, 180);
+}
+
+Surface BuildLathe(const Value& part) {
+  const int steps = Smoothing(part["smooth"]);
+  return Turned(part, Spline(part["lathe"].Pairs(2), steps, false), 12, 50, steps);
+}
+
+Surface BuildExtrusion(const Value& part) {
+  return Extrusion(ReadOutline(part["extrude"], part["smooth"]), part["depth"].Positive(), part["round"].Float(0),
+                   Steps(part, 1));
+}
+
+Surface BuildSheet(const Value& part) { return Sheet(ReadOutline(part["sheet"], part["smooth"])); }
+
+Surface BuildQuad(const Value& part) {
+  const Vec2 half = part["quad"].Pair() / 2.0f;
+  Surface surface;
+  surface.AddQuad({-half.x, -half.y, 0}, {-half.x, half.y, 0}, {half.x, half.y, 0}, {half.x, -half.y, 0}, 0, 0, 0);
+  return surface;
+}
+
+Surface BuildDisc(const Value& part) {
+  const int rings = Rings(part, 1);
+  const float dome = part["dome"].Float(0);
+  Profile profile;
+  for (int ring = rings; ring >= 0; --ring) {
+    const float radius = static_cast<float>(ring) / static_cast<float>(rings);
+    profile.emplace_back(radius, dome * (1 - radius * radius));
+  }
+  Surface surface = Turned(part, profile, 12, 180);
+  const Vec2 radii = part["disc"].Pair();
+  for (Vec3& point : surface.Points) point = {-point.x * radii.x, point.z * radii.y, point.y};
+  return surface;
+}
+
+Surface BuildTube(const Value& part) {
+  std::vector<Vec3> points;
+  for (const Value& point : part["tube"].Items(2)) points.push_back(point.Triple());
+  TubeOptions options{.Radii = part["radius"].Floats(),
+                      .Sides = Sides(part, 8),
+                      .Flatten = part["flatten"].Positive(1),
+                      .Facing = Direction(part["facing"].Triple(kForward)),
+                      .Closed = part["closed"].Bool(false),
+                      .StepsPerBand = Smoothing(part["smooth"])};
+  const std::vector<Value> ends = part["ends"].OneOrMany();
+  const auto end_of = [](const Value& end) { return static_cast<TubeEnd>(end.Choice({"round", "flat", "open"})); };
+  options.Ends = {end_of(ends.front()), end_of(ends.back())};
+  return Tube(Spline(points, options.StepsPerBand, options.Closed), options);
+}
+
+const std::vector<ShapeKind> kShapeKinds{
+    {"sphere", {"sides", "rings", "arc", "boxy"}, BuildSphere, Solid::Form::Sphere},
+    {"shell", {"sides", "rings", "edge", "rim", "hang", "boxy"}, BuildShell},
+    {"box", {"round", "steps"}, BuildBox, Solid::Form::Box},
+    {"cylinder", {"sides", "arc", "round", "steps", "top"}, BuildCylinder, Solid::Form::Pillar},
+    {"cone", {"sides", "arc", "round", "steps", "top"}, BuildCone},
+    {"capsule", {"sides", "rings"}, BuildCapsule, Solid::Form::Pillar},
+    {"torus", {"sides", "rings", "arc"}, BuildTorus},
+    {"lathe", {"sides", "arc", "smooth", "crease"}, BuildLathe},
+    {"extrude", {"depth", "round", "steps", "smooth"}, BuildExtrusion},
+    {"sheet", {"smooth"}, BuildSheet},
+    {"quad", {}, BuildQuad},
+    {"disc", {"sides", "rings", "arc", "dome"}, BuildDisc},
+    {"tube", {"radius", "sides", "smooth", "flatten", "facing", "closed", "ends"}, BuildTube},
+};
+
+Outline ReadCorners(const Value& outline) {
+  if (!outline.IsObject()) return outline.Pairs(3);
+  outline.AllowOnly({"star", "radii", "half"});
+  if (outline["star"]) {
+    const Vec2 radii = outline["radii"].Pair();
+    return Star(outline["star"].Int(2, 64), radii.x, radii.y);
+  }
+  Outline corners = outline["half"].Pairs(2);
+  for (size_t i = corners.size(); i-- > 0;) {
+    if (corners[i].x != 0) corners.push_back(corners[i] * Vec2(-1, 1));
+  }
+  return corners;
+}
+
+}  // namespace
+
+const ShapeKind* FindShapeKind(const Value& part) {
+  const auto found = std::ranges::find_if(kShapeKinds, [&](const ShapeKind& kind) { return bool(part[kind.Key]); });
+  return found == kShapeKinds.end() ? nullptr : &*found;
+}
+
+std::vector<Vec2> ReadOutline(const Value& outline, const Value& smooth) {
+  return Spline(ReadCorners(outline), Smoothing(smooth), true);
+}
+
+}  // namespace tandemere::bake

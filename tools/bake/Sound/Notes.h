@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "tools/bake/Recipe/Value.h"
+
+namespace tandemere::bake {
+
+/// Times are in beats.
+struct Note {
+  float Start;
+  float Length;
+  float Hertz;
+};
+
+struct Tune {
+  std::vector<Note> Notes;
+  float Length = 0;  ///< In beats, closing rests included.
+};
+
+/// Reads text, or a list of texts, such as "C4 E4:0.5 - | F#4+Bb4:2": a note or chord, then its beats if not 1.
+/// "-" rests and "|" is only for the reader.
+Tune ReadTune(const Value& notes);
+
+}  // namespace tandemere::bake
