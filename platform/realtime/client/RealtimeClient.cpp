@@ -22,6 +22,7 @@ RealtimeClient::RealtimeClient(Network& network) : network_(network), transport_
 RealtimeClient::~RealtimeClient() { Disconnect(); }
 
 void RealtimeClient::Service() {
+  last_serviced_ = network_.Now();
   // What the caller's own requests raised comes first, while the state is still the one that those callbacks tell of.
   RunCallbacks();
   while (const std::optional<TransportEvent> event = transport_->Poll()) {
@@ -40,7 +41,7 @@ bool RealtimeClient::ConnectUsingSettings(const AppSettings& settings) {
   state_ = ClientState::Connecting;
   service_ = transport_->Connect(settings.Service);
   service_answered_ = false;
-  last_heard_ = Now();
+  last_heard_ = network_.Now();
   clock_ = {};
   return true;
 }
@@ -103,7 +104,7 @@ void RealtimeClient::RunCallbacks() {
 
 void RealtimeClient::KeepAlive() {
   if (state_ == ClientState::Disconnected) return;
-  const Time now = Now();
+  const Time now = network_.Now();
   if (now - last_heard_ >= kKeepAliveTimeout) {
     Disconnect(service_answered_ ? DisconnectCause::Timeout : DisconnectCause::ServiceUnreachable);
   } else if (service_answered_ && now >= next_ping_) {
@@ -113,7 +114,7 @@ void RealtimeClient::KeepAlive() {
 }
 
 void RealtimeClient::Handle(const TransportEvent& event) {
-  last_heard_ = Now();
+  last_heard_ = network_.Now();
   switch (event.Type) {
     case TransportEvent::Kind::Connected:
       service_answered_ = true;
@@ -182,7 +183,9 @@ void RealtimeClient::Receive(Welcome) {
   Raise(&RealtimeCallbacks::OnConnectedToMaster);
 }
 
-void RealtimeClient::Receive(Pong message) { clock_.AddSample(message.ClientTime, message.ServiceTime, Now()); }
+void RealtimeClient::Receive(Pong message) {
+  clock_.AddSample(message.ClientTime, message.ServiceTime, network_.Now());
+}
 
 void RealtimeClient::Receive(RoomJoined message) {
   Expect(ClientState::JoiningRoom);

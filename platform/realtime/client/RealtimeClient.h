@@ -50,7 +50,8 @@ class RealtimeClient {
   /// Null outside a room.
   const Room* CurrentRoom() const { return room_ ? &*room_ : nullptr; }
   const ServiceClock& Clock() const { return clock_; }
-  Time Now() const { return network_.Now(); }
+  /// The network's time at the last `Service`: the moment up to which everything received has been handed on.
+  Time LastServiced() const { return last_serviced_; }
 
   // For the session that plays the room's game.
 
@@ -89,6 +90,7 @@ class RealtimeClient {
   ClientState state_ = ClientState::Disconnected;
   PeerId service_ = 0;
   bool service_answered_ = false;
+  Time last_serviced_{0};
   Time last_heard_{0};
   Time next_ping_{0};
   ServiceClock clock_;

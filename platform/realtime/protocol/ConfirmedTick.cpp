@@ -41,7 +41,7 @@ void ConfirmedTick::Step(ByteView encoded) {
 
   ForEachSlot(slots[kDepartures], [&](int slot) { Depart(slot); });
   ForEachSlot(slots[kArrivals], [&](int slot) { Arrive(slot, wire.Next<std::string>()); });
-  ForEachSlot(slots[kInputs], [&](int slot) { wire(Inputs[slot]); });
+  ForEachSlot(slots[kInputs], [&](int slot) { Inputs[slot].ReadChange(wire); });
   ForEachSlot(slots[kCommands], [&](int slot) { Commands.push_back({slot, wire.Next<Bytes>()}); });
   ForEachSlot(slots[kRecords], [&](int slot) { Records.push_back({slot, wire.Next<Bytes>()}); });
   wire.ExpectEnd();
@@ -77,7 +77,7 @@ Bytes EncodeTick(const ConfirmedTick& before, const ConfirmedTick& tick) {
   }
 
   ForEachSlot(slots[kArrivals], [&](int slot) { wire(tick.UserIds[slot]); });
-  ForEachSlot(slots[kInputs], [&](int slot) { wire(tick.Inputs[slot]); });
+  ForEachSlot(slots[kInputs], [&](int slot) { tick.Inputs[slot].WriteChangeFrom(before.Inputs[slot], wire); });
   for (const SlotPayload& command : tick.Commands) wire(command.Data);
   for (const SlotPayload& record : tick.Records) wire(record.Data);
   return wire.Take();

@@ -28,6 +28,27 @@ Message Decode(WireReader& wire) {
 
 }  // namespace
 
+void InputSamples::Fields(const InputSamples& self, WireWriter& wire) {
+  wire(self.GameId, self.Samples.size());
+  PackedInput previous;
+  for (const InputSample& sample : self.Samples) {
+    wire(sample.Tick);
+    sample.Input.WriteChangeFrom(previous, wire);
+    previous = sample.Input;
+  }
+}
+
+void InputSamples::Fields(InputSamples& self, WireReader& wire) {
+  wire(self.GameId);
+  self.Samples.resize(wire.NextListLength());
+  PackedInput latest;
+  for (InputSample& sample : self.Samples) {
+    wire(sample.Tick);
+    latest.ReadChange(wire);
+    sample.Input = latest;
+  }
+}
+
 Bytes EncodeClientMessage(const ClientMessage& message) { return Encode(message); }
 Bytes EncodeServiceMessage(const ServiceMessage& message) { return Encode(message); }
 

@@ -127,8 +127,6 @@ struct GameStarted {
 struct InputSample {
   int32_t Tick = 0;
   PackedInput Input;
-
-  static void Fields(auto& self, auto& wire) { wire(self.Tick, self.Input); }
 };
 
 /// Unreliable. The sender's last few samples, oldest first, so that the next message makes up for a lost one.
@@ -136,7 +134,8 @@ struct InputSamples {
   uint32_t GameId = 0;
   std::vector<InputSample> Samples;
 
-  static void Fields(auto& self, auto& wire) { wire(self.GameId, self.Samples); }
+  static void Fields(const InputSamples& self, WireWriter& wire);
+  static void Fields(InputSamples& self, WireReader& wire);
 };
 
 /// Something to confirm exactly once: in its tick, or as soon after it as possible.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -8,27 +7,28 @@
 
 namespace tandemere::realtime {
 
-/// A player's input as the game packed it, held without allocating. Empty means no input.
+/// A player's input as the game serialized it, held without allocating. Empty means no input.
+///
+/// It travels as the differences of its 32-bit words from an earlier input: one byte when nothing changed, about nine
+/// for a stick that moved.
 class PackedInput {
  public:
-  static constexpr size_t kCapacity = 31;
+  static constexpr size_t kCapacity = 64;
 
   PackedInput() = default;
   /// Throws `ProtocolError` when the bytes don't fit.
-  explicit PackedInput(ByteView bytes) : size_(static_cast<uint8_t>(bytes.size())) {
-    if (bytes.size() > kCapacity) throw ProtocolError("an input is too long");
-    std::ranges::copy(bytes, bytes_.begin());
-  }
+  explicit PackedInput(ByteView bytes);
 
-  ByteView View() const { return {bytes_.data(), size_}; }
+  ByteView View() const { return {reinterpret_cast<const uint8_t*>(words_.data()), size_}; }
   bool operator==(const PackedInput&) const = default;
 
-  static void Fields(const PackedInput& self, WireWriter& wire) { wire(self.View()); }
-  static void Fields(PackedInput& self, WireReader& wire) { self = PackedInput(wire.Next<ByteView>()); }
+  void WriteChangeFrom(const PackedInput& before, WireWriter& wire) const;
+  /// Applies what `WriteChangeFrom` wrote about this input's successor.
+  void ReadChange(WireReader& wire);
 
  private:
-  std::array<uint8_t, kCapacity> bytes_{};
-  uint8_t size_ = 0;
+  std::array<uint32_t, kCapacity / sizeof(uint32_t)> words_{};
+  uint32_t size_ = 0;
 };
 
 }  // namespace tandemere::realtime

@@ -43,7 +43,6 @@ class WireWriter {
   void Write(Time value) { Write(value.count()); }
   void Write(const std::string& text) { WriteRun(text); }
   void Write(const Bytes& bytes) { WriteRun(bytes); }
-  void Write(ByteView bytes) { WriteRun(bytes); }
 
   template <typename Value>
   void Write(const std::vector<Value>& values) {
@@ -89,6 +88,8 @@ class WireReader {
     return value;
   }
 
+  size_t NextListLength() { return ReadUnsigned(kMaxListLength); }
+
   void ExpectEnd() const {
     if (!rest_.empty()) throw ProtocolError("bytes after the end of a message");
   }
@@ -132,11 +133,10 @@ class WireReader {
 
   void Read(std::string& text) { ReadRun(text); }
   void Read(Bytes& bytes) { ReadRun(bytes); }
-  void Read(ByteView& bytes) { bytes = Take(ReadUnsigned()); }
 
   template <typename Value>
   void Read(std::vector<Value>& values) {
-    values.resize(ReadUnsigned(kMaxListLength));
+    values.resize(NextListLength());
     for (Value& value : values) Read(value);
   }
 
@@ -151,7 +151,7 @@ class WireReader {
   }
 
   void ReadRun(auto& run) {
-    const auto taken = Next<ByteView>();
+    const ByteView taken = Take(ReadUnsigned());
     run.assign(taken.begin(), taken.end());
   }
 

@@ -1,0 +1,80 @@
+#include "platform/lockstep/session/Session.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Log.h"
+#include "platform/lockstep/session/EventDelivery.h"
+#include "platform/lockstep/session/Timeline.h"
+
+namespace tandemere::lockstep {
+namespace {
+
+std::optional<Bytes> TakeFront(std::deque<Bytes>& queue) {
+  if (queue.empty()) return std::nullopt;
+  Bytes front = std::move(queue.front());
+  queue.pop_front();
+  return front;
+}
+
+}  // namespace
+
+Session::Session(const AssetDatabase& assets, SessionCallbacks& callbacks)
+    : assets_(assets),
+      callbacks_(callbacks),
+      game_(*this),
+      events_(std::make_unique<EventDelivery>(game_, callbacks)) {}
+
+Session::~Session() = default;
+
+void Session::Update(std::chrono::microseconds elapsed) {
+  if (state_ == SessionState::Starting) TryToBegin(elapsed);
+  if (!IsRunning()) return;
+  Advance(elapsed);
+  events_->Deliver(timeline_->Rules().Events(), timeline_->Verified().Number);
+}
+
+void Session::Shutdown() {
+  if (state_ == SessionState::Failed || state_ == SessionState::ShutDown) return;
+  Leave();
+  state_ = SessionState::ShutDown;
+}
+
+int64_t Session::ResimulatedTicks() const { return timeline_ ? timeline_->ResimulatedTicks() : 0; }
+
+void Session::Begin(std::unique_ptr<Timeline> timeline, bool from_snapshot) {
+  timeline_ = std::move(timeline);
+  game_.simulation_ = &timeline_->Rules();
+  game_.frames_ = {&timeline_->Verified(), &timeline_->Predicted(), &timeline_->PredictedPrevious()};
+  game_.local_player_ = PlayerRef::FromSlot(timeline_->LocalSlot());
+  state_ = SessionState::Running;
+
+  core::Guarded([this] { callbacks_.OnGameStarted(game_); });
+  if (from_snapshot && IsRunning()) core::Guarded([this] { callbacks_.OnGameResynced(game_); });
+}
+
+void Session::Fail(std::string reason) {
+  Shutdown();
+  state_ = SessionState::Failed;
+  failure_ = std::move(reason);
+  core::Log::Error("The game could not be started: " + failure_);
+}
+
+Bytes Session::PollInput() {
+  Bytes input;
+  core::Guarded([&] {
+    Bytes polled = callbacks_.PollInput(game_);
+    if (polled.size() > realtime::PackedInput::kCapacity) throw core::ArgumentError("The polled input is too long.");
+    input = std::move(polled);
+  });
+  return input;
+}
+
+std::optional<Bytes> Session::TakeCommand() { return TakeFront(game_.commands_); }
+std::optional<Bytes> Session::TakeRecord() { return TakeFront(game_.records_); }
+
+void Session::SetPresent(std::chrono::microseconds time) {
+  const realtime::Time begin = realtime::TimeOfTick(timeline_->Predicted().Number);
+  const realtime::Time length = realtime::TimeOfTick(1);
+  game_.interpolation_factor_ = FP::FromRaw(std::clamp(time - begin, realtime::Time(0), length) * FP(1).Raw / length);
+}
+
+}  // namespace tandemere::lockstep

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/session/SessionCallbacks.h"
+#include "platform/lockstep/session/SimGame.h"
+
+namespace tandemere::realtime {
+class RealtimeClient;
+}
+
+namespace tandemere::lockstep {
+
+class AssetDatabase;
+class EventDelivery;
+class Timeline;
+
+/// Tuning of a networked session. Devices need not agree on it.
+struct SessionConfig {
+  /// How many ticks the predicted frame may be ahead of the verified one before the session stalls.
+  int MaxPrediction = 40;
+  /// On a slow link the local input is put off by up to this many ticks, which spares as many of re-simulation.
+  int MaxInputDelay = 6;
+  std::chrono::microseconds StartTimeout = std::chrono::seconds(10);
+};
+
+enum class SessionState : uint8_t { Starting, Running, Failed, ShutDown };
+
+/// One device's run of one game: it decides which ticks to simulate, with which input, and delivers their events.
+/// The assets and the callbacks must outlive it. Destroying it shuts it down.
+class Session {
+ public:
+  /// Plays the game of the room that `client` is in. `config` counts only if this device is the first to start it.
+  static std::unique_ptr<Session> StartOnline(const AssetDatabase& assets, const RuntimeConfig& config,
+                                              SessionCallbacks& callbacks, realtime::RealtimeClient& client,
+                                              const SessionConfig& tuning = {});
+  /// Plays alone in slot 0, without a service: every tick is verified at once. Begins from `snapshot` if there is one.
+  static std::unique_ptr<Session> StartLocal(const AssetDatabase& assets, const RuntimeConfig& config,
+                                             SessionCallbacks& callbacks, std::span<const uint8_t> snapshot = {});
+  virtual ~Session();
+
+  /// Call it once an engine frame, after the realtime client's `Service`, with the unscaled time since the last call.
+  void Update(std::chrono::microseconds elapsed);
+  /// Sends what is still queued and leaves the room. The frames stay readable. Harmless to repeat.
+  void Shutdown();
+
+  SimGame& Game() { return game_; }
+  SessionState State() const { return state_; }
+  bool IsRunning() const { return state_ == SessionState::Running; }
+  /// Why the start failed, which has also been logged. A failed session has left its room.
+  const std::string& Failure() const { return failure_; }
+  /// Prediction has reached its limit and waits for the service. A session that has lost its room stalls for good.
+  bool IsStalling() const { return IsRunning() && stalling_; }
+  /// Predicted ticks that were thrown away and simulated again, since the start.
+  int64_t ResimulatedTicks() const;
+
+ protected:
+  Session(const AssetDatabase& assets, SessionCallbacks& callbacks);
+
+  /// Simulates what is due in a running session.
+  virtual void Advance(std::chrono::microseconds elapsed) = 0;
+  /// Called in each update of a starting session, until `Begin` or `Fail`.
+  virtual void TryToBegin(std::chrono::microseconds elapsed) = 0;
+  /// Called once, when the session ends.
+  virtual void Leave() {}
+
+  void Begin(std::unique_ptr<Timeline> timeline, bool from_snapshot);
+  void Fail(std::string reason);
+  std::vector<uint8_t> PollInput();
+  std::optional<std::vector<uint8_t>> TakeCommand();
+  std::optional<std::vector<uint8_t>> TakeRecord();
+  /// `time` is the present, counted from tick 0; it places the view between the last two predicted frames.
+  void SetPresent(std::chrono::microseconds time);
+
+  const AssetDatabase& assets_;
+  SessionCallbacks& callbacks_;
+  std::unique_ptr<Timeline> timeline_;
+  bool stalling_ = false;
+
+ private:
+  SimGame game_;
+  SessionState state_ = SessionState::Starting;
+  std::string failure_;
+  std::unique_ptr<EventDelivery> events_;
+};
+
+}  // namespace tandemere::lockstep
