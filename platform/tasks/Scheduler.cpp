@@ -16,7 +16,7 @@ Scheduler::Scheduler(const core::Clocks& clocks) : clocks_(clocks) {
 }
 
 Scheduler::~Scheduler() {
-  detached_.StopAll();
+  StopDetached();
   for (const auto& phase : waits_) {
     for (Wait* wait : phase) {
       if (wait) wait->list_ = nullptr;

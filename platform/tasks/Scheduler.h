@@ -27,6 +27,8 @@ class Scheduler {
 
   /// Tests the phase's waits in the order they began. One that begins during the run waits for the next run.
   void Run(Phase phase);
+  /// Ends the detached tasks where they wait.
+  void StopDetached() { detached_.StopAll(); }
   const core::Clocks& Time() const { return clocks_; }
 
  private:

@@ -137,6 +137,9 @@ class PromiseOf<void> : public Promise {
 ///
 /// Arguments outlive the caller only if they are taken by value, and a lambda's captures don't live in the frame, so
 /// write tasks as functions or methods.
+///
+/// g++ 12 destroys some temporaries twice in an expression that awaits. Keep these out of such an expression, by naming
+/// them first: `?:`, brace-initialised aggregates, and lambdas that capture strings, handles or other owners by value.
 template <class T = void>
 class [[nodiscard]] Task : public TaskBase {
  public:

@@ -20,7 +20,8 @@ class Tasks : public ::testing::Test {
 
   Task<> Note(std::string name, Wait wait) {
     try {
-      notes_.push_back(co_await wait ? name : name + " gave up");
+      const bool completed = co_await wait;
+      notes_.push_back(completed ? name : name + " gave up");
     } catch (const core::CancelledError&) {
       notes_.push_back(name + " cancelled");
     }

@@ -1,0 +1,115 @@
+#include "platform/engine/scene/Component.h"
+
+#include "platform/core/Log.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/HookLists.h"
+
+namespace tandemere::engine {
+
+/// Kept apart because most components never wait for anything.
+struct Component::Tasks {
+  tasks::CancellationSource Destruction;
+  tasks::TaskScope Lasting;
+  tasks::TaskScope Routines;
+};
+
+Component::Component() = default;
+
+Component::~Component() = default;
+
+Engine& Component::GetEngine() const { return Engine::Current(); }
+
+const core::Clocks& Component::Time() const { return GetEngine().Time(); }
+
+void Component::SetEnabled(bool enabled) {
+  enabled_ = enabled;
+  MatchObject();
+}
+
+Component::Tasks& Component::OwnTasks() {
+  if (!tasks_) tasks_ = std::make_unique<Tasks>();
+  return *tasks_;
+}
+
+tasks::TaskId Component::Start(tasks::TaskBase&& routine) {
+  const tasks::TaskId id = OwnTasks().Routines.Start(std::move(routine));
+  if (destroying_ || !object_->IsActive()) Stop(id);
+  return id;
+}
+
+void Component::Stop(tasks::TaskId routine) {
+  if (tasks_) tasks_->Routines.Stop(routine);
+}
+
+void Component::StopAllRoutines() {
+  if (tasks_) tasks_->Routines.StopAll();
+}
+
+bool Component::IsRunning(tasks::TaskId routine) const { return tasks_ && tasks_->Routines.IsRunning(routine); }
+
+void Component::Run(tasks::TaskBase&& task) {
+  const tasks::TaskId id = OwnTasks().Lasting.Start(std::move(task));
+  if (destroying_) tasks_->Lasting.Stop(id);
+}
+
+tasks::CancellationToken Component::DestructionToken() {
+  if (destroying_) OwnTasks().Destruction.Cancel();
+  return OwnTasks().Destruction.Token();
+}
+
+void Component::Destroy() { GetEngine().DestroyLater(*this); }
+
+void Component::DestroyNow() {
+  if (std::exchange(destroying_, true)) return;
+  CancelTasks();
+  MatchObject();
+  FinishDestruction();
+  ExpireHandles();
+  std::erase(object_->components_, this);
+  GetEngine().Bury(std::shared_ptr<Component>(this));
+}
+
+void Component::OnPhysicsStep() { GetEngine().Hooks().Decline(*this, FrameHook::PhysicsStep); }
+void Component::OnFrame() { GetEngine().Hooks().Decline(*this, FrameHook::Frame); }
+void Component::OnPreLate() { GetEngine().Hooks().Decline(*this, FrameHook::PreLate); }
+void Component::OnLate() { GetEngine().Hooks().Decline(*this, FrameHook::Late); }
+
+void Component::Inject(di::Container& container) {
+  if (injected_) return;
+  type_->Describe(*this, nullptr, &container);
+  injected_ = true;
+}
+
+void Component::CreateIfDue() {
+  if (created_ || !injected_ || destroying_ || !object_->IsActive()) return;
+  created_ = true;
+  core::Guarded([this] { OnCreate(); });
+}
+
+// Compares states instead of reacting to a change, so it stays right when a hook switches things again.
+void Component::MatchObject() {
+  if (!object_->IsActive()) StopAllRoutines();
+  const bool shouldRun = created_ && enabled_ && !destroying_ && object_->IsActive();
+  if (shouldRun == running_) return;
+  running_ = shouldRun;
+  if (running_) {
+    GetEngine().Hooks().Add(*this);
+    core::Guarded([this] { OnEnable(); });
+  } else {
+    GetEngine().Hooks().Remove(*this);
+    core::Guarded([this] { OnDisable(); });
+  }
+}
+
+void Component::CancelTasks() {
+  if (!tasks_) return;
+  tasks_->Destruction.Cancel();
+  tasks_->Routines.StopAll();
+  tasks_->Lasting.StopAll();
+}
+
+void Component::FinishDestruction() {
+  if (std::exchange(created_, false)) core::Guarded([this] { OnDestroy(); });
+}
+
+}  // namespace tandemere::engine
