@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/core/Enum.h"
+
 namespace tandemere::client {
 
 /// The kinds of host message: the union of schemas/envelope.fbs, repeated here so that features needn't compile the
@@ -147,6 +149,7 @@ enum class MessagePayload : uint8_t {
 
 /// The role of a message. The client writes it and never reads it.
 enum class MessageType : int8_t { Request, Response, Event };
+TD_ENUM_NAMES(MessageType, Request, Response, Event)
 
 /// The kind's member name in the schema, or its number when it has none.
 std::string PayloadName(MessagePayload kind);

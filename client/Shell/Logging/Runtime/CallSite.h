@@ -3,8 +3,7 @@
 #include <string_view>
 
 /// The place where this macro is written.
-#define TD_CALL_SITE \
-  ::tandemere::client::CallSite { __FILE__, __PRETTY_FUNCTION__ }
+#define TD_CALL_SITE (::tandemere::client::CallSite{__FILE__, __PRETTY_FUNCTION__})
 
 namespace tandemere::client {
 

@@ -1,0 +1,10 @@
+#include "client/KestryBridge/Runtime/BridgeInstallers.h"
+#include "platform/engine/scene/Engine.h"
+
+namespace tandemere::client {
+
+void RegisterKestryBridge(engine::Engine& engine) {
+  engine.Register<KestryBridgeInstaller, NativeInstaller, AnalyticsSystemInstaller>();
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,189 @@
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+
+#include <deque>
+#include <mutex>
+
+#include "client/KestryBridge/Runtime/MessageEnvelope.h"
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Guid.h"
+
+namespace tandemere::client {
+namespace {
+
+/// The envelopes that wait for the next drain. The lock is re-entrant because a subscriber's answer may make the host
+/// deliver another envelope on the draining thread.
+struct InboundQueue {
+  std::recursive_mutex Mutex;
+  std::deque<MessageEnvelope> MessageEnvelopes;
+};
+
+/// Never destroyed: a host thread may still deliver while the process exits.
+InboundQueue& Inbound() {
+  static auto& queue = *new InboundQueue;
+  return queue;
+}
+
+/// Runs an action and returns the full text of whatever it throws.
+template <class Action>
+std::optional<std::string> FailureOf(const Action& action) {
+  try {
+    action();
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    return core::Describe(error);
+  } catch (...) {
+    return "Unknown exception";
+  }
+}
+
+}  // namespace
+
+struct KestryBridgeSystem::Subscriber {
+  MessagePayload Kind;
+  /// Absent for a general subscriber.
+  std::optional<std::string> TaskId;
+  TableHandler Handle;
+  /// Whether the token, and so the handler's owner, still exists.
+  bool Owned = true;
+};
+
+/// What a subscription's token does when it goes.
+struct KestryBridgeSystem::Release {
+  std::weak_ptr<Subscribers> List;
+  std::shared_ptr<Subscriber> Entry;
+
+  void operator()() const {
+    Entry->Owned = false;
+    if (const auto list = List.lock()) std::erase(*list, Entry);
+  }
+};
+
+KestryBridgeSystem::KestryBridgeSystem() : subscribers_(std::make_shared<Subscribers>()) {}
+
+KestryBridgeSystem::~KestryBridgeSystem() = default;
+
+void KestryBridgeSystem::Describe(di::Dependencies<KestryBridgeSystem>& fields) {
+  fields.Injected(&KestryBridgeSystem::host_);
+}
+
+void KestryBridgeSystem::Initialize() {
+  host_->Connect();
+  communicator_ = host_;
+}
+
+void KestryBridgeSystem::Dispose() { communicator_ = nullptr; }
+
+void KestryBridgeSystem::ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length) {
+  Receive("ReceiveFlatBufferBytes", [raw_bytes, length] {
+    if (raw_bytes == nullptr || length < 0) throw core::ArgumentError("The bytes are null or their length is negative");
+    return std::vector(raw_bytes, raw_bytes + length);
+  });
+}
+
+void KestryBridgeSystem::Receive(std::string_view entry_point, const std::function<std::vector<uint8_t>()>& read) {
+  const auto failure = FailureOf([&read] {
+    MessageEnvelope envelope(read());
+    const std::lock_guard lock(Inbound().Mutex);
+    Inbound().MessageEnvelopes.push_back(std::move(envelope));
+  });
+  if (!failure) return;
+  const CallSite site{__FILE__, entry_point};
+  TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);
+}
+
+void KestryBridgeSystem::Tick() {
+  const std::lock_guard lock(Inbound().Mutex);
+  std::deque<MessageEnvelope>& queue = Inbound().MessageEnvelopes;
+  while (!queue.empty()) {
+    const MessageEnvelope envelope = std::move(queue.front());
+    queue.pop_front();
+    try {
+      ProcessMessage(envelope);
+    } catch (const core::OutOfRangeError& undecodable) {
+      SendErrorToNative(core::Describe(undecodable), envelope.AssociatedRequestId());
+    }
+  }
+}
+
+std::optional<TableView> KestryBridgeSystem::GetMessageObject(MessagePayload kind, const MessageEnvelope& envelope) {
+  if (kind == MessagePayload::NONE) return std::nullopt;
+  if (!IsDecodable(kind)) {
+    throw core::OutOfRangeError(core::Format("The client does not decode \"payload\" {0}", PayloadName(kind)));
+  }
+  return envelope.Payload();
+}
+
+void KestryBridgeSystem::ProcessMessage(const MessageEnvelope& envelope) {
+  const MessagePayload kind = envelope.PayloadType();
+  const std::optional<TableView> payload = GetMessageObject(kind, envelope);
+  if (!payload) return;
+  const RequestId id = envelope.AssociatedRequestId();
+
+  const auto dispatch = [&](const std::optional<std::string>& task_id) {
+    // The list is a copy, so handlers may subscribe and unsubscribe as they run.
+    for (const auto& subscriber : SubscribersOf(kind, task_id)) {
+      if (!subscriber->Owned) continue;
+      const auto failure = FailureOf([&] { subscriber->Handle(*payload, id); });
+      if (!failure) continue;
+      if (task_id) {
+        TD_LOG_ERROR("There was an exception in a Bridge ID Task Subscriber for {0}:{1} {2}", PayloadName(kind),
+                     *task_id, *failure);
+      } else {
+        TD_LOG_ERROR("There was an exception in a Bridge Task Subscriber for {0} {1}", PayloadName(kind), *failure);
+      }
+      SendErrorToNative(*failure, id);
+    }
+  };
+  if (id && id->Value) dispatch(id->Value);
+  dispatch(std::nullopt);
+}
+
+void KestryBridgeSystem::Simulate(MessagePayload kind, const TableWriter::Fill& payload) {
+  ProcessMessage(MessageEnvelope(MessageEnvelope::Write(kind, MessageType::Request, payload, NewRequestId())));
+}
+
+core::Subscription KestryBridgeSystem::Subscribe(MessagePayload kind, std::optional<std::string> task_id,
+                                                 TableHandler handler) {
+  subscribers_->push_back(std::make_shared<Subscriber>(Subscriber{kind, std::move(task_id), std::move(handler)}));
+  return core::Subscription(Release{subscribers_, subscribers_->back()});
+}
+
+void KestryBridgeSystem::UnSubscribeToTask(const core::Subscription& subscription) {
+  if (const auto* release = subscription.Target<Release>()) std::erase(*subscribers_, release->Entry);
+}
+
+KestryBridgeSystem::Subscribers KestryBridgeSystem::SubscribersOf(MessagePayload kind,
+                                                                  const std::optional<std::string>& task_id) const {
+  Subscribers matching;
+  for (const auto& subscriber : *subscribers_) {
+    if (subscriber->Kind == kind && subscriber->TaskId == task_id) matching.push_back(subscriber);
+  }
+  return matching;
+}
+
+std::string KestryBridgeSystem::NewRequestId() { return core::Guid::New().ToString(); }
+
+void KestryBridgeSystem::SendMessageToNative(MessagePayload kind, const TableWriter::Fill& payload,
+                                             std::string request_id) {
+  if (request_id.empty()) request_id = NewRequestId();
+  SendEventMessageBytes(MessageEnvelope::Write(kind, MessageTypeOf(kind), payload, request_id));
+}
+
+void KestryBridgeSystem::SendResponse(MessagePayload kind, const TableWriter::Fill& payload, const RequestId& id) {
+  if (!id) {
+    throw core::ArgumentError(
+        core::Format("Sending a response with no ID! {0} {1}", PayloadName(kind), MessageTypeOf(kind)));
+  }
+  SendMessageToNative(kind, payload, id->Value.value_or(""));
+}
+
+void KestryBridgeSystem::SendErrorToNative(const std::string& failure, const RequestId& id) {
+  SendResponseToNative(FBErrorResponse{failure}, id);
+}
+
+void KestryBridgeSystem::SendEventMessageBytes(std::span<const uint8_t> envelope) {
+  core::Require(communicator_.load(), "host communicator").Send(envelope);
+}
+
+}  // namespace tandemere::client

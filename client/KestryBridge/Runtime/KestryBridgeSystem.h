@@ -1,0 +1,155 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
+#include "client/KestryBridge/Runtime/HostCommunicator.h"
+#include "client/KestryBridge/Runtime/MessagePayload.h"
+#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "platform/core/Subscription.h"
+#include "platform/di/Container.h"
+#include "platform/tasks/Waits.h"
+
+namespace tandemere::client {
+
+class MessageEnvelope;
+
+/// The model of a whole message, which knows its kind.
+template <class T>
+concept MessageModel = IFromFlatbuffer<T> && IToFlatBuffer<T> && requires {
+  MessagePayload{T::kPayload};
+};
+
+/// The client's only link to the host app. Envelopes arrive on any thread and are queued; once a frame they are handed
+/// to the subscribers of their kind. Sending works from any thread; everything else belongs to the main thread.
+///
+///     volume_ = bridge_->SubscribeToTask(this, &AudioManager::OnSetVolume);
+///
+///     void AudioManager::OnSetVolume(const FBSetEngineAudioVolumeRequest& request, const RequestId& id) {
+///       SetMainVolume(request.Volume);
+///       bridge_->SendResponseToNative(FBSetEngineAudioVolumeResponse{}, id);
+///     }
+class KestryBridgeSystem final : public di::IInitializable, public di::IDisposable, public di::ITickable {
+ public:
+  template <class Model>
+  using Handler = std::function<void(const Model&, const RequestId&)>;
+
+  KestryBridgeSystem();
+  ~KestryBridgeSystem() override;
+  static void Describe(di::Dependencies<KestryBridgeSystem>& fields);
+
+  /// Connects to the host.
+  void Initialize() override;
+  /// Drops the host: sending fails from now on, while subscriptions and queued envelopes stay.
+  void Dispose() override;
+  /// Dispatches every queued envelope. It throws, leaving the rest for the next frame, only when a failure cannot be
+  /// reported to the host because its envelope has no id.
+  void Tick() override;
+
+  /// Calls `handler` with each message of the model's kind, after earlier subscribers. A message that doesn't decode
+  /// or a handler that throws is logged and answered with an error response. Once the token is reset or destroyed the
+  /// handler never runs again.
+  template <MessageModel Model>
+  core::Subscription SubscribeToTask(Handler<Model> handler) {
+    return Subscribe(Model::kPayload, std::nullopt, Decoding(std::move(handler)));
+  }
+
+  template <MessageModel Model, class Owner>
+  core::Subscription SubscribeToTask(Owner* owner, void (Owner::*method)(const Model&, const RequestId&)) {
+    return SubscribeToTask<Model>(std::bind_front(method, owner));
+  }
+
+  /// Hears only the messages that carry `task_id`, and before the general subscribers do.
+  template <MessageModel Model>
+  core::Subscription SubscribeToTask(std::string task_id, Handler<Model> handler) {
+    return Subscribe(Model::kPayload, std::move(task_id), Decoding(std::move(handler)));
+  }
+
+  /// Ends a subscription from the next message on: unlike resetting the token, it lets the handler still run for the
+  /// message being dispatched, as long as the token lives. Any other token is left alone.
+  void UnSubscribeToTask(const core::Subscription& subscription);
+
+  /// Sends a request or an event without waiting for an answer. An empty id is replaced by a new one.
+  template <MessageModel Model>
+  void SendRequestToNative(const Model& model, std::string request_id = {}) {
+    SendMessageToNative(Model::kPayload, TableWriter::FillFrom(model), std::move(request_id));
+  }
+
+  /// Answers the request that arrived under `id`. Throws `core::ArgumentError` when it had none.
+  template <MessageModel Model>
+  void SendResponseToNative(const Model& model, const RequestId& id) {
+    SendResponse(Model::kPayload, TableWriter::FillFrom(model), id);
+  }
+
+  /// Sends a request and waits for the response that carries its id. Only the token ends the wait early: there is no
+  /// time-out, and an error response from the host doesn't count as an answer.
+  template <MessageModel Request, MessageModel Response = typename Request::Response>
+  tasks::Task<Response> SendRequestToNativeAsync(Request request, tasks::CancellationToken token) {
+    const std::string id = NewRequestId();
+    std::optional<Response> response;
+    const core::Subscription answer =
+        SubscribeToTask<Response>(id, [&response](const Response& model, const RequestId&) { response = model; });
+    SendRequestToNative(request, id);
+    co_await tasks::WaitUntil([&response] { return response.has_value(); }, token);
+    co_return std::move(*response);
+  }
+
+  /// Dispatches a message at once, as if the host had sent it under a new id. Answers to it do go to the host.
+  template <MessageModel Model>
+  void SimulateIncomingMessage(const Model& model) {
+    Simulate(Model::kPayload, TableWriter::FillFrom(model));
+  }
+
+  /// Hands a finished envelope to the host. Throws before `Initialize` and after `Dispose`.
+  void SendEventMessageBytes(std::span<const uint8_t> envelope);
+
+  /// Queues a copy of one envelope, from any thread. The queue belongs to the process, not to an instance. The call
+  /// waits while another thread is dispatching; a failure is logged and drops the envelope.
+  static void ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length);
+
+  /// The same for the host's other entry points: `read` fetches the bytes, and the log line names `entry_point`.
+  static void Receive(std::string_view entry_point, const std::function<std::vector<uint8_t>()>& read);
+
+ private:
+  using TableHandler = std::function<void(const TableView&, const RequestId&)>;
+  struct Subscriber;
+  struct Release;
+  using Subscribers = std::vector<std::shared_ptr<Subscriber>>;
+
+  /// Gives each call a model of its own.
+  template <class Model>
+  static TableHandler Decoding(Handler<Model> handler) {
+    return [handler = std::move(handler)](const TableView& table, const RequestId& id) {
+      Model model;
+      model.FromFlatBuffer(table);
+      handler(model, id);
+    };
+  }
+
+  static std::string NewRequestId();
+  static std::optional<TableView> GetMessageObject(MessagePayload kind, const MessageEnvelope& envelope);
+
+  core::Subscription Subscribe(MessagePayload kind, std::optional<std::string> task_id, TableHandler handler);
+  Subscribers SubscribersOf(MessagePayload kind, const std::optional<std::string>& task_id) const;
+  void ProcessMessage(const MessageEnvelope& envelope);
+  void Simulate(MessagePayload kind, const TableWriter::Fill& payload);
+  void SendMessageToNative(MessagePayload kind, const TableWriter::Fill& payload, std::string request_id);
+  void SendResponse(MessagePayload kind, const TableWriter::Fill& payload, const RequestId& id);
+  void SendErrorToNative(const std::string& failure, const RequestId& id);
+
+  HostCommunicator* host_ = nullptr;
+  /// `host_` between `Initialize` and `Dispose`; senders on other threads read it.
+  std::atomic<HostCommunicator*> communicator_ = nullptr;
+  /// In subscription order. Shared, because tokens may outlive the bridge.
+  std::shared_ptr<Subscribers> subscribers_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,30 @@
+#include "client/KestryBridge/Runtime/PhotosHelper.h"
+
+#include "client/KestryBridge/Runtime/NativeImageGallery.h"
+#include "client/KestryBridge/Runtime/PermissionsManager.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr char kAlbumName[] = "Kestry";
+constexpr char kRefused[] = "User did not accept permissions";
+
+bool IsGranted(const Result<PermissionState>& state) { return state.Value() == PermissionState::GRANTED; }
+
+}  // namespace
+
+tasks::Task<Result<>> PhotosHelper::SaveImage(ImageModel image, tasks::CancellationToken token) {
+  auto state = co_await permissions_->WritePhotosStoragePermissionState(token);
+  if (!IsGranted(state)) state = co_await permissions_->RequestPhotosWriteStoragePermission(token);
+  if (!IsGranted(state)) co_return Result<>::Failure(kRefused);
+  co_return co_await gallery_->SaveImage(std::move(image), kAlbumName, token);
+}
+
+tasks::Task<Result<ImageModel>> PhotosHelper::GetLatestImage(tasks::CancellationToken token) {
+  auto state = co_await permissions_->ReadPhotosStoragePermissionState(token);
+  if (!IsGranted(state)) state = co_await permissions_->RequestPhotosReadStoragePermission(token);
+  if (!IsGranted(state)) co_return Result<ImageModel>::Failure(kRefused);
+  co_return co_await gallery_->GetLatestImage(kAlbumName, token);
+}
+
+}  // namespace tandemere::client

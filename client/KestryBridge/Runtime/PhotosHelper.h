@@ -1,0 +1,30 @@
+#pragma once
+
+#include "client/KestryBridge/Runtime/ImageModel.h"
+#include "client/KestryBridge/Runtime/Result.h"
+#include "platform/di/Container.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Task.h"
+
+namespace tandemere::client {
+
+class NativeImageGallery;
+class PermissionsManager;
+
+/// Reaches the app's own album, first asking the user for the storage permission if it isn't granted yet.
+class PhotosHelper {
+ public:
+  static void Describe(di::Dependencies<PhotosHelper>& needs) {
+    needs.Injected(&PhotosHelper::gallery_);
+    needs.Injected(&PhotosHelper::permissions_);
+  }
+
+  tasks::Task<Result<>> SaveImage(ImageModel image, tasks::CancellationToken token);
+  tasks::Task<Result<ImageModel>> GetLatestImage(tasks::CancellationToken token);
+
+ private:
+  NativeImageGallery* gallery_ = nullptr;
+  PermissionsManager* permissions_ = nullptr;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,103 @@
+#include "client/Shell/Logging/Runtime/LogSystem.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+#include <shared_mutex>
+
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Logging/FlatBuffers/LogMessages.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Files.h"
+
+namespace tandemere::client {
+namespace {
+
+/// One switch for each level, in the order of `LogType`: error, assert, warning, log, exception.
+using LevelTable = std::array<std::atomic<bool>, 5>;
+
+LevelTable log_level_default{true, true, false, false, true};
+LevelTable log_level_verbose{true, true, true, true, true};
+std::atomic<LevelTable*> log_level_current = &log_level_default;
+
+/// Senders share the lock, so the instance and its bridge cannot go while another thread is sending.
+std::shared_mutex instance_mutex;
+LogSystem* instance = nullptr;
+
+void RequireKnown(LogType type) {
+  if (type > LogType::Exception) throw core::OutOfRangeError(core::Format("There is no \"logType\" {0}", type));
+}
+
+std::atomic<bool>& SwitchOf(LogType type) {
+  RequireKnown(type);
+  return (*log_level_current)[static_cast<size_t>(type)];
+}
+
+/// These reach the host through the engine log, which adds the stack trace.
+bool IsFailure(LogType type) { return type == LogType::Error || type == LogType::Exception; }
+
+}  // namespace
+
+void LogSystem::StartForwarding() {
+  hook_ = core::Log::SubscribeAnyThread(&LogSystem::HandleLog);
+  const std::lock_guard lock(instance_mutex);
+  instance = this;
+}
+
+LogSystem::~LogSystem() {
+  const std::lock_guard lock(instance_mutex);
+  if (instance == this) instance = nullptr;
+}
+
+void LogSystem::Execute(const LogValue& value, LogType type, CallSite site) {
+  if (IsLogTypeEnabled(type)) Force(type, value, site);
+}
+
+void LogSystem::Force(LogType type, const LogValue& value, CallSite site) {
+  const LogValue message = CreateMessage(value, site);
+  EngineLog(type, message);
+  if (!IsFailure(type)) SendToBridge(message.Text);
+}
+
+void LogSystem::EngineLog(LogType type, const LogValue& message) {
+  RequireKnown(type);
+  if (type == LogType::Exception) {
+    core::Log::Exception(core::Require(message.Exception, "exception to log"));
+  } else if (type != LogType::Assert) {
+    core::Log::Write(type, message.Exception ? core::Describe(*message.Exception) : message.Text);
+  }
+}
+
+LogValue LogSystem::CreateMessage(const LogValue& value, CallSite site) {
+  if (value.Exception) return value;
+  return LogValue("[{0} {1}] {2}", core::FileStem(site.FilePath), site.MemberName(), value.Text);
+}
+
+bool LogSystem::IsLogTypeEnabled(LogType type) { return SwitchOf(type); }
+
+void LogSystem::SetLogTypeEnabled(LogType type, bool enabled) { SwitchOf(type) = enabled; }
+
+void LogSystem::UpdateLogLevelDictionary(bool verbose) {
+  log_level_current = verbose ? &log_level_verbose : &log_level_default;
+}
+
+void LogSystem::HandleLog(const core::LogLine& line) {
+  if (!IsFailure(line.Kind)) return;
+  const char* prefix = line.Kind == LogType::Exception ? "[EngineException] " : "[EngineError] ";
+  SendToBridge(prefix + line.Text + "\n" + line.Trace);
+}
+
+void LogSystem::SendToBridge(const std::string& message) {
+  // Whatever the host's handler makes us log must not come back to it.
+  thread_local bool sending = false;
+  if (std::exchange(sending, true)) return;
+  try {
+    const std::shared_lock lock(instance_mutex);
+    if (instance) instance->bridge_->SendRequestToNative(FBLogEvent{message});
+  } catch (...) {
+    // There is no host at start-up and at shutdown, and reporting that would only be another line for it.
+  }
+  sending = false;
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "client/Shell/Logging/Runtime/CallSite.h"
+#include "client/Shell/Logging/Runtime/LogValue.h"
+#include "platform/core/Log.h"
+#include "platform/di/Container.h"
+
+namespace tandemere::client {
+
+class KestryBridgeSystem;
+
+/// A line's level.
+using LogType = core::LogKind;
+
+/// The client's one logging front; features call it through the macros of Log.h.
+///
+/// The static operations work from any thread and at any time. While the one instance exists, info, warning and assert
+/// lines also go to the host, and so does every error and exception in the engine log, whoever wrote it. A level that
+/// doesn't exist throws `core::OutOfRangeError`; a missing host never makes a call fail.
+class LogSystem {
+ public:
+  static void Describe(di::Dependencies<LogSystem>& needs) { needs.Injected(&LogSystem::bridge_); }
+  ~LogSystem();
+
+  /// Makes this the instance that forwards lines to the host, until it is destroyed.
+  void StartForwarding();
+
+  /// Writes a line if its level is on.
+  static void Execute(const LogValue& value, LogType type, CallSite site);
+  /// Writes a line whether or not its level is on.
+  static void Force(LogType type, const LogValue& value, CallSite site);
+  /// Writes to the engine log alone, with no check and no formatting. Asserts write nothing, and the exception level
+  /// throws unless it is given an exception.
+  static void EngineLog(LogType type, const LogValue& message);
+  /// "[File Member] text"; an exception stays as it is.
+  static LogValue CreateMessage(const LogValue& value, CallSite site);
+
+  static bool IsLogTypeEnabled(LogType type);
+  /// Changes the table in force, which keeps the change when it next comes into force.
+  static void SetLogTypeEnabled(LogType type, bool enabled);
+  /// Switches between the table with every level on and the default one: asserts, errors and exceptions.
+  static void UpdateLogLevelDictionary(bool verbose);
+
+ private:
+  static void HandleLog(const core::LogLine& line);
+  static void SendToBridge(const std::string& message);
+
+  KestryBridgeSystem* bridge_ = nullptr;
+  core::Subscription hook_;
+};
+
+}  // namespace tandemere::client

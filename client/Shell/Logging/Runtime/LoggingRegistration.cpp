@@ -1,0 +1,8 @@
+#include "client/Shell/Logging/Runtime/LogSystemInstaller.h"
+#include "platform/engine/scene/Engine.h"
+
+namespace tandemere::client {
+
+void RegisterLogging(engine::Engine& engine) { engine.Register<LogSystemInstaller>(); }
+
+}  // namespace tandemere::client
