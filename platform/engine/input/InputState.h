@@ -9,6 +9,7 @@
 
 #include "platform/engine/input/Key.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::engine {
 
@@ -33,8 +34,12 @@ enum class TouchAction : uint8_t { Down, Move, Up, Cancel };
 ///
 /// Injected events take effect at the next `BeginFrame`. A press and its release never share a frame, however quickly
 /// they follow each other, so no tap is lost. Main thread only.
-class InputState {
+class InputState final : public Module {
  public:
+  InputState() = default;
+  /// Begins a frame with each of the engine's.
+  explicit InputState(Engine& engine) : stage_(engine.At(Stage::Input, [this] { BeginFrame(); })) {}
+
   /// The finger that the left mouse button stands in for while it is held.
   static constexpr int kMouseFinger = -1;
   /// Left, right and middle.
@@ -125,6 +130,7 @@ class InputState {
   std::string typed_;
   bool touches_act_as_mouse_ = true;
   bool keyboard_captured_ = false;
+  Subscription stage_;
 };
 
 }  // namespace tandemere::engine

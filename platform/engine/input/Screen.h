@@ -1,13 +1,16 @@
 #pragma once
 
 #include "platform/engine/math/Math.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::engine {
 
 /// The surface that the engine draws on, as the window or the host describes it. Lengths are in pixels.
-struct Screen {
-  int Width = 540;
-  int Height = 960;
+struct Screen final : Module {
+  explicit Screen(Engine& engine) : Width(engine.Settings().Width), Height(engine.Settings().Height) {}
+
+  int Width;
+  int Height;
   float Dpi = 160;
   /// What notches and system bars cover on the left, at the bottom, on the right and at the top.
   Vec4 UnsafeMargins{0};

@@ -4,9 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/Enum.h"
-#include "platform/engine/math/Curve.h"
-#include "platform/engine/math/Math.h"
+#include "platform/engine/scene/Fields.h"
 
 namespace tandemere::engine {
 
@@ -18,6 +16,8 @@ struct Spread {
   float Low;
   float High;
 };
+
+void ReadField(const core::Node& node, Spread& value, const FieldContext& context);
 
 /// Where particles are born and which way they set off, in the emitter's space.
 enum class EmitterShape : uint8_t {
@@ -38,6 +38,8 @@ TD_ENUM_NAMES(ParticleSpace, Local, World)
 
 /// So many particles at once, `Time` seconds into every cycle.
 struct ParticleBurst {
+  static void Describe(Fields<ParticleBurst>& fields);
+
   float Time = 0;
   int Count = 0;
 };
@@ -45,6 +47,8 @@ struct ParticleBurst {
 /// A grid of pictures in one texture, counted from left to right and then from the top row down.
 /// Positions in it are fractions of the whole sheet.
 struct TextureSheet {
+  static void Describe(Fields<TextureSheet>& fields);
+
   int TilesX = 1;
   int TilesY = 1;
   Spread StartFrame;
@@ -55,6 +59,8 @@ struct TextureSheet {
 /// How a particle system makes and moves its particles. Times are in seconds and angles in degrees.
 /// A change of a start value affects only the particles that are born after it.
 struct ParticleSettings {
+  static void Describe(Fields<ParticleSettings>& fields);
+
   /// The length of one cycle.
   float Duration = 1;
   bool Looping = false;

@@ -6,6 +6,13 @@
 
 namespace tandemere::engine {
 
+std::array<BatchVertex, 4> QuadOf(const Rect& area, const Rect& uvs, Color32 color) {
+  const auto corner = [&](float x, float y) {
+    return BatchVertex{Vec3(area.Min() + area.Size() * Vec2(x, y), 0), uvs.Min() + uvs.Size() * Vec2(x, y), color};
+  };
+  return {corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+}
+
 void BatchList::Add(const BatchStyle& style, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices) {
   if (indices.empty()) return;
   if (std::ranges::max(indices) >= vertices.size())

@@ -24,6 +24,10 @@ struct BatchVertex {
   std::array<Vec4, 3> Extra{};
 };
 
+/// The corners of `area` in the x-y plane, showing the part `uvs` of a texture, in the order that `AddQuads` takes.
+std::array<BatchVertex, 4> QuadOf(const Rect& area, const Rect& uvs = {0, 0, 1, 1},
+                                  Color32 color = {255, 255, 255, 255});
+
 /// How a batch is drawn. What it points to must live until the frame has been drawn.
 struct BatchStyle {
   /// Null draws texture times vertex colour, alpha blended and double sided.

@@ -44,13 +44,13 @@ void DrawList::Clear() {
   batches_taken_ = 0;
 }
 
-void DrawList::Add(const Draw& draw, Place place) {
+void DrawList::Add(const Draw& draw, const DrawPlace& place) {
   const RenderState& state = draw.Material->State;
   const uint32_t rank = state.Pass == RenderPass::Opaque ? OpaqueRank(draw) : FarthestFirst(place.Depth);
   Add(draw, SortKey(state.Pass, state.Order + place.Order, rank));
 }
 
-void DrawList::AddNewBatches(const PropertyBlock* block, Place place) {
+void DrawList::AddNewBatches(const PropertyBlock* block, const DrawPlace& place) {
   for (const BatchList::Batch& batch : TakeNewBatches()) Add(DrawOf(batch, block), place);
 }
 

@@ -35,27 +35,27 @@ struct Draw {
   const Texture* FindTexture(PropertyId id) const;
 };
 
+/// Where a draw goes among the others of its pass.
+struct DrawPlace {
+  /// Added to the material's order.
+  int Order = 0;
+  /// The distance ahead of the camera.
+  float Depth = 0;
+};
+
 /// The draw calls of one pass over the world or the screen. Its memory is reused from frame to frame.
 class DrawList {
  public:
-  /// Where a draw goes among the others of its pass.
-  struct Place {
-    /// Added to the material's order.
-    int Order = 0;
-    /// The distance ahead of the camera.
-    float Depth = 0;
-  };
-
   DrawList();
 
   void Clear();
-  void Add(const Draw& draw, Place place);
+  void Add(const Draw& draw, const DrawPlace& place);
 
   /// Where dynamic triangles are put. They become draws at the next call of `AddNewBatches`.
   BatchList& Batches() { return batches_; }
   const BatchList& Batches() const { return batches_; }
   /// `block` may be null.
-  void AddNewBatches(const PropertyBlock* block, Place place);
+  void AddNewBatches(const PropertyBlock* block, const DrawPlace& place);
   /// For an overlay, in which the batches' own orders are all that counts.
   void AddNewBatchesInOrder();
 

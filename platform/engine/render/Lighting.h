@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "platform/engine/math/Math.h"
+#include "platform/engine/render/Material.h"
 
 namespace tandemere::engine {
-
-class Material;
 
 /// The sky, ambient light and haze of a place.
 struct Atmosphere {

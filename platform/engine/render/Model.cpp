@@ -224,6 +224,8 @@ Model::Node ReadNode(const GltfFile& file, int index) {
                    .Scale = VectorOr(source.scale, Vec4(1)),
                    .Part = source.mesh,
                    .Children = source.children};
+  if (source.skin >= 0) node.Bones = file.At(file.Document().skins, source.skin).joints;
+  for (const int bone : node.Bones) file.At(file.Document().nodes, bone);
   if (source.matrix.size() == 16) Decompose(GltfFile::ToEngine(Mat4(glm::make_mat4(source.matrix.data()))), node);
   return node;
 }
@@ -255,6 +257,16 @@ Model Model::Load(const std::string& path, const MaterialFinder& find_material) 
   for (int i = 0; i < std::ssize(file.Document().meshes); ++i) model.Parts.push_back(ReadPart(file, i, materials));
   for (int i = 0; i < std::ssize(file.Document().nodes); ++i) model.Nodes.push_back(ReadNode(file, i));
   return model;
+}
+
+const Model::Part* Model::FindPart(std::string_view name) const {
+  for (const Part& part : Parts) {
+    if (name.empty() || part.Mesh->Name() == name) return &part;
+  }
+  for (const Node& node : Nodes) {
+    if (node.Part >= 0 && node.Name == name) return &Parts[static_cast<size_t>(node.Part)];
+  }
+  return nullptr;
 }
 
 }  // namespace tandemere::engine

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/render/Material.h"
@@ -29,6 +30,8 @@ struct Model {
     int Part = -1;
     /// Indices into `Nodes`.
     std::vector<int> Children;
+    /// Indices into `Nodes`, when the part is skinned.
+    std::vector<int> Bones;
   };
 
   /// Gives the material that stands in for the file's material of that name, or null to use the file's own.
@@ -36,6 +39,9 @@ struct Model {
 
   /// Throws ContentError when the file is unsound.
   static Model Load(const std::string& path, const MaterialFinder& find_material);
+
+  /// The part whose mesh or node has that name; with no name, the first. Null when there is none.
+  const Part* FindPart(std::string_view name) const;
 
   std::vector<Part> Parts;
   std::vector<Node> Nodes;

@@ -46,6 +46,10 @@ std::shared_ptr<Shader> Shader::BuiltIn(std::string_view name) {
   return std::make_shared<Shader>(std::string(name), EngineFile(fmt::format("{}.glsl", name)));
 }
 
+bool Shader::Declares(std::string_view name) const {
+  return defaults_.Has(name) || code_.find(fmt::format("sampler2D {};", name)) != std::string::npos;
+}
+
 void Shader::Expand(std::string_view source) {
   while (!source.empty()) {
     const std::string_view line = source.substr(0, source.find('\n'));

@@ -27,6 +27,9 @@ class Shader {
   const std::string& Code() const { return code_; }
   const PropertyBlock& Defaults() const { return defaults_; }
 
+  /// Whether it declares a property or a texture of that name.
+  bool Declares(std::string_view name) const;
+
   GpuSlot& Gpu() const { return gpu_; }
 
  private:

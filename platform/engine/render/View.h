@@ -5,6 +5,7 @@
 
 #include "platform/core/Enum.h"
 #include "platform/engine/math/Math.h"
+#include "platform/engine/scene/Layers.h"
 
 namespace tandemere::engine {
 
@@ -35,8 +36,7 @@ struct View {
   Quat Rotation{1, 0, 0, 0};
   /// To clip space, with depth from -1 to 1.
   Mat4 Projection{1};
-  /// One bit for each layer that shows.
-  uint32_t Layers = ~0u;
+  LayerMask Layers = LayerMask::Everything();
   ClearMode Clear = ClearMode::Sky;
   Color Background{0, 0, 0, 1};
 };

@@ -33,6 +33,8 @@ struct EngineSettings {
   RuntimePlatform Platform = RuntimePlatform::Hosted;
   /// The command line, without the program's name.
   std::vector<std::string> Arguments;
+  /// For tools that show content without the game: components of unregistered classes are left out, not refused.
+  bool SkipUnknownComponents = false;
   /// Replaces the machine's clock; it must outlive the engine.
   const core::RealClock* Clock = nullptr;
 };

@@ -92,6 +92,7 @@ void ObjectBuilder::ApplyPose(SceneObject& object, const Node& json) const {
 }
 
 void ObjectBuilder::ApplyComponent(SceneObject& object, const Node& json) {
+  if (engine_.Settings().SkipUnknownComponents && !engine_.FindComponentType(ClassName(json.Key()))) return;
   auto authored = std::ranges::find_if(
       authored_, [&](const Authored& entry) { return entry.Target->object_ == &object && entry.Key == json.Key(); });
   if (authored == authored_.end()) {
