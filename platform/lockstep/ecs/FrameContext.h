@@ -39,6 +39,8 @@ class FrameContext {
   PlayerSet LocalPlayers;
   /// Without one, everything is predicted.
   std::optional<lockstep::PredictionArea> PredictionArea;
+  /// Rises whenever a frame starts a tick or is overwritten, so that scratch space can tell when it is out of date.
+  uint64_t Epoch = 0;
 
   /// Throws when the configuration doesn't decode, names missing assets or is refused by the game.
   FrameContext(const AssetDatabase& assets, ByteSpan runtimeConfig);

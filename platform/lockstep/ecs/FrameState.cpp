@@ -44,6 +44,7 @@ void SerializeRecords(BitStream& stream, const GameDefinition& game, std::shared
 void Frame::CopyFrom(const Frame& other) {
   if (&other.context_ != &context_) throw core::ArgumentError("The frame belongs to another simulation");
   if (&other == this) return;
+  ++context_.Epoch;
   Number = other.Number;
   RNG = other.RNG;
   verified_ = other.verified_;

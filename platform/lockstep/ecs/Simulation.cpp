@@ -45,6 +45,7 @@ std::unique_ptr<Frame> Simulation::CreateFrame() {
 }
 
 void Simulation::Simulate(Frame& frame, const TickInput& input) {
+  ++context_.Epoch;
   ++frame.Number;
   frame.verified_ = input.Verified;
   if (input.Verified) frame.entities_.ClearColumn(EntityStore::kCulled);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-FPVector3 RandomVector(RNG& rng, FP reach) {
-  return {rng.Next(-reach, reach), rng.Next(-reach, reach), rng.Next(-reach, reach)};
-}
-
 /// Turns `vector` about z, then x, then y, in double precision.
 FPVector3 TurnedByEuler(const FPVector3& vector, const FPVector3& degrees) {
   double x = Real(vector.X), y = Real(vector.Y), z = Real(vector.Z);

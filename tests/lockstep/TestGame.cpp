@@ -1,4 +1,4 @@
-#include "platform/lockstep/ecs/Tests/TestGame.h"
+#include "tests/lockstep/TestGame.h"
 
 #include "platform/lockstep/ecs/Schema.h"
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/lockstep/ecs/Bool32.h"
+#include "platform/lockstep/ecs/EntityRef.h"
+#include "platform/lockstep/physics/Shape3D.h"
+
+namespace tandemere::lockstep {
+
+class Frame;
+
+inline constexpr FP kDefaultFriction = 0.5_fp;
+
+/// Makes an entity with a `Transform3D` solid, or a volume that queries find. Without a dynamic body it is immovable.
+struct PhysicsCollider3D {
+  Shape3D Shape;
+  /// Of two colliders that touch, the lower friction and the higher restitution apply.
+  FP Friction = kDefaultFriction;
+  FP Restitution;
+  /// A position in `SimulationConfig::Layers`. Queries see a change of layer from the next tick on.
+  int32_t Layer = 0;
+  Bool32 Enabled = true;
+  /// A trigger blocks nothing and raises no signal; only queries find it.
+  Bool32 IsTrigger;
+  /// Asks for `ISignalOnCollision3D`, with this entity as the collision's `Entity`.
+  Bool32 ReportsCollisions;
+  TD_RECORD(PhysicsCollider3D, Shape, Friction, Restitution, Layer, Enabled, IsTrigger, ReportsCollisions)
+
+  void OnAdded(Frame& frame, EntityRef entity) const;
+
+  bool operator==(const PhysicsCollider3D&) const = default;
+};
+
+}  // namespace tandemere::lockstep

@@ -1,0 +1,18 @@
+#include "platform/lockstep/physics/Placement.h"
+
+#include "platform/lockstep/ecs/Frame.h"
+#include "platform/lockstep/physics/PolygonCollider.h"
+
+namespace tandemere::lockstep {
+
+geometry::Solid Place(const Frame& frame, const Shape3D& shape, const Transform3D& transform) {
+  const FPBasis axes = FPBasis::Of(transform.Rotation);
+  const FPVector3 center = transform.Position + axes.ToWorld(shape.LocalPosition);
+  if (shape.Type == Shape3DType::Box) return geometry::Box{center, axes, shape.Extents};
+  if (shape.Type == Shape3DType::Prism) {
+    return geometry::Prism{center, axes, frame.Asset(shape.Polygon).Outline, shape.Extents.Y};
+  }
+  return geometry::Sphere{center, shape.BroadRadius};
+}
+
+}  // namespace tandemere::lockstep
