@@ -25,7 +25,7 @@ std::atomic<bool> stop_requested = false;
 
 struct Options {
   std::string Listen = Address().ToString();
-  size_t MaxConnections = ServiceConfig().MaxConnections;
+  ConnectionLimits Connections;
   std::vector<std::string> AppsRequiringToken;
   std::string TokenKeyFile;
   std::string SecretKeyFile;
@@ -37,8 +37,12 @@ void Declare(CLI::App& app, Options& options) {
                  "The UDP address to listen on. 0.0.0.0 is every interface; port 0 picks one.")
       ->type_name("HOST:PORT")
       ->capture_default_str();
-  app.add_option("--max-connections", options.MaxConnections, "How many clients may be connected at once.")
-      ->check(CLI::Range(size_t{1}, ServiceConfig::kMostConnections))
+  app.add_option("--max-connections", options.Connections.Total, "How many clients may be connected at once.")
+      ->check(CLI::Range(size_t{1}, ConnectionLimits::kMost))
+      ->capture_default_str();
+  app.add_option("--max-connections-per-address", options.Connections.PerAddress,
+                 "How many of them may share an IP address.")
+      ->check(CLI::Range(size_t{1}, ConnectionLimits::kMost))
       ->capture_default_str();
   app.add_option("--require-token", options.AppsRequiringToken,
                  "An app that admits nobody without a valid token. May be repeated; needs both keys.")
@@ -94,7 +98,7 @@ void Serve(const Options& options) {
   const std::optional<Address> address = Address::Parse(options.Listen);
   if (!address) throw core::ArgumentError(fmt::format("--listen needs HOST:PORT, not \"{}\".", options.Listen));
   ServiceConfig config{.Listen = *address,
-                       .MaxConnections = options.MaxConnections,
+                       .Connections = options.Connections,
                        .Keys = ReadKeys(options),
                        .AppsRequiringToken = {options.AppsRequiringToken.begin(), options.AppsRequiringToken.end()}};
 

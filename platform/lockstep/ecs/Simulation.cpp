@@ -13,6 +13,13 @@ void LogDropped(const Frame& frame, std::string_view what, int slot, std::string
                frame.Number, reason);
 }
 
+std::shared_ptr<const PlayerRecords> WithRecord(const PlayerRecords& records, int slot,
+                                                std::shared_ptr<RuntimePlayer> record) {
+  auto changed = std::make_shared<PlayerRecords>(records);
+  changed->BySlot[slot] = std::move(record);
+  return changed;
+}
+
 /// Calls `hook` on each system that is enabled when its turn comes.
 void RunEnabled(Frame& frame, void (System::*hook)(Frame&)) {
   for (const SystemTable::Entry& entry : frame.Context().Systems.Entries()) {
@@ -55,7 +62,11 @@ void Simulation::Simulate(Frame& frame, const TickInput& input) {
     TakeInput(frame, slot, player.Input);
     if (!player.Command.empty()) TakeCommand(frame, slot, player.Command);
     if (!input.Verified) continue;
-    frame.connected_.Set(PlayerRef::FromSlot(slot), player.Connected);
+    const PlayerRef ref = PlayerRef::FromSlot(slot);
+    // The slot may have been somebody else's, whose record must not pass for the newcomer's.
+    if (player.Connected && !frame.connected_.Contains(ref))
+      frame.records_ = WithRecord(*frame.records_, slot, nullptr);
+    frame.connected_.Set(ref, player.Connected);
     if (player.Connected && !player.Record.empty()) TakeRecord(frame, slot, player);
   }
 
@@ -92,9 +103,7 @@ void Simulation::TakeRecord(Frame& frame, int slot, const PlayerTick& player) {
   if (player.VerifiedUserId && !record->BelongsTo(*player.VerifiedUserId)) {
     return LogDropped(frame, "record", slot, "It is not the authenticated user's");
   }
-  auto records = std::make_shared<PlayerRecords>(*frame.records_);
-  records->BySlot[slot] = std::move(record);
-  frame.records_ = std::move(records);
+  frame.records_ = WithRecord(*frame.records_, slot, std::move(record));
   frame.new_records_.Set(PlayerRef::FromSlot(slot), true);
 }
 

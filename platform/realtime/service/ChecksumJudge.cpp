@@ -22,7 +22,9 @@ std::vector<PeerId> ChecksumJudge::Judge(int32_t current_tick) {
 
   std::vector<PeerId> diverged;
   for (const auto& [slot, vote] : round.mapped()) {
-    if (2 * supporters[vote.Checksum] <= round.mapped().size()) diverged.push_back(vote.Peer);
+    if (2 * supporters[vote.Checksum] > round.mapped().size()) continue;
+    diverged.push_back(vote.Peer);
+    for (auto& [tick, later_round] : rounds_) later_round.erase(slot);
   }
   outbox_.Broadcast(diverged, mismatch, Delivery::Reliable);
   return diverged;

@@ -17,7 +17,8 @@ class ChecksumJudge {
   explicit ChecksumJudge(Outbox& outbox) : outbox_(outbox) {}
 
   void Add(PeerId peer, int slot, const ChecksumReport& report, int32_t current_tick);
-  /// Tells the players who have diverged in the round that ends with this tick, and answers who they are.
+  /// Tells the players who have diverged in the round that ends with this tick, and answers who they are. Their later
+  /// reports are discarded, and no more of them should be added.
   std::vector<PeerId> Judge(int32_t current_tick);
 
  private:

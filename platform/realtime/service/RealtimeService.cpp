@@ -43,7 +43,7 @@ void RealtimeService::Connection::Expect(Stage stage) const {
 }
 
 std::unique_ptr<RealtimeService> RealtimeService::TryListen(Network& network, ServiceConfig config) {
-  std::unique_ptr<Transport> transport = network.Listen(config.Listen, config.MaxConnections);
+  std::unique_ptr<Transport> transport = network.Listen(config.Listen, config.Connections);
   return transport ? std::make_unique<RealtimeService>(network, std::move(transport), std::move(config)) : nullptr;
 }
 
@@ -118,7 +118,7 @@ void RealtimeService::RefuseAuthentication(const Connection& connection, std::st
 
 HostedRoom& RealtimeService::FindOrCreateRoom(const RoomKey& key, const RoomOptions& options) {
   // Empty rooms linger for their time-to-live, but cannot pile up: there are never more rooms than connections allowed.
-  if (rooms_.size() >= config_.MaxConnections && !rooms_.contains(key)) {
+  if (rooms_.size() >= config_.Connections.Total && !rooms_.contains(key)) {
     const auto empty = std::ranges::find_if(rooms_, [](const auto& entry) { return entry.second.IsEmpty(); });
     if (empty != rooms_.end()) rooms_.erase(empty);
   }

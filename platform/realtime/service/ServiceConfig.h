@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/realtime/protocol/Sealing.h"
-#include "platform/realtime/transport/Address.h"
+#include "platform/realtime/transport/Transport.h"
 
 namespace tandemere::realtime {
 
@@ -18,11 +18,8 @@ struct AuthenticationKeys {
 };
 
 struct ServiceConfig {
-  /// The transport's own limit.
-  static constexpr size_t kMostConnections = 4095;
-
   Address Listen;
-  size_t MaxConnections = 1024;
+  ConnectionLimits Connections;
   /// Without keys, a client that brings a token is refused, as it cannot be checked.
   std::optional<AuthenticationKeys> Keys;
   /// Apps that admit nobody without a token. Others check a token when they are given one.

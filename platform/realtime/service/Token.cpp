@@ -9,6 +9,7 @@ namespace tandemere::realtime {
 namespace {
 
 constexpr char kMalformed[] = "The token is malformed.";
+constexpr char kExpired[] = "The token has expired.";
 constexpr char kBadSignature[] = "The token's signature is not valid.";
 
 /// The library indexes a table with whatever bytes it is given, so it only ever sees these.
@@ -26,7 +27,7 @@ bool HasSharedSignature(const std::string& token, const std::string& key) {
 }
 
 std::string DescribeFault(const std::error_code& error) {
-  if (error == jwt::VerificationErrc::TokenExpired) return "The token has expired.";
+  if (error == jwt::VerificationErrc::TokenExpired) return kExpired;
   if (error == jwt::VerificationErrc::ImmatureSignature) return "The token is not valid yet.";
   if (error == jwt::VerificationErrc::InvalidSubject) return "The token is for another user.";
   return kBadSignature;
@@ -51,6 +52,8 @@ std::optional<std::string> FindTokenFault(const std::string& token, const std::s
                                                 jwt::params::secret(key), jwt::params::sub(user_id));
     if (error) return DescribeFault(error);
     if (!decoded.has_claim("exp")) return "The token has no expiry.";
+    // The library reads the expiry as unsigned, which puts a negative one into the far future.
+    if (decoded.payload().get_claim_value<int64_t>("exp") < 0) return kExpired;
     return std::nullopt;
   } catch (const std::exception&) {
     return kMalformed;

@@ -113,9 +113,9 @@ class SeededNetwork::EndPoint final : public Transport {
 
 SeededNetwork::SeededNetwork(uint64_t seed, LinkConditions conditions) : random_(seed), conditions_(conditions) {}
 
-std::unique_ptr<Transport> SeededNetwork::Listen(const Address& address, size_t max_peers) {
+std::unique_ptr<Transport> SeededNetwork::Listen(const Address& address, ConnectionLimits limits) {
   if (Find(address.Port)) return nullptr;
-  return MakeEndPoint(address.Port == 0 ? FreePort() : address.Port, max_peers);
+  return MakeEndPoint(address.Port == 0 ? FreePort() : address.Port, limits.Total);
 }
 
 std::unique_ptr<Transport> SeededNetwork::Open() { return MakeEndPoint(FreePort(), 0); }

@@ -17,12 +17,13 @@ struct LinkConditions {
 
 /// A network inside one process, for tests. Time passes only in `Advance`, and one seed always gives one history.
 /// A reliable message that is lost, or whose acknowledgement is, goes out again a little over a round trip later and
-/// holds up those behind it. Transports are told apart by port alone. Single-threaded.
+/// holds up those behind it. Transports are told apart by port alone, and each counts as a machine of its own.
+/// Single-threaded.
 class SeededNetwork final : public Network {
  public:
   explicit SeededNetwork(uint64_t seed, LinkConditions conditions = {});
 
-  std::unique_ptr<Transport> Listen(const Address& address, size_t max_peers) override;
+  std::unique_ptr<Transport> Listen(const Address& address, ConnectionLimits limits) override;
   std::unique_ptr<Transport> Open() override;
   Time Now() const override { return now_; }
 

@@ -65,13 +65,22 @@ class Transport {
   virtual uint16_t Port() const = 0;
 };
 
+struct ConnectionLimits {
+  /// The most that a transport can hold.
+  static constexpr size_t kMost = 4095;
+
+  size_t Total = 1024;
+  /// Keeps one machine from taking them all.
+  size_t PerAddress = 256;
+};
+
 /// Makes transports that can reach each other, and tells the time they live by. It outlives its transports.
 class Network {
  public:
   virtual ~Network() = default;
 
   /// A transport that accepts connections; port 0 picks a free one. Null when the address cannot be bound.
-  virtual std::unique_ptr<Transport> Listen(const Address& address, size_t max_peers) = 0;
+  virtual std::unique_ptr<Transport> Listen(const Address& address, ConnectionLimits limits) = 0;
   /// A transport that only makes connections. Null when the system refuses one.
   virtual std::unique_ptr<Transport> Open() = 0;
   /// Never goes backwards.

@@ -97,7 +97,8 @@ class UdpTransport final : public Transport {
       DiscardIncoming();
       return std::nullopt;
     }
-    for (ENetEvent event; enet_host_service(host_, &event, 0) > 0;) {
+    // Servicing gives up after a burst of datagrams or a bad one, without handing over what it had received by then.
+    for (ENetEvent event; enet_host_service(host_, &event, 0) > 0 || enet_host_check_events(host_, &event) > 0;) {
       if (auto translated = Translate(event)) return translated;
     }
     LimitResendWaits();
@@ -200,20 +201,22 @@ class UdpTransport final : public Transport {
   bool cut_ = false;
 };
 
-std::unique_ptr<Transport> MakeTransport(const ENetAddress* address, size_t max_peers) {
+std::unique_ptr<Transport> MakeTransport(const ENetAddress* address, ConnectionLimits limits) {
   static const bool ready = enet_initialize() == 0;
-  ENetHost* host = ready ? enet_host_create(address, max_peers, kChannelCount, 0, 0) : nullptr;
-  return host ? std::make_unique<UdpTransport>(host) : nullptr;
+  ENetHost* host = ready ? enet_host_create(address, limits.Total, kChannelCount, 0, 0) : nullptr;
+  if (!host) return nullptr;
+  host->duplicatePeers = limits.PerAddress;
+  return std::make_unique<UdpTransport>(host);
 }
 
 }  // namespace
 
-std::unique_ptr<Transport> UdpNetwork::Listen(const Address& address, size_t max_peers) {
+std::unique_ptr<Transport> UdpNetwork::Listen(const Address& address, ConnectionLimits limits) {
   const HostAddress resolved = Resolve(address);
-  return resolved ? MakeTransport(&*resolved, max_peers) : nullptr;
+  return resolved ? MakeTransport(&*resolved, limits) : nullptr;
 }
 
-std::unique_ptr<Transport> UdpNetwork::Open() { return MakeTransport(nullptr, kClientPeers); }
+std::unique_ptr<Transport> UdpNetwork::Open() { return MakeTransport(nullptr, {.Total = kClientPeers}); }
 
 Time UdpNetwork::Now() const {
   return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now().time_since_epoch());
