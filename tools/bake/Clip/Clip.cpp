@@ -31,7 +31,7 @@ class Gait {
     if (phase <= contact_) return landing - travel_ * phase;
     const float swing = (phase - contact_) / (1 - contact_);
     // The foot carries on backwards for a moment after leaving the ground, and draws back before it lands.
-    const Vec3 follow_through = -travel_ * contact_;
+    const Vec3 follow_through = -travel_ * (1 - contact_) * kFollowThrough;
     const float height = lift_ * std::sin(kPi * swing) + Hermite(0.0f, kick_ * kEarlyPeak, 0.0f, 0.0f, swing);
     return Hermite(-landing, follow_through, landing, follow_through, swing) + kUp * height;
   }
@@ -39,6 +39,9 @@ class Gait {
  private:
   /// The starting slope of a cubic that peaks at 1 a third of the way along and comes to rest at 0.
   static constexpr float kEarlyPeak = 27.0f / 4;
+
+  /// The share of the ground's speed at which a foot leaves it and meets it again.
+  static constexpr float kFollowThrough = 0.65f;
 
   Vec3 travel_;  ///< In one cycle.
   float contact_;
@@ -77,12 +80,15 @@ class Poser {
   void Plant(Pose& pose, int foot, Vec3 step, float time) const {
     constexpr float kTolerance = 0.004f;
     const Bone& bone = rig_.Bones[foot];
-    if (gait_) step += gait_->Offset(time / keys_.Length() + (bone.Position.x < 0 ? 0 : 0.5f));
     const Vec3 angles = keys_.At(foot, Channel::Turn, time).value_or(Vec3(0));
-    const Quat rotation = FromEuler(angles), heading = FromEuler(kUp * angles.y);
+    // A first bone that lies on the ground turns the whole figure, footprints and all.
+    const Quat facing = rig_.Bones[0].Position.y == 0 ? pose.Rotations[0] : kNoRotation;
+    const Quat rotation = facing * FromEuler(angles), heading = facing * FromEuler(kUp * angles.y);
+    step = facing * step;
+    if (gait_) step += gait_->Offset(time / keys_.Length() + (bone.Position.x < 0 ? 0 : 0.5f));
     // A tilted foot rolls on its toes or its heel instead of sinking into the ground.
     const Vec3 pivot = (angles.x > 0 ? bone.Tip : bone.Position) * Vec3(1, 0, 1) - bone.Position;
-    const Vec3 ankle = bone.Position + step + heading * pivot - rotation * pivot;
+    const Vec3 ankle = facing * bone.Position + step + heading * pivot - rotation * pivot;
     const float short_by = pose.Place(foot, ankle, heading * BendAt(foot, time));
     if (step.y < kTolerance && short_by > kTolerance) {
       recipe_.Fail(fmt::format("{} is {:.3f} short of the ground at {:.2f} s", bone.Name, short_by, time));
@@ -112,7 +118,8 @@ void AddSample(Clip::Track& track, Quat rotation) {
 }  // namespace
 
 Clip BuildClip(const Value& recipe, const std::string& name) {
-  recipe.AllowOnly({"params", "define", "rig", "length", "loop", "mirrorHalves", "pose", "keys", "lag", "gait"});
+  recipe.AllowOnly(
+      {"params", "define", "rig", "length", "loop", "backwards", "mirrorHalves", "pose", "keys", "lag", "gait"});
   Clip clip{.Name = name, .Rig = ReadRig(recipe["rig"].Follow())};
   const Poser poser(recipe, clip.Rig);
   const float length = poser.Keys().Length();
@@ -120,10 +127,11 @@ Clip BuildClip(const Value& recipe, const std::string& name) {
   clip.Loops = poser.Keys().Loops();
   clip.Tracks.resize(clip.Rig.Bones.size());
 
+  const bool backwards = recipe["backwards"].Bool(false);
   const int intervals = static_cast<int>(std::ceil(length * kSamplesPerSecond));
   for (int sample = 0; sample <= intervals; ++sample) {
     const float time = length * static_cast<float>(sample) / static_cast<float>(intervals);
-    const Pose pose = poser.At(time);
+    const Pose pose = poser.At(backwards ? length - time : time);
     clip.Times.push_back(time);
     for (int bone = 0; bone < std::ssize(clip.Tracks); ++bone) {
       AddSample(clip.Tracks[bone], pose.Rotations[bone]);

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "tools/bake/Model/Repetition.h"
@@ -56,6 +55,10 @@ void PartAssembler::AddRepeated(const Value& part, const Context& outer) {
 void PartAssembler::AddCopy(const Value& part, const Mat4& copy, Context context) {
   context.Placement = glm::translate(context.Placement, part["at"].Triple(Vec3(0))) * copy * OwnTurnAndScale(part);
   context.Style = context.Style.With(part, model_.Rig);
+  // Only where the bones are named, so that a mirror within a left shoe doesn't hand half of it to the right foot.
+  if (part["bones"] && context.OtherSide) {
+    for (int& bone : context.Style.Bones) bone = model_.Rig.Opposite(bone);
+  }
   if (part["drop"].Bool(false)) Drop(part, context.Placement);
   if (part["name"]) context.Node = AddNode(part["name"].Text(), context);
 
@@ -97,9 +100,7 @@ void PartAssembler::AddShape(const ShapeKind& kind, const Value& part, const Con
 
   if (!model_.Rig.Bones.empty()) {
     if (style.Bones.empty()) part.Fail("a part of a rigged model needs \"bones\"");
-    std::vector<int> bones = style.Bones;
-    if (context.OtherSide) std::ranges::transform(bones, bones.begin(), std::bind_front(&Rig::Opposite, &model_.Rig));
-    BindToBones(mesh, bones, model_.Rig);
+    BindToBones(mesh, style.Bones, model_.Rig);
   }
   AddToNode(mesh, context.Node);
 }
