@@ -12,8 +12,8 @@ struct Atmosphere {
   /// Null draws the default sky.
   std::shared_ptr<Material> Sky;
   /// The light on surfaces that face up and down. It is all that shadows get, so it gives them their colour.
-  Color AmbientAbove{0.60f, 0.63f, 0.80f, 1};
-  Color AmbientBelow{0.64f, 0.54f, 0.60f, 1};
+  Color AmbientAbove{0.68f, 0.72f, 0.86f, 1};
+  Color AmbientBelow{0.78f, 0.68f, 0.72f, 1};
   /// Haze takes the sky's middle colour. It begins and is thickest at these distances from the camera.
   float HazeStart = 70;
   float HazeEnd = 320;

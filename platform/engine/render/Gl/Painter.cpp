@@ -13,8 +13,6 @@ const PropertyId kMainTexture("_MainTex");
 
 /// The size of the block that Common.glsl declares. A bound range may not be shorter, however few bones a mesh has.
 constexpr GLsizeiptr kSkinBlockBytes = Mesh::kMaxBones * 3 * sizeof(Vec4);
-/// How far the shadow's taps lie from its centre, in the world, where the map is fine enough.
-constexpr float kShadowSoftness = 0.035f;
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
@@ -88,9 +86,7 @@ struct Painter::ViewData {
 
   void SetShadow(const ShadowVolume& volume, int texels) {
     WorldToShadow = glm::scale(glm::translate(Mat4(1), Vec3(0.5f)), Vec3(0.5f)) * volume.WorldToClip;
-    // Taps more than a texel or so apart would show as separate edges.
-    const Vec2 reach = glm::clamp(kShadowSoftness / volume.TexelSize, 0.75f, 1.4f);
-    ShadowTexel = Vec4(reach / static_cast<float>(texels), std::max(volume.TexelSize.x, volume.TexelSize.y), 0);
+    ShadowTexel = Vec4(1 / static_cast<float>(texels), std::max(volume.TexelSize.x, volume.TexelSize.y), 0, 0);
   }
 
   Mat4 ViewProjection;

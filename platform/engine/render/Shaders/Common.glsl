@@ -13,7 +13,7 @@ layout(std140) uniform ViewData {
   vec4 uAmbientBelow;
   vec4 uHazeColor;       // a: the most that haze covers
   vec4 uHazeRange;       // x: start, y: 1 / length
-  vec4 uShadowTexel;     // xy: the blur's reach in the shadow map, z: a texel's size in the world
+  vec4 uShadowTexel;     // a texel's size, x: in the shadow map, y: in the world
   vec4 uTime;            // x: seconds
 };
 

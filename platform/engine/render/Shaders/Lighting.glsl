@@ -9,15 +9,19 @@ varying vec3 vShadowPoint;
 vec3 AmbientLight(vec3 normal) { return mix(uAmbientBelow.rgb, uAmbientAbove.rgb, normal.y * 0.5 + 0.5); }
 
 // Wrapped a little way round the form, so that round shapes have no hard edge between light and shade.
-vec3 SunLight(vec3 normal) {
-  return uLightColor.rgb * smoothstep(-0.25, 0.85, dot(normal, uToLight.xyz));
+float SunFacing(vec3 normal) { return smoothstep(-0.3, 0.85, dot(normal, uToLight.xyz)); }
+
+// What a painter does to keep shade from going grey: deepens the surface's own hue, and lets in a little of the sky.
+vec3 ShadeTint(vec3 albedo, vec3 ambient) {
+  vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 1e-3));
+  return ambient * (albedo * (hue - 1.0) * 0.3 + vec3(0.0, 0.02, 0.09) * (1.0 - albedo));
 }
 
 void PrepareShadow(vec3 position, vec3 normal) {
 #if SHADOW_TAPS
   // Looking up from just above the surface keeps it from shadowing itself, most of all where the light grazes it.
   float facing = dot(normal, uToLight.xyz);
-  float lift = uShadowTexel.z * (0.6 + 1.9 * sqrt(max(1.0 - facing * facing, 0.0)));
+  float lift = uShadowTexel.y * (0.6 + 1.9 * sqrt(max(1.0 - facing * facing, 0.0)));
   vShadowPoint = (uWorldToShadow * vec4(position + normal * lift, 1.0)).xyz;
 #endif
 }
@@ -28,7 +32,7 @@ void PrepareShadow(vec3 position, vec3 normal) {
 uniform highp sampler2DShadow uShadowMap;
 
 float ShadowTap(float x, float y) {
-  return textureLod(uShadowMap, vec3(vShadowPoint.xy + vec2(x, y) * uShadowTexel.xy, vShadowPoint.z), 0.0);
+  return textureLod(uShadowMap, vec3(vShadowPoint.xy + vec2(x, y) * uShadowTexel.x, vShadowPoint.z), 0.0);
 }
 #endif
 
@@ -36,7 +40,8 @@ float ShadowTap(float x, float y) {
 float SunShare() {
 #if SHADOW_TAPS
 #if SHADOW_TAPS > 1
-  float lit = 0.25 * (ShadowTap(-1.0, -0.4) + ShadowTap(0.4, -1.0) + ShadowTap(1.0, 0.4) + ShadowTap(-0.4, 1.0));
+  // Each tap blends two by two texels, so these make an even blur of four by four.
+  float lit = 0.25 * (ShadowTap(-1.0, -1.0) + ShadowTap(1.0, -1.0) + ShadowTap(1.0, 1.0) + ShadowTap(-1.0, 1.0));
 #else
   float lit = ShadowTap(0.0, 0.0);
 #endif

@@ -39,8 +39,11 @@ void main() {
   vec4 albedo = aColor * _Color * vec4(replaced, 1.0);
 
   float highlight = max(dot(normal, normalize(ToCamera(position) + uToLight.xyz)), 0.0);
-  vec3 shade = albedo.rgb * AmbientLight(normal) + _ColortoAdd.rgb;
-  vec3 sun = albedo.rgb * SunLight(normal) + uLightColor.rgb * (_Gloss * pow(highlight, 12.0));
+  vec3 ambient = AmbientLight(normal);
+  vec3 tint = ShadeTint(albedo.rgb, ambient);
+  vec3 shade = albedo.rgb * ambient + tint + _ColortoAdd.rgb;
+  vec3 sun = (albedo.rgb * uLightColor.rgb - tint) * SunFacing(normal);
+  sun += uLightColor.rgb * (_Gloss * 3.0 * pow(highlight, 12.0));
 
   // The rim direction is in the camera's space, and puts the rim on the side of its x and opposite its y.
   vec3 rimAxis = normalize(mat3(uCameraRight.xyz, -uCameraUp.xyz, uCameraForward.xyz) * _RimDir.xyz + 1e-6);
