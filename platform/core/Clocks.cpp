@@ -18,12 +18,12 @@ double SteadyClock::Now() const { return MonotonicSeconds() - start_; }
 
 void Clocks::BeginFrame() {
   const double now = real_.Now();
-  const double elapsed = now - lastFrame_;
+  const double elapsed = now - last_frame_;
   const double scaled = std::min<double>(elapsed, kMaxScaledDelta) * TimeScale;
-  lastFrame_ = now;
+  last_frame_ = now;
   unscaled_ = {unscaled_.Now + elapsed, static_cast<float>(elapsed)};
   scaled_ = {scaled_.Now + scaled, static_cast<float>(scaled)};
-  ++frameCount_;
+  ++frame_count_;
 }
 
 double Clocks::Now(ClockKind kind) const {

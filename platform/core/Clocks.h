@@ -47,7 +47,7 @@ class Clocks {
   static constexpr float kMaxScaledDelta = 1.f / 3;
 
   /// `real` must outlive this object.
-  explicit Clocks(const RealClock& real) : real_(real), lastFrame_(real.Now()) {}
+  explicit Clocks(const RealClock& real) : real_(real), last_frame_(real.Now()) {}
 
   /// Advances the frame clocks by the real time since the previous call.
   void BeginFrame();
@@ -56,16 +56,16 @@ class Clocks {
   const FrameClock& Unscaled() const { return unscaled_; }
   const RealClock& Real() const { return real_; }
   double Now(ClockKind kind) const;
-  int64_t FrameCount() const { return frameCount_; }
+  int64_t FrameCount() const { return frame_count_; }
 
   float TimeScale = 1;
 
  private:
   const RealClock& real_;
-  double lastFrame_;
+  double last_frame_;
   FrameClock scaled_;
   FrameClock unscaled_;
-  int64_t frameCount_ = 0;
+  int64_t frame_count_ = 0;
 };
 
 }  // namespace tandemere::core

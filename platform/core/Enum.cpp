@@ -6,10 +6,10 @@
 
 namespace tandemere::core {
 
-void EnumTable::Add(std::string_view& remainingNames, int64_t value) {
-  const size_t end = std::min(remainingNames.find(','), remainingNames.size());
-  entries_.push_back({Trim(remainingNames.substr(0, end)), value});
-  remainingNames.remove_prefix(std::min(end + 1, remainingNames.size()));
+void EnumTable::Add(std::string_view& remaining_names, int64_t value) {
+  const size_t end = std::min(remaining_names.find(','), remaining_names.size());
+  entries_.push_back({Trim(remaining_names.substr(0, end)), value});
+  remaining_names.remove_prefix(std::min(end + 1, remaining_names.size()));
 }
 
 std::string EnumTable::Name(int64_t value) const {

@@ -43,7 +43,7 @@ class EnumTable {
   std::string AllNames() const;
 
  private:
-  void Add(std::string_view& remainingNames, int64_t value);
+  void Add(std::string_view& remaining_names, int64_t value);
 
   std::vector<Entry> entries_;
 };

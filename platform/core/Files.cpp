@@ -82,8 +82,8 @@ std::string ProgramFolder() {
   Dl_info info{};
   const bool found = dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) != 0;
   // For a program, the loader knows only the name that it was started by.
-  const bool inLibrary = found && std::string_view(info.dli_fname).ends_with(".so");
-  return fs::canonical(inLibrary ? info.dli_fname : "/proc/self/exe").parent_path();
+  const bool in_library = found && std::string_view(info.dli_fname).ends_with(".so");
+  return fs::canonical(in_library ? info.dli_fname : "/proc/self/exe").parent_path();
 }
 
 std::string DefaultContentFolder() { return fs::path(ProgramFolder()).parent_path() / "content"; }

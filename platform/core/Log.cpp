@@ -51,10 +51,10 @@ void Publish(const LogLine& line) {
   notifying = false;
 }
 
-Subscription Register(Log::Listener listener, std::optional<std::thread::id> onlyThread) {
+Subscription Register(Log::Listener listener, std::optional<std::thread::id> only_thread) {
   const auto entry = std::make_shared<Registration>();
   entry->Listener = std::move(listener);
-  entry->OnlyThread = onlyThread;
+  entry->OnlyThread = only_thread;
   const std::lock_guard adding(Listeners().Mutex);
   Listeners().Entries.push_back(entry);
   return Subscription([entry] {

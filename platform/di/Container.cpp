@@ -86,14 +86,14 @@ void* Container::Make(Binding& binding) {
 }
 
 void Container::Batch(const std::function<void()>& work) {
-  ++root_.batchDepth_;
+  ++root_.batch_depth_;
   std::exception_ptr error;
   try {
     work();
   } catch (...) {
     error = std::current_exception();
   }
-  if (--root_.batchDepth_ == 0) {
+  if (--root_.batch_depth_ == 0) {
     for (const auto& activate : std::exchange(root_.activations_, {})) core::Guarded(activate);
   }
   if (error) std::rethrow_exception(error);
@@ -101,8 +101,8 @@ void Container::Batch(const std::function<void()>& work) {
 
 void Container::RefuseRepeatedSingles() const {
   for (const auto& binding : bindings_) {
-    const auto sameType = [&](const auto& other) { return other->Concrete == binding->Concrete; };
-    if (binding->Single && std::ranges::count_if(bindings_, sameType) > 1) {
+    const auto same_type = [&](const auto& other) { return other->Concrete == binding->Concrete; };
+    if (binding->Single && std::ranges::count_if(bindings_, same_type) > 1) {
       throw core::InvalidOperationError(NameOf(*binding->Concrete) + " is bound as single, but more than once.");
     }
   }

@@ -114,7 +114,7 @@ class Container {
   std::vector<void*> disposables_;
   // Used in the root only, since making one service can reach into every ancestor.
   std::vector<std::function<void()>> activations_;
-  int batchDepth_ = 0;
+  int batch_depth_ = 0;
 };
 
 /// What a service's `static void Describe(Dependencies<Service>&)` declares its injected fields to.

@@ -10,7 +10,7 @@ namespace tandemere::tasks {
 struct CancellationToken::State : std::enable_shared_from_this<State> {
   void Cancel() {
     if (std::exchange(Cancelled, true)) return;
-    const auto keepAlive = shared_from_this();
+    const auto keep_alive = shared_from_this();
     Callbacks.Raise();
   }
 

@@ -7,11 +7,11 @@ namespace tandemere::tasks {
 
 void CompletionState::Awaiter::Suspend(Promise& waiter) {
   const auto wake = [this, &waiter] {
-    wakeUps_.Reset();
+    wake_ups_.Reset();
     Promise::Resume(waiter);
   };
-  wakeUps_ += state_.Finished.Subscribe(wake);
-  wakeUps_ += token_.Register(wake);
+  wake_ups_ += state_.Finished.Subscribe(wake);
+  wake_ups_ += token_.Register(wake);
 }
 
 void CompletionState::Awaiter::Result() const {

@@ -25,7 +25,7 @@ struct CompletionState {
    private:
     CompletionState& state_;
     CancellationToken token_;
-    core::Subscriptions wakeUps_;
+    core::Subscriptions wake_ups_;
   };
 
   bool Finish(std::exception_ptr error);

@@ -120,7 +120,7 @@ TaskId TaskScope::Start(TaskBase&& task) {
   task.promise_ = nullptr;
   promise->holder_ = nullptr;
   promise->scope_ = this;
-  promise->id_ = ++lastId_;
+  promise->id_ = ++last_id_;
   tasks_.push_back(promise);
   return {promise->id_};
 }

@@ -29,7 +29,7 @@ Wait Wait::AtMost(double seconds) && {
 }
 
 Wait Wait::OrCancelled() && {
-  throwOnCancel_ = false;
+  throw_on_cancel_ = false;
   return std::move(*this);
 }
 
@@ -53,7 +53,7 @@ void Wait::Suspend(Promise& waiter) {
 
 bool Wait::Result() const {
   if (error_) std::rethrow_exception(error_);
-  if (outcome_ == Outcome::Cancelled && throwOnCancel_) throw core::CancelledError();
+  if (outcome_ == Outcome::Cancelled && throw_on_cancel_) throw core::CancelledError();
   return outcome_ == Outcome::Completed;
 }
 

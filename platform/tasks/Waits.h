@@ -14,7 +14,7 @@ namespace tandemere::tasks {
 ///
 ///     co_await Delay(2, token).In(ClockKind::Real);
 ///     const bool ready = co_await WaitUntil([this] { return ready_; }).AtMost(15);
-///     if (!co_await NextFrame(token).At(Phase::PostLate).OrCancelled()) co_return;
+///     const bool go_on = co_await NextFrame(token).At(Phase::PostLate).OrCancelled();
 ///
 /// The result is true when the wait ran its course, and false after a time-out. A cancelled token ends the wait at once
 /// with CancelledError, or with false after OrCancelled.
@@ -56,7 +56,7 @@ class [[nodiscard]] Wait {
   double timeout_ = std::numeric_limits<double>::infinity();
   Phase phase_ = Phase::Update;
   core::ClockKind clock_ = core::ClockKind::Scaled;
-  bool throwOnCancel_ = true;
+  bool throw_on_cancel_ = true;
 
   Outcome outcome_ = Outcome::Completed;
   std::exception_ptr error_;

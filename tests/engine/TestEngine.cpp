@@ -16,9 +16,9 @@ engine::EngineSettings WithClock(engine::EngineSettings settings, const core::Re
 
 TestEngine::TestEngine(engine::EngineSettings settings) : engine_(WithClock(std::move(settings), Clock)) {}
 
-void TestEngine::RunFrames(int count, double secondsEach) {
+void TestEngine::RunFrames(int count, double seconds_each) {
   for (int i = 0; i < count; ++i) {
-    Clock.Advance(secondsEach);
+    Clock.Advance(seconds_each);
     engine_.RunFrame();
   }
 }
@@ -26,8 +26,8 @@ void TestEngine::RunFrames(int count, double secondsEach) {
 void TestEngine::RunFor(double seconds) { RunFrames(core::RoundToInt(seconds * 60)); }
 
 engine::Scene& TestEngine::Load(std::string_view objects) {
-  const bool isArray = core::Trim(objects).starts_with('[');
-  const std::string document = core::Format(isArray ? R"({{"objects": {0}}})" : R"({{"objects": [{0}]}})", objects);
+  const bool is_array = core::Trim(objects).starts_with('[');
+  const std::string document = core::Format(is_array ? R"({{"objects": {0}}})" : R"({{"objects": [{0}]}})", objects);
   return engine_.GetScenes().LoadNow("Test", core::Node::Parse(document, "test scene"));
 }
 

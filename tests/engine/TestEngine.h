@@ -16,7 +16,7 @@ class TestEngine {
   engine::Engine& operator*() { return engine_; }
   engine::Engine* operator->() { return &engine_; }
 
-  void RunFrames(int count = 1, double secondsEach = 1. / 60);
+  void RunFrames(int count = 1, double seconds_each = 1. / 60);
   /// Runs frames of 1/60 s.
   void RunFor(double seconds);
   /// Opens a scene made of one object, or an array of them, in JSON.

@@ -50,7 +50,7 @@ Node Assets::Json(std::string_view path) {
 
 void Assets::AddReader(const std::type_info& type, Reader read) { readers_[type] = std::move(read); }
 
-void Assets::AddDataAssetType(const DataAssetType& type) { dataAssetTypes_[core::TypeName(type.Info)] = &type; }
+void Assets::AddDataAssetType(const DataAssetType& type) { data_asset_types_[core::TypeName(type.Info)] = &type; }
 
 std::shared_ptr<void> Assets::LoadAsset(std::string_view path, const std::type_info& type) {
   return Cached(loaded_, type, path, [&] {
@@ -79,14 +79,14 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const Node& json, const std::ty
                                                  std::string_view name) {
   const FieldContext context{*this};
   AuthoredRecord record({&json, 1}, context);
-  const auto authoredType = record.Take("type");
-  const std::string className = authoredType ? authoredType->AsText() : core::TypeName(expected);
-  const auto type = dataAssetTypes_.find(className);
-  if (type == dataAssetTypes_.end()) json.Fail("no data asset class \"" + className + "\" is registered");
+  const auto authored_type = record.Take("type");
+  const std::string class_name = authored_type ? authored_type->AsText() : core::TypeName(expected);
+  const auto type = data_asset_types_.find(class_name);
+  if (type == data_asset_types_.end()) json.Fail("no data asset class \"" + class_name + "\" is registered");
 
   const std::shared_ptr<DataAsset> asset(type->second->Create());
-  const auto authoredName = record.Take("name");
-  asset->name_ = authoredName ? authoredName->AsText() : name;
+  const auto authored_name = record.Take("name");
+  asset->name_ = authored_name ? authored_name->AsText() : name;
   type->second->Describe(*asset, record);
   record.RefuseUnknownFields();
   asset->OnLoaded(json);

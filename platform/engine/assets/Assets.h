@@ -102,7 +102,7 @@ class Assets {
   std::string folder_;
   std::vector<Loader> loaders_;
   std::map<std::type_index, Reader> readers_;
-  std::map<std::string, const DataAssetType*, std::less<>> dataAssetTypes_;
+  std::map<std::string, const DataAssetType*, std::less<>> data_asset_types_;
   std::map<std::string, core::Node, std::less<>> documents_;
   /// Null while an asset is being loaded.
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded_;

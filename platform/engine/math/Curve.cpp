@@ -4,13 +4,13 @@
 
 namespace tandemere::engine {
 
-Curve Curve::Linear(float startTime, float startValue, float endTime, float endValue) {
-  const float slope = endTime > startTime ? (endValue - startValue) / (endTime - startTime) : 0;
-  return Curve({{startTime, startValue, 0, slope}, {endTime, endValue, slope, 0}});
+Curve Curve::Linear(float start_time, float start_value, float end_time, float end_value) {
+  const float slope = end_time > start_time ? (end_value - start_value) / (end_time - start_time) : 0;
+  return Curve({{start_time, start_value, 0, slope}, {end_time, end_value, slope, 0}});
 }
 
-Curve Curve::EaseInOut(float startTime, float startValue, float endTime, float endValue) {
-  return Curve({{startTime, startValue}, {endTime, endValue}});
+Curve Curve::EaseInOut(float start_time, float start_value, float end_time, float end_value) {
+  return Curve({{start_time, start_value}, {end_time, end_value}});
 }
 
 float Curve::Evaluate(float time) const {

@@ -46,8 +46,8 @@ inline float SmoothStep(float from, float to, float t) {
   return LerpUnclamped(from, to, t * t * (3 - 2 * t));
 }
 
-inline float MoveTowards(float current, float target, float maxStep) {
-  return std::abs(target - current) <= maxStep ? target : current + Sign(target - current) * maxStep;
+inline float MoveTowards(float current, float target, float max_step) {
+  return std::abs(target - current) <= max_step ? target : current + Sign(target - current) * max_step;
 }
 
 /// Wraps into 0..length.
@@ -66,13 +66,13 @@ inline bool Approximately(float a, float b) {
   return std::abs(b - a) < std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
 }
 
-/// One step of a critically damped spring that reaches `target` in about `smoothTime` seconds and never overshoots.
+/// One step of a critically damped spring that reaches `target` in about `smooth_time` seconds and never overshoots.
 template <class T>
-T SmoothDamp(const T& current, const T& target, T& velocity, float smoothTime, float deltaTime) {
-  const float stiffness = 2 / std::max(smoothTime, 1e-4f);
-  const float decay = std::exp(-stiffness * deltaTime);
+T SmoothDamp(const T& current, const T& target, T& velocity, float smooth_time, float delta_time) {
+  const float stiffness = 2 / std::max(smooth_time, 1e-4f);
+  const float decay = std::exp(-stiffness * delta_time);
   const T offset = current - target;
-  const T push = (velocity + offset * stiffness) * deltaTime;
+  const T push = (velocity + offset * stiffness) * delta_time;
   const T remaining = (offset + push) * decay;
   if (glm::dot(offset, remaining) < 0) {
     velocity = T(0);
@@ -82,8 +82,8 @@ T SmoothDamp(const T& current, const T& target, T& velocity, float smoothTime, f
   return target + remaining;
 }
 
-inline float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime, deltaTime);
+inline float SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float delta_time) {
+  return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smooth_time, delta_time);
 }
 
 }  // namespace tandemere::engine

@@ -20,7 +20,7 @@ struct Plane {
   Vec3 Normal{0, 1, 0};
   float Distance = 0;
 
-  static Plane Through(Vec3 point, Vec3 unitNormal) { return {unitNormal, -glm::dot(unitNormal, point)}; }
+  static Plane Through(Vec3 point, Vec3 unit_normal) { return {unit_normal, -glm::dot(unit_normal, point)}; }
 
   /// Positive on the normal's side.
   float SignedDistance(Vec3 point) const { return glm::dot(Normal, point) + Distance; }

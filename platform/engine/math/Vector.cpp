@@ -14,23 +14,23 @@ Vector UnitOrZero(Vector vector) {
 }
 
 template <class Vector>
-Vector Shortened(Vector vector, float maxLength) {
+Vector Shortened(Vector vector, float max_length) {
   const float length = glm::length(vector);
-  return length > maxLength && length > 0 ? vector * (maxLength / length) : vector;
+  return length > max_length && length > 0 ? vector * (max_length / length) : vector;
 }
 
 }  // namespace
 
 Vec2 Normalized(Vec2 vector) { return UnitOrZero(vector); }
 Vec3 Normalized(Vec3 vector) { return UnitOrZero(vector); }
-Vec2 ClampLength(Vec2 vector, float maxLength) { return Shortened(vector, maxLength); }
-Vec3 ClampLength(Vec3 vector, float maxLength) { return Shortened(vector, maxLength); }
+Vec2 ClampLength(Vec2 vector, float max_length) { return Shortened(vector, max_length); }
+Vec3 ClampLength(Vec3 vector, float max_length) { return Shortened(vector, max_length); }
 
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance) {
-  return glm::distance(current, target) <= maxDistance ? target : current + Shortened(target - current, maxDistance);
+Vec3 MoveTowards(Vec3 current, Vec3 target, float max_distance) {
+  return glm::distance(current, target) <= max_distance ? target : current + Shortened(target - current, max_distance);
 }
 
-Vec3 ProjectOnPlane(Vec3 vector, Vec3 unitNormal) { return vector - unitNormal * glm::dot(vector, unitNormal); }
+Vec3 ProjectOnPlane(Vec3 vector, Vec3 unit_normal) { return vector - unit_normal * glm::dot(vector, unit_normal); }
 
 float Angle(Vec3 from, Vec3 to) {
   return std::atan2(glm::length(glm::cross(from, to)), glm::dot(from, to) + 0.f) * kRadiansToDegrees;
@@ -81,9 +81,9 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
 
 Quat Slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
 
-Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
+Quat RotateTowards(Quat from, Quat to, float max_degrees) {
   const float angle = Angle(from, to);
-  return angle <= maxDegrees ? to : Slerp(from, to, maxDegrees / angle);
+  return angle <= max_degrees ? to : Slerp(from, to, max_degrees / angle);
 }
 
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale) {

@@ -24,12 +24,12 @@ inline const Quat kIdentity{1, 0, 0, 0};
 /// The unit vector, or zero for a vector shorter than 1e-5.
 Vec2 Normalized(Vec2 vector);
 Vec3 Normalized(Vec3 vector);
-Vec2 ClampLength(Vec2 vector, float maxLength);
-Vec3 ClampLength(Vec3 vector, float maxLength);
+Vec2 ClampLength(Vec2 vector, float max_length);
+Vec3 ClampLength(Vec3 vector, float max_length);
 inline float SquaredLength(Vec2 vector) { return glm::dot(vector, vector); }
 inline float SquaredLength(Vec3 vector) { return glm::dot(vector, vector); }
-Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
-Vec3 ProjectOnPlane(Vec3 vector, Vec3 unitNormal);
+Vec3 MoveTowards(Vec3 current, Vec3 target, float max_distance);
+Vec3 ProjectOnPlane(Vec3 vector, Vec3 unit_normal);
 
 /// From 0 to 180; 0 when either vector is zero.
 float Angle(Vec3 from, Vec3 to);
@@ -49,7 +49,7 @@ Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);
 /// Along the shorter arc; `t` is clamped to 0..1.
 Quat Slerp(Quat from, Quat to, float t);
-Quat RotateTowards(Quat from, Quat to, float maxDegrees);
+Quat RotateTowards(Quat from, Quat to, float max_degrees);
 
 /// Scales, then rotates, then moves.
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);

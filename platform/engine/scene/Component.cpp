@@ -89,9 +89,9 @@ void Component::CreateIfDue() {
 // Compares states instead of reacting to a change, so it stays right when a hook switches things again.
 void Component::MatchObject() {
   if (!object_->IsActive()) StopAllRoutines();
-  const bool shouldRun = created_ && enabled_ && !destroying_ && object_->IsActive();
-  if (shouldRun == running_) return;
-  running_ = shouldRun;
+  const bool should_run = created_ && enabled_ && !destroying_ && object_->IsActive();
+  if (should_run == running_) return;
+  running_ = should_run;
   if (running_) {
     GetEngine().Hooks().Add(*this);
     core::Guarded([this] { OnEnable(); });

@@ -118,7 +118,7 @@ class Component : public core::Trackable {
   std::unique_ptr<Tasks> tasks_;
   /// Its place in each hook's list.
   std::array<int, 4> slots_{-1, -1, -1, -1};
-  uint8_t unusedHooks_ = 0;
+  uint8_t unused_hooks_ = 0;
   bool enabled_ = true;
   bool injected_ = false;
   bool created_ = false;

@@ -149,8 +149,8 @@ const ComponentType* Engine::FindComponentType(std::string_view name) const {
 }
 
 Module* Engine::FindModule(const di::TypeKey& key) const {
-  for (const auto& [moduleKey, module] : state_->Modules) {
-    if (moduleKey == &key) return module.get();
+  for (const auto& [module_key, module] : state_->Modules) {
+    if (module_key == &key) return module.get();
   }
   return nullptr;
 }
@@ -174,14 +174,14 @@ void Engine::DestroyLater(SceneObject& object) { state_->DoomedObjects.emplace_b
 void Engine::DestroyLater(Component& component) { state_->DoomedComponents.emplace_back(&component); }
 
 void Engine::DestroyDue() {
-  const auto destroyAll = [](auto& doomed) {
+  const auto destroy_all = [](auto& doomed) {
     for (const auto& target : std::exchange(doomed, {})) {
       if (target) target->DestroyNow();
     }
   };
   while (!state_->DoomedObjects.empty() || !state_->DoomedComponents.empty()) {
-    destroyAll(state_->DoomedComponents);
-    destroyAll(state_->DoomedObjects);
+    destroy_all(state_->DoomedComponents);
+    destroy_all(state_->DoomedObjects);
   }
 }
 

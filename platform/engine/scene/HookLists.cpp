@@ -7,7 +7,7 @@ namespace tandemere::engine {
 void HookLists::Add(Component& component) {
   if (!component.started_) starting_.emplace_back(&component);
   for (size_t hook = 0; hook < lists_.size(); ++hook) {
-    if (component.unusedHooks_ & (1 << hook)) continue;
+    if (component.unused_hooks_ & (1 << hook)) continue;
     component.slots_[hook] = static_cast<int>(lists_[hook].Items.size());
     lists_[hook].Items.push_back(&component);
     lists_[hook].Untidy = true;
@@ -19,7 +19,7 @@ void HookLists::Remove(Component& component) {
 }
 
 void HookLists::Decline(Component& component, FrameHook hook) {
-  component.unusedHooks_ |= 1 << static_cast<int>(hook);
+  component.unused_hooks_ |= 1 << static_cast<int>(hook);
   Unlist(component, static_cast<size_t>(hook));
 }
 
@@ -48,7 +48,7 @@ void HookLists::Tidy(size_t hook) {
   for (size_t i = 0; i < items.size(); ++i) items[i]->slots_[hook] = static_cast<int>(i);
 }
 
-void HookLists::Run(FrameHook hook, int firstOrder, int lastOrder) {
+void HookLists::Run(FrameHook hook, int first_order, int last_order) {
   static constexpr std::array kMethods = {&Component::OnPhysicsStep, &Component::OnFrame, &Component::OnPreLate,
                                           &Component::OnLate};
   const auto index = static_cast<size_t>(hook);
@@ -57,7 +57,7 @@ void HookLists::Run(FrameHook hook, int firstOrder, int lastOrder) {
   const std::vector<Component*>& items = lists_[index].Items;
   for (size_t i = 0, count = items.size(); i < count; ++i) {
     Component* component = items[i];
-    if (!component || component->type_->Order < firstOrder || component->type_->Order > lastOrder) continue;
+    if (!component || component->type_->Order < first_order || component->type_->Order > last_order) continue;
     core::Guarded([&] { (component->*kMethods[index])(); });
   }
 }

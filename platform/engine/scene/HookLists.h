@@ -17,8 +17,8 @@ class HookLists {
   void Decline(Component& component, FrameHook hook);
 
   /// Runs OnStart for those that are due, then the hook for the components whose order lies in the range.
-  void Run(FrameHook hook, int firstOrder = std::numeric_limits<int>::min(),
-           int lastOrder = std::numeric_limits<int>::max());
+  void Run(FrameHook hook, int first_order = std::numeric_limits<int>::min(),
+           int last_order = std::numeric_limits<int>::max());
 
  private:
   struct List {

@@ -4,10 +4,10 @@
 
 namespace tandemere::engine {
 
-Scene::Scene(Engine& engine, std::string name, int buildIndex, di::Container& parent)
+Scene::Scene(Engine& engine, std::string name, int build_index, di::Container& parent)
     : engine_(engine),
       name_(std::move(name)),
-      buildIndex_(buildIndex),
+      build_index_(build_index),
       container_(std::make_unique<di::Container>(&parent)) {
   container_->Bind<Scene>().FromInstance(this);
   container_->Bind<di::Container>().FromInstance(container_.get());

@@ -16,7 +16,7 @@ class Scene final : public core::Trackable {
 
   const std::string& Name() const { return name_; }
   /// Its place in the project's scene list; -1 for the persistent scene.
-  int BuildIndex() const { return buildIndex_; }
+  int BuildIndex() const { return build_index_; }
   /// False while it is loading and once it has begun to unload.
   bool IsLoaded() const { return loaded_; }
   Engine& GetEngine() const { return engine_; }
@@ -45,11 +45,11 @@ class Scene final : public core::Trackable {
   friend class SceneObject;
   friend class Scenes;
 
-  Scene(Engine& engine, std::string name, int buildIndex, di::Container& parent);
+  Scene(Engine& engine, std::string name, int build_index, di::Container& parent);
 
   Engine& engine_;
   std::string name_;
-  int buildIndex_;
+  int build_index_;
   bool loaded_ = false;
   std::unique_ptr<di::Container> container_;
   std::vector<SceneObject*> roots_;

@@ -42,7 +42,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-  activeSelf_ = active;
+  active_self_ = active;
   RefreshActive();
 }
 
@@ -54,7 +54,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::PropagateActive(std::vector<Component*>& affected) {
-  const bool active = activeSelf_ && !building_ && !destroying_ && (!parent_ || parent_->active_);
+  const bool active = active_self_ && !building_ && !destroying_ && (!parent_ || parent_->active_);
   if (active == std::exchange(active_, active)) return;
   affected.insert(affected.end(), components_.begin(), components_.end());
   for (SceneObject* child : children_) child->PropagateActive(affected);
@@ -133,26 +133,26 @@ SceneObject* SceneObject::FindBelow(std::string_view name) {
 }
 
 void SceneObject::MarkWorldStale() {
-  worldStale_ = true;
+  world_stale_ = true;
   for (SceneObject* child : children_) {
-    if (!child->worldStale_) child->MarkWorldStale();
+    if (!child->world_stale_) child->MarkWorldStale();
   }
 }
 
 void SceneObject::UpdateWorld() const {
-  world_ = ComposeMatrix(localPosition_, localRotation_, localScale_);
+  world_ = ComposeMatrix(local_position_, local_rotation_, local_scale_);
   if (parent_) world_ = parent_->LocalToWorld() * world_;
-  worldStale_ = false;
+  world_stale_ = false;
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_; }
 
-Vec3 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * localScale_ : localScale_; }
+Vec3 SceneObject::WorldScale() const { return parent_ ? parent_->WorldScale() * local_scale_ : local_scale_; }
 
 // Undoes one level at a time instead of inverting a matrix, which a scale of zero would turn into NaNs.
-Vec3 SceneObject::ToLocal(Vec3 worldPoint) const {
-  const Vec3 inParent = parent_ ? parent_->ToLocal(worldPoint) : worldPoint;
-  return Divided(glm::conjugate(localRotation_) * (inParent - localPosition_), localScale_);
+Vec3 SceneObject::ToLocal(Vec3 world_point) const {
+  const Vec3 in_parent = parent_ ? parent_->ToLocal(world_point) : world_point;
+  return Divided(glm::conjugate(local_rotation_) * (in_parent - local_position_), local_scale_);
 }
 
 void SceneObject::SetPosition(Vec3 position) { SetLocalPosition(parent_ ? parent_->ToLocal(position) : position); }
@@ -166,13 +166,13 @@ void SceneObject::SetPose(Vec3 position, Quat rotation) {
   SetRotation(rotation);
 }
 
-Component& SceneObject::Add(const ComponentType& type, const std::function<void(Component&)>& setUp) {
+Component& SceneObject::Add(const ComponentType& type, const std::function<void(Component&)>& set_up) {
   if (destroying_) throw core::InvalidOperationError("The object is being destroyed.");
   Component& component = *components_.emplace_back(type.Create());
   component.object_ = this;
   component.type_ = &type;
   if (!building_) component.Inject(scene_->Services());
-  if (setUp) setUp(component);
+  if (set_up) set_up(component);
   component.CreateIfDue();
   component.MatchObject();
   return component;

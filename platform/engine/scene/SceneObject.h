@@ -39,7 +39,7 @@ class SceneObject final : public core::Trackable {
   void SetLayerRecursively(int layer);
 
   /// Its own switch.
-  bool IsActiveSelf() const { return activeSelf_; }
+  bool IsActiveSelf() const { return active_self_; }
   /// Whether it and all its ancestors are switched on.
   bool IsActive() const { return active_; }
   /// The components' create, enable and disable hooks run inside this call.
@@ -69,21 +69,21 @@ class SceneObject final : public core::Trackable {
 
   // Pose. World values are cached, so reading them is cheap.
 
-  const Vec3& LocalPosition() const { return localPosition_; }
-  const Quat& LocalRotation() const { return localRotation_; }
-  const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(Vec3 position) { SetLocalPose(position, localRotation_, localScale_); }
-  void SetLocalRotation(Quat rotation) { SetLocalPose(localPosition_, rotation, localScale_); }
-  void SetLocalScale(Vec3 scale) { SetLocalPose(localPosition_, localRotation_, scale); }
+  const Vec3& LocalPosition() const { return local_position_; }
+  const Quat& LocalRotation() const { return local_rotation_; }
+  const Vec3& LocalScale() const { return local_scale_; }
+  void SetLocalPosition(Vec3 position) { SetLocalPose(position, local_rotation_, local_scale_); }
+  void SetLocalRotation(Quat rotation) { SetLocalPose(local_position_, rotation, local_scale_); }
+  void SetLocalScale(Vec3 scale) { SetLocalPose(local_position_, local_rotation_, scale); }
   void SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
-    localPosition_ = position;
-    localRotation_ = rotation;
-    localScale_ = scale;
-    if (!worldStale_) MarkWorldStale();
+    local_position_ = position;
+    local_rotation_ = rotation;
+    local_scale_ = scale;
+    if (!world_stale_) MarkWorldStale();
   }
 
   const Mat4& LocalToWorld() const {
-    if (worldStale_) UpdateWorld();
+    if (world_stale_) UpdateWorld();
     return world_;
   }
   Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -98,8 +98,8 @@ class SceneObject final : public core::Trackable {
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
-  Vec3 ToWorld(Vec3 localPoint) const { return TransformPoint(LocalToWorld(), localPoint); }
-  Vec3 ToLocal(Vec3 worldPoint) const;
+  Vec3 ToWorld(Vec3 local_point) const { return TransformPoint(LocalToWorld(), local_point); }
+  Vec3 ToLocal(Vec3 world_point) const;
 
   // Components. The searches match base classes and interfaces too.
 
@@ -108,12 +108,12 @@ class SceneObject final : public core::Trackable {
   T& Add() {
     return static_cast<T&>(Add(ComponentTypeOf<T>(), nullptr));
   }
-  /// The same, with `setUp(component)` called ahead of the first hook.
+  /// The same, with `set_up(component)` called ahead of the first hook.
   template <class T, class SetUp>
-  T& Add(SetUp setUp) {
-    return static_cast<T&>(Add(ComponentTypeOf<T>(), [&](Component& added) { setUp(static_cast<T&>(added)); }));
+  T& Add(SetUp set_up) {
+    return static_cast<T&>(Add(ComponentTypeOf<T>(), [&](Component& added) { set_up(static_cast<T&>(added)); }));
   }
-  Component& Add(const ComponentType& type, const std::function<void(Component&)>& setUp);
+  Component& Add(const ComponentType& type, const std::function<void(Component&)>& set_up);
   std::span<Component* const> Components() const { return components_; }
 
   template <class T>
@@ -169,7 +169,7 @@ class SceneObject final : public core::Trackable {
   std::vector<SceneObject*>& Siblings() const;
   void Attach(Scene& scene, SceneObject* parent, KeepPose keep);
   void AdoptScene(Scene& scene);
-  bool IsSearched(Search search) const { return activeSelf_ || search == Search::IncludeInactive; }
+  bool IsSearched(Search search) const { return active_self_ || search == Search::IncludeInactive; }
   std::vector<Component*> ComponentsBelow(Search search) const;
   void CollectComponents(Search search, std::vector<Component*>& components) const;
   void RefreshActive();
@@ -181,12 +181,12 @@ class SceneObject final : public core::Trackable {
   [[noreturn]] void ThrowMissingComponent(const std::type_info& type) const;
 
   mutable Mat4 world_{1};
-  Quat localRotation_ = kIdentity;
-  Vec3 localPosition_{0};
-  Vec3 localScale_{1};
+  Quat local_rotation_ = kIdentity;
+  Vec3 local_position_{0};
+  Vec3 local_scale_{1};
   /// When set, it is set on all descendants too.
-  mutable bool worldStale_ = true;
-  bool activeSelf_ = true;
+  mutable bool world_stale_ = true;
+  bool active_self_ = true;
   bool active_ = false;
   /// Set while a template or scene is being made: nothing is injected and no hook runs until all of it exists.
   bool building_ = false;

@@ -34,8 +34,10 @@ class Probe : public Component {
   }
 
   Task<> AwaitFrames(tasks::CancellationToken token = {}) {
-    while (co_await tasks::NextFrame(token).OrCancelled()) Note("resumed");
-    Note("cancelled");
+    for (bool completed = true; completed;) {
+      completed = co_await tasks::NextFrame(token).OrCancelled();
+      Note(completed ? "resumed" : "cancelled");
+    }
   }
 
   std::string Label;
