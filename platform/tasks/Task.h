@@ -138,9 +138,9 @@ class PromiseOf<void> : public Promise {
 /// Arguments outlive the caller only if they are taken by value, and a lambda's captures don't live in the frame, so
 /// write tasks as functions or methods.
 ///
-/// g++ 12 miscompiles a wait inside a condition or a `?:`, and destroys some temporaries of an awaiting expression twice.
-/// So await in a statement of its own, and name these beforehand: brace-initialised aggregates, and lambdas that capture
-/// strings, handles or other owners by value.
+/// g++ 12 miscompiles a wait inside a condition or a `?:`, and destroys some temporaries of an awaiting expression
+/// twice. So await in a statement of its own, and name these beforehand: brace-initialised aggregates, and lambdas that
+/// capture strings, handles or other owners by value.
 template <class T = void>
 class [[nodiscard]] Task : public TaskBase {
  public:

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/lockstep/ecs/EntityPrototypeSystem.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/PlayerConnectedSystem.h"
@@ -134,6 +135,7 @@ std::unique_ptr<Frame> WalkGame::CreateFrame(FrameContext& context) const {
 
 SystemList WalkGame::CreateSystems(const RuntimeConfig&, const SimulationConfig&) const {
   SystemList systems;
+  AddSystem<EntityPrototypeSystem>(systems);
   AddSystem<PlayerConnectedSystem>(systems);
   AddSystem<WalkSystem>(systems);
   return systems;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "client/KestryBridge/Runtime/BridgeInstallers.h"
-#include "client/KestryBridge/Tests/RecordingHost.h"
 #include "platform/di/Binder.h"
+#include "tests/client/RecordingHost.h"
 #include "tests/support/LogCapture.h"
 
 namespace tandemere::testing_support {

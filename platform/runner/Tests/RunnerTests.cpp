@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "platform/runner/EntityViewUpdater.h"
+#include "platform/runner/SimAssets.h"
+#include "platform/runner/SimRunner.h"
+#include "tests/engine/TestEngine.h"
+#include "tests/sessions/WalkGame.h"
+#include "tests/support/TestFiles.h"
+
+namespace tandemere::runner {
+namespace {
+
+using ::testing::ElementsAre;
+
+class Runner : public ::testing::Test {
+ protected:
+  Runner() {
+    RegisterRunner(*engine_);
+    engine_->Get<SimAssets>().SetGame(game_);
+    engine_->Boot();
+    auto& callbacks = engine_->Get<SimCallbackDispatcher>();
+    Note<GameStartedCallback>("started");
+    Note<SceneLoadBeginCallback>("load");
+    subscriptions_ += callbacks.Subscribe<SceneLoadDoneCallback>(
+        [this](const auto& done) { notes_.push_back(done.Succeeded ? "loaded" : "not loaded"); });
+    Note<GameDestroyedCallback>("destroyed");
+    Note<SceneUnloadBeginCallback>("unload");
+    Note<SceneUnloadDoneCallback>("unloaded");
+  }
+
+  static engine::EngineSettings Content(const testing_support::TemporaryFolder& folder) {
+    folder.Write("project.json", R"({"scenes": {"Boot": "boot.json", "Yard": "yard.json"}})");
+    folder.Write("boot.json", R"({"objects": []})");
+    folder.Write("yard.json", R"({"objects": [{"components": {"EntityViewUpdater": {}}},
+        {"name": "Gate", "active": false, "components": {"EntityView": {"mapEntity": "Yard#Gate"}}}]})");
+    folder.Write("crate.json", R"({"name": "Crate", "components": {"EntityView": {}}})");
+    folder.Write("simulation/Config.json", R"({"class": "SimulationConfig"})");
+    folder.Write("simulation/Nowhere.json", R"({"class": "Map", "Scene": "Nowhere"})");
+    folder.Write("simulation/Yard.json", R"({"class": "Map", "Scene": "Yard", "Entities": [
+        {"name": "Gate", "Components": {"Transform3D": {"Position": [0, 0, 7]}}},
+        {"Components": {"Transform3D": {"Position": [1, 2, 3]}, "ViewRef": {"Value": {"Template": "crate.json"}}}}]})");
+    return {.ContentFolder = folder.Path()};
+  }
+
+  template <class Callback>
+  void Note(const char* text) {
+    subscriptions_ +=
+        engine_->Get<SimCallbackDispatcher>().Subscribe<Callback>([this, text](auto&) { notes_.push_back(text); });
+  }
+
+  SimRunner& Start(std::string_view map) {
+    game_.Config.Map = lockstep::AssetRef<lockstep::Map>::FromPath(map);
+    game_.Config.SimulationConfig = lockstep::AssetRef<lockstep::SimulationConfig>::FromPath("Config");
+    return SimRunner::StartGame("test", {game_.Config});
+  }
+
+  testing_support::WalkGame game_;
+  testing_support::TemporaryFolder folder_;
+  std::vector<std::string> notes_;
+  testing_support::TestEngine engine_{Content(folder_)};
+  core::Subscriptions subscriptions_;
+};
+
+TEST_F(Runner, ShowsTheMapsEntitiesAndTakesItAllDownAgain) {
+  const SimRunner& runner = Start("Yard");
+  engine_.RunFrames(3);
+  ASSERT_TRUE(runner.IsRunning());
+  const engine::Scene& yard = *engine_->GetScenes().Find("Yard");
+  EXPECT_EQ(yard.Find("Crate")->Position(), engine::Vec3(1, 2, 3));
+  EXPECT_EQ(yard.Find("Gate")->Position(), engine::Vec3(0, 0, 7));
+  EXPECT_TRUE(yard.Find("Gate")->IsActive());
+
+  SimRunner::ShutdownAll();
+  engine_.RunFrames(2);
+  EXPECT_EQ(SimRunner::Default(), nullptr);
+  EXPECT_EQ(engine_->GetScenes().Find("Yard"), nullptr);
+  EXPECT_THAT(notes_, ElementsAre("started", "load", "loaded", "destroyed", "unload", "unloaded"));
+}
+
+TEST_F(Runner, PairsBeginAndDoneWhenShutDownWhileLoading) {
+  SimRunner& runner = Start("Yard");
+  while (!runner.IsRunning()) engine_.RunFrames();
+  EXPECT_THAT(notes_, ElementsAre("started", "load"));
+  runner.Shutdown();
+  engine_.RunFrames(2);
+  EXPECT_THAT(notes_, ElementsAre("started", "load", "loaded", "destroyed", "unload", "unloaded"));
+}
+
+TEST_F(Runner, ReportsASceneThatCannotBeLoaded) {
+  Start("Nowhere");
+  engine_.RunFrames(3);
+  EXPECT_THAT(notes_, ElementsAre("started", "load", "not loaded"));
+  EXPECT_FALSE(SimRunner::Default()->IsSceneLoaded());
+}
+
+}  // namespace
+}  // namespace tandemere::runner
