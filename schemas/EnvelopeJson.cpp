@@ -28,6 +28,13 @@ class EnvelopeParser : public flatbuffers::Parser {
   }
 };
 
+/// FlatBuffers prints a byte that isn't UTF-8 as \xNN, which JSON lacks; \u00NN shows the same number.
+void StandardiseEscapes(std::string& json) {
+  for (size_t at = json.find('\\'); at != std::string::npos; at = json.find('\\', at + 2)) {
+    if (json[at + 1] == 'x') json.replace(at + 1, 1, "u00");
+  }
+}
+
 }  // namespace
 
 std::vector<uint8_t> EnvelopeFromJson(const std::string& json) {
@@ -47,6 +54,7 @@ std::string EnvelopeToJson(std::span<const uint8_t> envelope) {
   if (!flatbuffers::GenerateText(parser, envelope.data(), &json)) {
     throw core::ArgumentError("The envelope has no JSON form");
   }
+  StandardiseEscapes(json);
   return json;
 }
 

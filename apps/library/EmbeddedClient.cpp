@@ -1,0 +1,186 @@
+#include "apps/library/EmbeddedClient.h"
+
+#include <atomic>
+#include <cmath>
+
+#include "client/Boot/Client.h"
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "platform/console/Console.h"
+#include "platform/core/Log.h"
+#include "platform/engine/input/InputState.h"
+#include "platform/engine/input/Screen.h"
+#include "platform/engine/render/RenderSystem.h"
+
+using namespace tandemere;
+
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+/// A host without Java.
+class CallbackCommunicator final : public client::HostCommunicator {
+ public:
+  CallbackCommunicator(TandemereSendCallback send, void* user_data) : send_(send), user_data_(user_data) {
+    if (send == nullptr) throw core::ArgumentError("The options need a send callback.");
+  }
+
+  void Send(std::span<const uint8_t> envelope) override {
+    send_(user_data_, envelope.data(), static_cast<int32_t>(envelope.size()));
+  }
+
+ private:
+  TandemereSendCallback send_;
+  void* user_data_;
+};
+
+/// The right to be the process's one client: two would share the inbound queue and the log system.
+class SoleClient {
+ public:
+  SoleClient() {
+    if (taken_.exchange(true)) throw core::InvalidOperationError("The process already has a client.");
+  }
+  ~SoleClient() { taken_ = false; }
+  SoleClient(const SoleClient&) = delete;
+
+ private:
+  static inline std::atomic<bool> taken_ = false;
+};
+
+std::string TextOrEmpty(const char* text) { return text ? text : ""; }
+
+void RequireScreenSize(int32_t width, int32_t height) {
+  if (std::min(width, height) < 1 || std::max(width, height) > engine::Image::kMaxSide) {
+    throw core::OutOfRangeError(core::Format("The screen cannot be {0} by {1} pixels.", width, height));
+  }
+}
+
+engine::DisplayMode DisplayModeOf(int32_t display) {
+  switch (display) {
+    case TANDEMERE_DISPLAY_NONE: return engine::DisplayMode::None;
+    case TANDEMERE_DISPLAY_OFFSCREEN: return engine::DisplayMode::Offscreen;
+    case TANDEMERE_DISPLAY_WINDOW: return engine::DisplayMode::Window;
+    default: throw core::OutOfRangeError(core::Format("There is no display {0}.", display));
+  }
+}
+
+engine::TouchAction TouchActionOf(int32_t action) {
+  switch (action) {
+    case TANDEMERE_TOUCH_DOWN: return engine::TouchAction::Down;
+    case TANDEMERE_TOUCH_MOVE: return engine::TouchAction::Move;
+    case TANDEMERE_TOUCH_UP: return engine::TouchAction::Up;
+    case TANDEMERE_TOUCH_CANCEL: return engine::TouchAction::Cancel;
+    default: throw core::OutOfRangeError(core::Format("There is no touch action {0}.", action));
+  }
+}
+
+engine::EngineSettings SettingsOf(const TandemereOptions& options) {
+  RequireScreenSize(options.width, options.height);
+  engine::EngineSettings settings{
+      .ContentFolder = TextOrEmpty(options.content_folder),
+      .DataFolder = TextOrEmpty(options.data_folder),
+      .Title = "Tandemere",
+      .Width = options.width,
+      .Height = options.height,
+      .Display = DisplayModeOf(options.display),
+      .Sound = options.display == TANDEMERE_DISPLAY_WINDOW ? engine::SoundMode::Device : engine::SoundMode::None,
+      .Platform = engine::RuntimePlatform::Hosted,
+  };
+  const auto pass = [&settings](const char* option, const std::string& value) {
+    if (!value.empty()) settings.Arguments.insert(settings.Arguments.end(), {option, value});
+  };
+  pass("-service", TextOrEmpty(options.service));
+  pass("-service-key", TextOrEmpty(options.service_public_key));
+  return settings;
+}
+
+}  // namespace
+
+struct TandemereClient {
+  SoleClient Sole;
+  std::unique_ptr<client::HostCommunicator> Host;
+  client::Client Client;
+
+  TandemereClient(const TandemereOptions& options, std::unique_ptr<client::HostCommunicator> host)
+      : Host(std::move(host)), Client(SettingsOf(options), *Host) {}
+};
+
+TandemereClient* library::CreateClient(const TandemereOptions& options,
+                                       std::unique_ptr<client::HostCommunicator> host) {
+  return new TandemereClient(options, std::move(host));
+}
+
+namespace {
+
+/// Runs `action` on a client's engine and answers whether it ended without throwing. Nothing gets past this to the
+/// host.
+template <class Action>
+bool WithEngine(TandemereClient* client, const Action& action) {
+  return core::Guarded([&] { action(core::Require(client, "client").Client.GetEngine()); });
+}
+
+}  // namespace
+
+TandemereClient* tandemere_create(const TandemereOptions* options) {
+  TandemereClient* client = nullptr;
+  core::Guarded([&] {
+    const TandemereOptions& given = core::Require(options, "options");
+    client = library::CreateClient(given, std::make_unique<CallbackCommunicator>(given.send, given.user_data));
+  });
+  return client;
+}
+
+void tandemere_destroy(TandemereClient* client) { delete client; }
+
+bool tandemere_frame(TandemereClient* client) {
+  WithEngine(client, [](engine::Engine& engine) { engine.RunFrame(); });
+  return client != nullptr && !client->Client.GetEngine().QuitRequested;
+}
+
+int32_t tandemere_frame_rate(TandemereClient* client) {
+  const int target = client ? client->Client.GetEngine().TargetFrameRate : 0;
+  return target > 0 ? target : kDefaultFrameRate;
+}
+
+void tandemere_receive(const uint8_t* bytes, int32_t length) {
+  client::KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, length);
+}
+
+bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height) {
+  return WithEngine(client, [=](engine::Engine& engine) {
+    RequireScreenSize(width, height);
+    engine.Get<engine::Screen>().Width = width;
+    engine.Get<engine::Screen>().Height = height;
+  });
+}
+
+bool tandemere_pause(TandemereClient* client, bool paused) {
+  return WithEngine(client, [=](engine::Engine& engine) { engine.SetPaused(paused); });
+}
+
+bool tandemere_touch(TandemereClient* client, int32_t finger, int32_t action, float x, float y) {
+  return WithEngine(client, [=](engine::Engine& engine) {
+    if (!std::isfinite(x) || !std::isfinite(y)) throw core::OutOfRangeError("A touch needs a finite position.");
+    engine.Get<engine::InputState>().InjectTouch(finger, TouchActionOf(action), {x, y});
+  });
+}
+
+bool tandemere_key(TandemereClient* client, const char* name, bool down) {
+  const std::optional<engine::Key> key = core::ParseEnum<engine::Key>(TextOrEmpty(name));
+  if (!key) return false;
+  return WithEngine(client, [&](engine::Engine& engine) { engine.Get<engine::InputState>().InjectKey(*key, down); });
+}
+
+bool tandemere_console(TandemereClient* client, const char* line) {
+  bool accepted = false;
+  WithEngine(client, [&](engine::Engine& engine) {
+    accepted =
+        engine.Services().Resolve<console::Console>().Execute(TextOrEmpty(line)).Result != console::Outcome::Refused;
+  });
+  return accepted;
+}
+
+bool tandemere_screenshot(TandemereClient* client, const char* path) {
+  return WithEngine(client, [=](engine::Engine& engine) {
+    engine.Get<engine::RenderSystem>().Screenshot().SavePng(TextOrEmpty(path));
+  });
+}

@@ -1,0 +1,86 @@
+/* The Tandemere client as a library: create it, run its frames, and exchange envelopes with it.
+ *
+ * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive, which
+ * any thread may call. No function throws; a failure is logged to standard error and reported by the result. Texts are
+ * UTF-8 and are copied. See docs/host-integration.md. */
+#ifndef TANDEMERE_H
+#define TANDEMERE_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TANDEMERE_API __attribute__((visibility("default")))
+
+typedef struct TandemereClient TandemereClient;
+
+/* Takes one complete envelope, valid for the length of the call. It runs on whichever thread sends: usually the
+ * client's own, but a forwarded log line may come from any. It may call tandemere_receive, and nothing else here. */
+typedef void (*TandemereSendCallback)(void* user_data, const uint8_t* bytes, int32_t length);
+
+typedef enum TandemereDisplay {
+  TANDEMERE_DISPLAY_NONE,      /* Draws nothing and plays nothing. */
+  TANDEMERE_DISPLAY_OFFSCREEN, /* Draws for tandemere_screenshot only, and plays nothing. */
+  TANDEMERE_DISPLAY_WINDOW
+} TandemereDisplay;
+
+typedef enum TandemereTouchAction {
+  TANDEMERE_TOUCH_DOWN,
+  TANDEMERE_TOUCH_MOVE,
+  TANDEMERE_TOUCH_UP,
+  TANDEMERE_TOUCH_CANCEL
+} TandemereTouchAction;
+
+/* Any text may be null, for its default. */
+typedef struct TandemereOptions {
+  const char* content_folder;     /* The baked content; by default "content" beside the library's folder. */
+  const char* data_folder;        /* For preferences and reports; by default nothing is kept. */
+  const char* service;            /* HOST:PORT of the realtime service; by default the one on this machine. */
+  const char* service_public_key; /* In hexadecimal. Custom authentication needs it. */
+  int32_t width;                  /* In pixels. */
+  int32_t height;
+  int32_t display; /* A TandemereDisplay. */
+  TandemereSendCallback send;
+  void* user_data;
+} TandemereOptions;
+
+/* Starts the client, which then waits for the host's handshake. Returns null on failure. */
+TANDEMERE_API TandemereClient* tandemere_create(const TandemereOptions* options);
+
+/* Shuts the client down. The send callback may run during this call, and never after it. Null is ignored. */
+TANDEMERE_API void tandemere_destroy(TandemereClient* client);
+
+/* Runs one frame. Returns false once the client wants to be destroyed. */
+TANDEMERE_API bool tandemere_frame(TandemereClient* client);
+
+/* How many frames a second the client would like to run. */
+TANDEMERE_API int32_t tandemere_frame_rate(TandemereClient* client);
+
+/* Queues a copy of one envelope for the next frame. It waits while another thread's frame is handling envelopes. */
+TANDEMERE_API void tandemere_receive(const uint8_t* bytes, int32_t length);
+
+TANDEMERE_API bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height);
+
+/* Tells the client that the app has left, or come back to, the foreground. */
+TANDEMERE_API bool tandemere_pause(TandemereClient* client, bool paused);
+
+/* `action` is a TandemereTouchAction; the position is in pixels from the bottom left. */
+TANDEMERE_API bool tandemere_touch(TandemereClient* client, int32_t finger, int32_t action, float x, float y);
+
+/* Keys go by name: "W", "Digit1", "Space", "LeftArrow". Returns false for an unknown one. */
+TANDEMERE_API bool tandemere_key(TandemereClient* client, const char* name, bool down);
+
+/* Runs a line of the developer console. Returns false when there is no such command or its arguments don't fit. */
+TANDEMERE_API bool tandemere_console(TandemereClient* client, const char* line);
+
+/* Saves the screen as a PNG file. */
+TANDEMERE_API bool tandemere_screenshot(TandemereClient* client, const char* path);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TANDEMERE_H */
