@@ -226,6 +226,19 @@ Surface Sheet(const Outline& outline) {
   return surface;
 }
 
+Surface Ribbon(const std::vector<Vec3>& path, const std::vector<float>& widths, int steps_per_band) {
+  Surface surface;
+  Ring last;
+  int segment = 0;
+  for (const Section& section : Sections(path, {.Radii = widths})) {
+    const Vec3 half = Direction(glm::cross(section.Along, kUp), kRight) * (section.Radius / 2);
+    Ring ring{section.Centre - half, section.Centre, section.Centre + half};
+    if (!last.empty()) Bridge(surface, last, ring, false, segment++ / steps_per_band, 0);
+    last = std::move(ring);
+  }
+  return surface;
+}
+
 Surface Tube(const std::vector<Vec3>& path, const TubeOptions& options) {
   const std::vector<Section> sections = Sections(path, options);
   const size_t segments = options.Closed ? path.size() : path.size() - 1;

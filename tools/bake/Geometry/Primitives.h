@@ -37,6 +37,9 @@ Surface Extrusion(const Outline& outline, float depth, float rounding, int steps
 /// An outline in the xy plane, facing +z.
 Surface Sheet(const Outline& outline);
 
+/// A strip that faces up along a path. `widths` are spread evenly over the path's points.
+Surface Ribbon(const std::vector<Vec3>& path, const std::vector<float>& widths, int steps_per_band);
+
 enum class TubeEnd { Round, Flat, Open };
 
 struct TubeOptions {

@@ -107,7 +107,10 @@ class Canvas {
       for (int i = 0; i < std::ssize(copies); ++i) {
         const Value copy = copies.size() > 1 ? part.ForCopy(i) : part;
         const Brush brush = reflected.With(copy, copies[i]);
-        if (const auto figure = ReadFigure(copy)) Fill(*figure, brush);
+        if (const auto figure = ReadFigure(copy)) {
+          if (glm::any(glm::lessThanEqual(figure->Max, figure->Min))) copy.Fail("the figure has no area");
+          Fill(*figure, brush);
+        }
         if (copy["use"]) Draw(copy["use"].Follow(copy["with"]), brush, depth + 1);
         for (const Value& child : copy["parts"].Items()) Draw(child, brush, depth + 1);
       }

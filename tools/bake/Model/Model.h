@@ -17,7 +17,8 @@ struct Vertex {
   bake::Paint Paint;
   glm::ivec4 Joints{0};
   Vec4 Weights{0};
-  float Shade = 1;  ///< How much of its ambient occlusion it shows.
+  float Shade = 1;     ///< How much of its ambient occlusion it shows.
+  bool Decal = false;  ///< It lies on another surface, which it must not darken.
 };
 
 /// Materials that are drawn after the others, and cast no ambient occlusion.

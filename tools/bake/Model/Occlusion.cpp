@@ -23,11 +23,29 @@ std::vector<Vec3> Hemisphere() {
   return directions;
 }
 
-float Blocked(const Vertex& vertex, const RayCaster& caster, float reach) {
+/// Where to measure each vertex's light: slid along the surface towards the triangles that it colours. The corners of
+/// a wall lie in the darkest crevices, and measuring right there would darken the whole wall.
+std::vector<Vec3> SamplePoints(const Mesh& mesh) {
+  std::vector<Vec4> sums(mesh.Vertices.size(), Vec4(0));
+  for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+    const auto [a, b, c] = mesh.TriangleAt(i);
+    const Vec4 weighted_centre = Vec4((a + b + c) / 3.0f, 1) * glm::length(glm::cross(b - a, c - a));
+    for (size_t corner = 0; corner < 3; ++corner) sums[mesh.Indices[i + corner]] += weighted_centre;
+  }
+  std::vector<Vec3> points;
+  for (size_t i = 0; i < sums.size(); ++i) {
+    const Vertex& vertex = mesh.Vertices[i];
+    const Vec3 slide = sums[i].w > 0 ? Vec3(sums[i]) / sums[i].w - vertex.Position : Vec3(0);
+    points.push_back(vertex.Position + slide - vertex.Normal * std::min(glm::dot(slide, vertex.Normal), 0.0f));
+  }
+  return points;
+}
+
+float Blocked(Vec3 point, Vec3 normal, const RayCaster& caster, float reach) {
   static const std::vector<Vec3> directions = Hemisphere();
-  const Vec3 tangent = Perpendicular(vertex.Normal);
-  const Mat3 frame(tangent, glm::cross(vertex.Normal, tangent), vertex.Normal);
-  const Vec3 origin = vertex.Position + vertex.Normal * (reach * 0.02f);
+  const Vec3 tangent = Perpendicular(normal);
+  const Mat3 frame(tangent, glm::cross(normal, tangent), normal);
+  const Vec3 origin = point + normal * (reach * 0.02f);
   float blocked = 0;
   for (const Vec3 local : directions) {
     const Vec3 direction = frame * local;
@@ -41,11 +59,24 @@ float Blocked(const Vertex& vertex, const RayCaster& caster, float reach) {
   return blocked / kRays;
 }
 
-Mesh Blockers(const Model& model, const Value& neighbours) {
-  Mesh blockers = neighbours ? BuildAlone(neighbours) : Mesh();
+void Darken(Mesh& mesh, const RayCaster& caster, float reach, float strength) {
+  const std::vector<Vec3> points = SamplePoints(mesh);
+  for (size_t i = 0; i < points.size(); ++i) {
+    Vertex& vertex = mesh.Vertices[i];
+    if (vertex.Shade == 0) continue;
+    const float darkness = std::min(Blocked(points[i], vertex.Normal, caster, reach) * strength * vertex.Shade, 1.0f);
+    vertex.Paint.Color *= Vec4(glm::mix(Vec3(1), kShadow, darkness), 1);
+  }
+}
+
+std::vector<Triangle> Blockers(const Model& model, const Value& neighbours) {
+  std::vector<Triangle> blockers = TrianglesOf(neighbours ? BuildAlone(neighbours) : Mesh());
   for (const ModelNode& node : model.Nodes) {
     for (const Mesh& mesh : node.Meshes) {
-      if (!IsSeeThrough(mesh.Material)) Append(blockers, mesh);
+      if (IsSeeThrough(mesh.Material)) continue;
+      for (size_t i = 0; i < mesh.Indices.size(); i += 3) {
+        if (!mesh.Vertices[mesh.Indices[i]].Decal) blockers.push_back(mesh.TriangleAt(i));
+      }
     }
   }
   return blockers;
@@ -57,20 +88,18 @@ void BakeOcclusion(Model& model, const Value& settings) {
   constexpr float kLongestDefaultReach = 1.5f;
   settings.AllowOnly({"strength", "reach", "beside"});
   const float strength = settings["strength"].Float(0.6f);
-  const Mesh blockers = Blockers(model, settings["beside"]);
-  if (strength == 0 || blockers.Vertices.empty()) return;
+  std::vector<Triangle> blockers = Blockers(model, settings["beside"]);
+  if (strength == 0 || blockers.empty()) return;
 
   Bounds extent;
-  for (const Vertex& vertex : blockers.Vertices) extent.Add(vertex.Position);
+  for (const Triangle& triangle : blockers) {
+    for (const Vec3 corner : triangle) extent.Add(corner);
+  }
   const float reach = settings["reach"].Positive(std::min(glm::length(extent.Size()) / 4, kLongestDefaultReach));
-  const RayCaster caster(TrianglesOf(blockers));
+  const RayCaster caster(std::move(blockers));
   for (ModelNode& node : model.Nodes) {
     for (Mesh& mesh : node.Meshes) {
-      if (IsSeeThrough(mesh.Material) || mesh.Material == "Glow") continue;
-      for (Vertex& vertex : mesh.Vertices) {
-        const float darkness = std::min(Blocked(vertex, caster, reach) * strength * vertex.Shade, 1.0f);
-        vertex.Paint.Color *= Vec4(glm::mix(Vec3(1), kShadow, darkness), 1);
-      }
+      if (!IsSeeThrough(mesh.Material) && mesh.Material != "Glow") Darken(mesh, caster, reach, strength);
     }
   }
 }

@@ -73,9 +73,7 @@ Mesh PaintSurface(const Surface& surface, const Style& style, const Value& part,
   std::map<std::tuple<int, int, int>, uint32_t> shared;
   for (size_t index = 0; index < surface.Faces.size(); ++index) {
     const Surface::Face& face = surface.Faces[index];
-    const int stripe = style.Spread == Style::Pattern::Bands    ? face.Band
-                       : style.Spread == Style::Pattern::Wedges ? face.Wedge
-                                                                : 0;
+    const int stripe = style.StripeOf(face);
     for (int corner = 0; corner < 3; ++corner) {
       const auto [entry, added] = shared.try_emplace({face.Corners[corner], face.Patch, stripe}, mesh.Vertices.size());
       mesh.Indices.push_back(entry->second);
@@ -112,6 +110,7 @@ bool LayOnto(Mesh& mesh, const Mesh& target, const RayCaster& caster, int axis) 
     normal = Direction(normal, outwards);
     vertex.Position = origin - outwards * hit->Distance + normal * vertex.Position[axis];
     vertex.Normal = Quat(outwards, normal) * vertex.Normal;
+    vertex.Decal = true;
   }
   return true;
 }

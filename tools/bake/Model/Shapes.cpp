@@ -90,9 +90,18 @@ Surface BuildDisc(const Value& part) {
   return surface;
 }
 
-Surface BuildTube(const Value& part) {
+std::vector<Vec3> ReadPath(const Value& path) {
   std::vector<Vec3> points;
-  for (const Value& point : part["tube"].Items(2)) points.push_back(point.Triple());
+  for (const Value& point : path.Items(2)) points.push_back(point.Triple());
+  return points;
+}
+
+Surface BuildRibbon(const Value& part) {
+  const int steps = Smoothing(part["smooth"]);
+  return Ribbon(Spline(ReadPath(part["ribbon"]), steps, false), part["width"].Floats(), steps);
+}
+
+Surface BuildTube(const Value& part) {
   TubeOptions options{.Radii = part["radius"].Floats(),
                       .Sides = Sides(part, 8),
                       .Flatten = part["flatten"].Positive(1),
@@ -102,7 +111,7 @@ Surface BuildTube(const Value& part) {
   const std::vector<Value> ends = part["ends"].OneOrMany();
   const auto end_of = [](const Value& end) { return static_cast<TubeEnd>(end.Choice({"round", "flat", "open"})); };
   options.Ends = {end_of(ends.front()), end_of(ends.back())};
-  return Tube(Spline(points, options.StepsPerBand, options.Closed), options);
+  return Tube(Spline(ReadPath(part["tube"]), options.StepsPerBand, options.Closed), options);
 }
 
 const std::vector<ShapeKind> kShapeKinds{
@@ -118,6 +127,7 @@ const std::vector<ShapeKind> kShapeKinds{
     {"sheet", {"smooth"}, BuildSheet},
     {"quad", {}, BuildQuad},
     {"disc", {"sides", "rings", "arc", "dome"}, BuildDisc},
+    {"ribbon", {"width", "smooth"}, BuildRibbon},
     {"tube", {"radius", "sides", "smooth", "flatten", "facing", "closed", "ends"}, BuildTube},
 };
 

@@ -1,5 +1,7 @@
 #include "tools/bake/Model/Style.h"
 
+#include <algorithm>
+
 namespace tandemere::bake {
 namespace {
 
@@ -45,6 +47,11 @@ Style Style::With(const Value& part, const Rig& rig) const {
   return style;
 }
 
+int Style::StripeOf(const Surface::Face& face) const {
+  const int turn = Spread == Pattern::Bands ? face.Band : Spread == Pattern::Wedges ? face.Wedge : 0;
+  return static_cast<int>(std::ranges::find(Paints, Paints[turn % Paints.size()]) - Paints.begin());
+}
+
 Paint Style::PaintAt(Vec3 point, const Surface::Face& face, const Bounds& extent) const {
   const Vec3 share = (point - extent.Min) / glm::max(extent.Size(), 1e-6f);
   const Vec3 outwards = point / glm::max(glm::max(-extent.Min, extent.Max), 1e-6f);
@@ -54,10 +61,10 @@ Paint Style::PaintAt(Vec3 point, const Surface::Face& face, const Bounds& extent
     case Pattern::AlongZ: return Ramp<Paint>(Paints, share.z);
     case Pattern::FromY: return Ramp<Paint>(Paints, std::hypot(outwards.x, outwards.z));
     case Pattern::FromZ: return Ramp<Paint>(Paints, std::hypot(outwards.x, outwards.y));
-    case Pattern::Bands: return Paints[face.Band % Paints.size()];
-    case Pattern::Wedges: return Paints[face.Wedge % Paints.size()];
+    case Pattern::Bands:
+    case Pattern::Wedges: break;
   }
-  return Paints.front();
+  return Paints[StripeOf(face)];
 }
 
 }  // namespace tandemere::bake

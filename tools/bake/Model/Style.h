@@ -29,6 +29,9 @@ struct Style {
   /// This style with the part's own fields laid over it.
   Style With(const Value& part, const Rig& rig) const;
 
+  /// Which of the paints a face takes when they are stripes; else 0. Equal paints count as one, so they leave no seam.
+  int StripeOf(const Surface::Face& face) const;
+
   /// The paint of one corner of a face, in a shape that fills `extent`.
   Paint PaintAt(Vec3 point, const Surface::Face& face, const Bounds& extent) const;
 };

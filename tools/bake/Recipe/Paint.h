@@ -11,6 +11,7 @@ struct Paint {
   Vec4 Color{1};        ///< sRGB and opacity.
   Vec2 Replacement{0};  ///< The weights of the skin colour and of the part's own colour.
 
+  bool operator==(const Paint&) const = default;
   Paint operator*(float share) const { return {Color * share, Replacement * share}; }
   Paint operator+(const Paint& other) const { return {Color + other.Color, Replacement + other.Replacement}; }
 };
