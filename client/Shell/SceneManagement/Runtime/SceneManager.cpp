@@ -1,0 +1,116 @@
+#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
+
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "platform/runner/SimCallbacks.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr int kFirstMenuScene = 1;
+constexpr int kFirstGameplayScene = 3;
+
+}  // namespace
+
+void SceneManager::Describe(Fields<SceneManager>& fields) {
+  fields.Injected(&SceneManager::scenes_);
+  fields.Injected(&SceneManager::callbacks_);
+}
+
+void SceneManager::OnCreate() {
+  subscriptions_ += scenes_->Loaded.Subscribe(this, &SceneManager::OnSceneLoaded);
+  subscriptions_ += scenes_->Unloaded.Subscribe(this, &SceneManager::OnSceneUnloaded);
+  SubscribeSimSceneManagement();
+  if (!scenes_->Active().IsLoaded()) loading_scenes_.try_emplace(scenes_->Active().Name());
+}
+
+void SceneManager::OnDestroy() {
+  UnloadAllScenes();
+  subscriptions_.Reset();
+}
+
+void SceneManager::SubscribeSimSceneManagement() {
+  subscriptions_ += callbacks_->Subscribe(this, &SceneManager::OnSimSceneLoadBegin);
+  subscriptions_ += callbacks_->Subscribe(this, &SceneManager::OnSimSceneUnloadBegin);
+}
+
+void SceneManager::OnSimSceneLoadBegin(runner::SceneLoadBeginCallback& callback) {
+  callback.Operation = TryLoadScene(callback.SceneName);
+}
+
+void SceneManager::OnSimSceneUnloadBegin(runner::SceneUnloadBeginCallback& callback) {
+  callback.Operation = TryUnloadScene(callback.SceneName);
+}
+
+std::optional<SceneOperation> SceneManager::TryLoadScene(const std::string& scene_name) {
+  if (IsSceneLoaded(scene_name)) return std::nullopt;
+  if (const auto pending = loading_scenes_.find(scene_name); pending != loading_scenes_.end()) return pending->second;
+  const std::optional<SceneOperation> load = scenes_->Load(scene_name);
+  if (!load) {
+    TD_LOG_ERROR("There is no scene named {0}", scene_name);
+    return std::nullopt;
+  }
+  loading_scenes_[scene_name] = load;
+  Run(WatchForFailure(scene_name, *load));
+  SceneLoadBeginAction.Raise(scene_name);
+  return load;
+}
+
+Task<> SceneManager::WatchForFailure(std::string scene_name, SceneOperation load) {
+  try {
+    co_await load.Wait();
+  } catch (const std::exception& error) {
+    TD_LOG_ERROR("Failed to load the scene {0}: {1}", scene_name, error.what());
+    loading_scenes_.erase(scene_name);
+    SceneLoadDoneAction.Raise(scene_name);
+  }
+}
+
+std::optional<SceneOperation> SceneManager::TryUnloadScene(const std::string& scene_name) {
+  if (!IsSceneLoaded(scene_name)) return std::nullopt;
+  if (const auto pending = unloading_scenes_.find(scene_name); pending != unloading_scenes_.end())
+    return pending->second;
+  const std::optional<SceneOperation> unload = unloading_scenes_[scene_name] = scenes_->Unload(scene_name);
+  SceneUnloadBeginAction.Raise(scene_name);
+  return unload;
+}
+
+void SceneManager::UnloadAllScenes() {
+  const std::vector<Scene*> open = scenes_->Open();
+  for (size_t i = open.size(); i-- > 1;) TryUnloadScene(open[i]->Name());
+}
+
+Scene* SceneManager::TryGetScene(const std::function<bool(const Scene&)>& predicate) const {
+  const std::vector<Scene*> open = scenes_->Open();
+  const auto match =
+      std::find_if(open.rbegin(), open.rend(), [&](Scene* scene) { return scene->IsLoaded() && predicate(*scene); });
+  return match == open.rend() ? nullptr : *match;
+}
+
+bool SceneManager::IsMenuScene(const Scene& scene) {
+  return scene.BuildIndex() >= kFirstMenuScene && scene.BuildIndex() < kFirstGameplayScene;
+}
+
+bool SceneManager::IsGameplayScene(const Scene& scene) { return scene.BuildIndex() >= kFirstGameplayScene; }
+
+bool SceneManager::IsSceneLoaded(std::string_view scene_name) const {
+  const Scene* scene = scenes_->Find(scene_name);
+  return scene && scene->IsLoaded();
+}
+
+void SceneManager::OnSceneLoaded(Scene& scene) {
+  loading_scenes_.erase(scene.Name());
+  const bool uncovered_map = IsGameplayScene(scene) && !IsMenuScene(scenes_->Active());
+  if (IsMenuScene(scene) || uncovered_map || AllScenesUnloaded()) scenes_->SetActive(scene);
+  SceneLoadDoneAction.Raise(scene.Name());
+}
+
+void SceneManager::OnSceneUnloaded(Scene& scene) {
+  unloading_scenes_.erase(scene.Name());
+  Scene* next = TryGetMenuScene();
+  if (!next) next = TryGetGameplayScene();
+  if (!next) next = TryGetScene([](const Scene&) { return true; });
+  if (next) scenes_->SetActive(*next);
+  SceneUnloadDoneAction.Raise(scene.Name());
+}
+
+}  // namespace tandemere::client
