@@ -50,7 +50,9 @@ void DeclareLooks(CLI::App& app, preview::PreviewOptions& options) {
       ->delimiter(',')
       ->allow_extra_args(false);
   app.add_option("--skin", options.Skin, "The skin colour: #rrggbb or a name from the palette");
-  app.add_option("--own", options.Own, "The parts' own colour");
+  app.add_option("--own", options.Own, "The parts' own colours, taken in turn: coral,denim")
+      ->delimiter(',')
+      ->allow_extra_args(false);
   app.add_option("--material", options.Material, "A material to use in place of all others");
   AddEach(app, "--shape", "NAME=WEIGHT of a blend shape, from 0 to 100. Repeatable", [&](const std::string& text) {
     const size_t equals = text.find('=');
@@ -71,7 +73,9 @@ int main(int argc, char** argv) {
   CLI::App app(
       "Renders models, templates and scenes of the baked content to one PNG: each subject at each time from each "
       "viewpoint.");
-  app.add_option("subjects", options.Subjects, "Content paths; a+b+c shows several together")->required();
+  app.add_option("subjects", options.Subjects,
+                 "Content paths; a+b shows several together, and a+b@Head hangs b from a bone of a")
+      ->required();
   app.add_option("-o,--output", options.Output, "The PNG to write (preview.png)");
   app.add_option("--content", options.ContentFolder, "The baked content, if not this build's");
   DeclareViews(app, options);

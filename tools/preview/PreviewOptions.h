@@ -35,7 +35,8 @@ struct PreviewOptions {
   std::string Clip;
   std::vector<float> Times{0};
   std::string Skin = "#f2b990";
-  std::string Own = "#ff7a66";
+  /// Handed to a subject's renderers in turn.
+  std::vector<std::string> Own{"#ff7a66"};
   std::string Material;
   std::map<std::string, float> BlendShapes;
   engine::Vec3 Sun{48, 150, 0};

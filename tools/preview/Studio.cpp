@@ -5,11 +5,14 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <ranges>
 
+#include "platform/engine/animation/AnimationGraph.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ModelPreview.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Scenes.h"
+#include "platform/engine/scene/Template.h"
 
 namespace tandemere::preview {
 namespace {
@@ -79,8 +82,11 @@ void Studio::ShootSubject(const std::string& paths, std::vector<Image>& pictures
   Scene& scene = Open(paths);
   // One frame fits all the times, so that movement shows as movement.
   std::optional<Bounds> extent;
+  size_t dressed = 0;
   for (SceneObject* root : scene.Roots()) {
-    for (MeshRenderer* renderer : root->GetAllInChildren<MeshRenderer>()) Dress(*renderer);
+    for (MeshRenderer* renderer : root->GetAllInChildren<MeshRenderer>()) {
+      Dress(*renderer, options_.Own[dressed++ % options_.Own.size()]);
+    }
     for (const float seconds : options_.Times) {
       Pose(*root, seconds);
       if (root->IsActive()) Include(extent, ModelPreview::Measure(*root));
@@ -109,30 +115,38 @@ void Studio::ShootSubject(const std::string& paths, std::vector<Image>& pictures
 }
 
 Scene& Studio::Open(const std::string& paths) {
-  std::vector<std::string> objects;
+  Scene* scene = nullptr;
   for (const auto piece : std::views::split(paths, '+')) {
-    const std::string path(piece.begin(), piece.end());
+    const std::string entry(piece.begin(), piece.end());
     const core::Node document =
-        Assets::WithoutFragment(path).ends_with(".json") ? engine_.Content().Json(path) : core::Node();
-    if (document.IsObject() && document.Has("objects")) {
-      for (const core::Node& object : document["objects"].Items()) objects.push_back(object.ToString());
-    } else {
-      objects.push_back(fmt::format(R"({{"template": {}, "active": true}})", core::QuoteJson(path)));
-    }
+        Assets::WithoutFragment(entry).ends_with(".json") ? engine_.Content().Json(entry) : core::Node();
+    const bool is_scene = !scene && document.IsObject() && document.Has("objects");
+    if (!scene)
+      scene = &engine_.GetScenes().LoadNow("Subject", is_scene ? document : core::Node::Parse(R"({"objects": []})"));
+    if (!is_scene) AddCopy(entry, *scene);
   }
-  return engine_.GetScenes().LoadNow(
-      "Subject", core::Node::Parse(fmt::format(R"({{"objects": [{}]}})", fmt::join(objects, ",")), paths));
+  return core::Require(scene, "subject");
 }
 
-void Studio::Dress(MeshRenderer& renderer) {
+void Studio::AddCopy(const std::string& entry, Scene& scene) {
+  const size_t at = entry.find('@');
+  SceneObject* parent = at == std::string::npos ? nullptr : scene.Find(entry.substr(at + 1));
+  if (at != std::string::npos && !parent)
+    throw core::ContentError(fmt::format("{}: nothing before it has that object", entry));
+  engine_.Content()
+      .Load<Template>(entry.substr(0, at))
+      ->Instantiate({.Parent = parent, .InScene = &scene, .Active = true});
+}
+
+void Studio::Dress(MeshRenderer& renderer, const std::string& own_color) {
   if (!options_.Material.empty()) {
     renderer.SetMaterials(
         MaterialList(renderer.Materials().size(), engine_.Content().Load<Material>(options_.Material)));
   }
   const bool swapped = renderer.GetMaterial() && renderer.GetMaterial()->GetFloat("_SwapReplacement") > 0;
   PropertyBlock block = renderer.GetPropertyBlock();
-  if (!block.Has("_Replace_To_1")) block.SetColor("_Replace_To_1", ParseColor(swapped ? options_.Own : options_.Skin));
-  if (!block.Has("_Replace_To_2")) block.SetColor("_Replace_To_2", ParseColor(swapped ? options_.Skin : options_.Own));
+  if (!block.Has("_Replace_To_1")) block.SetColor("_Replace_To_1", ParseColor(swapped ? own_color : options_.Skin));
+  if (!block.Has("_Replace_To_2")) block.SetColor("_Replace_To_2", ParseColor(swapped ? options_.Skin : own_color));
   renderer.SetPropertyBlock(block);
 
   for (const auto& [name, weight] : options_.BlendShapes) {
@@ -143,6 +157,12 @@ void Studio::Dress(MeshRenderer& renderer) {
 
 void Studio::Pose(SceneObject& root, float seconds) {
   for (ParticleSystem* system : root.GetAllInChildren<ParticleSystem>()) system->Simulate(seconds, Reach::Self);
+  if (options_.Clip.empty()) return;
+  AnimationGraph graph(root.Get<Animator>() ? *root.Get<Animator>() : root.Add<Animator>());
+  ClipNode& clip = graph.AddClip(engine_.Content().Load<AnimationClip>(options_.Clip));
+  clip.SetTime(seconds);
+  graph.SetOutput(clip);
+  graph.Evaluate();
 }
 
 void Studio::PlaceFloor(const Bounds& subject) {

@@ -23,7 +23,9 @@ class Studio {
  private:
   void ShootSubject(const std::string& paths, std::vector<engine::Image>& pictures);
   engine::Scene& Open(const std::string& paths);
-  void Dress(engine::MeshRenderer& renderer);
+  /// `entry` is a template's path, optionally with "@" and the name of the object to hang it from.
+  void AddCopy(const std::string& entry, engine::Scene& scene);
+  void Dress(engine::MeshRenderer& renderer, const std::string& own_color);
   void Pose(engine::SceneObject& root, float seconds);
   void PlaceFloor(const engine::Bounds& subject);
   engine::View ViewFrom(const Viewpoint& viewpoint, const engine::Bounds& subject) const;

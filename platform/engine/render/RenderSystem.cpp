@@ -124,14 +124,18 @@ void RenderSystem::PumpWindow() {
 
 void RenderSystem::DrawFrame() {
   if (RenderInterval > 1 && engine_.Time().FrameCount() % RenderInterval != 0) return;
-  DrawScreen();
   if (device_->Shown) {
+    DrawScreen();
     device_->Brush.Picture().CopyToWindow();
     device_->Surface.Swap();
-  } else {
-    // With no swap to hold them back, frames would pile up in the driver.
-    glFinish();
+    return;
   }
+  // With no swap to hold them back, frames would pile up in the driver. Waiting for the last one, and not for this one,
+  // lets the driver work while the next is simulated.
+  device_->Surface.MakeCurrent();
+  glFinish();
+  DrawScreen();
+  glFlush();
 }
 
 void RenderSystem::DrawScreen() {

@@ -13,7 +13,8 @@ namespace {
 constexpr float kCasterReach = 60;
 /// Leaves room for the rim of the map, in which shadows fade out.
 constexpr float kMargin = 1.1f;
-constexpr float kSmallestSide = 4;
+/// Shadows are blurred by texels, so a finer map would make them hard in close-ups.
+constexpr float kSmallestSide = 16;
 constexpr float kGrowthStep = 1.25f;
 
 using Corners = std::array<Vec3, 8>;

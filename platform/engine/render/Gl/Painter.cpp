@@ -47,7 +47,7 @@ void SetValue(const Program::Value& uniform) {
   }
 }
 
-void Clear(GLbitfield buffers, const Color& color = {0, 0, 0, 1}) {
+void Clear(GLbitfield buffers, const Color& color = kBlack) {
   glDepthMask(GL_TRUE);
   glClearColor(color.R * color.A, color.G * color.A, color.B * color.A, color.A);
   glClear(buffers);
@@ -133,8 +133,7 @@ void Painter::Begin(int width, int height, const QualitySettings& quality) {
     target_.emplace(device_, width, height, quality.Samples);
   }
   device_.EmptyBin();
-  target_->Bind();
-  Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  blank_ = true;
 }
 
 void Painter::Paint(const ViewPlan& plan, float seconds) {
@@ -149,17 +148,32 @@ void Painter::Paint(const ViewPlan& plan, float seconds) {
   }
 
   target_->Bind();
-  Clear(GL_DEPTH_BUFFER_BIT | (view.Clear == ClearMode::Color ? GL_COLOR_BUFFER_BIT : 0), view.Background);
+  const bool blank = std::exchange(blank_, false);
+  const bool clears_color = view.Clear == ClearMode::Color || (blank && view.Clear == ClearMode::Depth);
+  Clear(GL_DEPTH_BUFFER_BIT | (clears_color ? GL_COLOR_BUFFER_BIT : 0),
+        view.Clear == ClearMode::Color ? view.Background : kBlack);
   Send(data);
   PaintWorld(plan.Draws());
 }
 
 void Painter::PaintOverlay(const DrawList& draws, float seconds) {
   constexpr float kDepth = 1e4f;
+  ClearIfBlank();
   const Vec2 size(width_, height_);
   Send(ViewData({.Projection = glm::orthoRH_NO(0.f, size.x, 0.f, size.y, -kDepth, kDepth)}, seconds));
   Send(draws.Batches());
   PaintRange(draws, 0, draws.Size(), Phase::Overlay);
+}
+
+const ColorTarget& Painter::Picture() {
+  ClearIfBlank();
+  return *target_;
+}
+
+void Painter::ClearIfBlank() {
+  if (!std::exchange(blank_, false)) return;
+  target_->Bind();
+  Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void Painter::PaintShadows(const ViewPlan& plan, ViewData data) {

@@ -24,13 +24,14 @@ class Painter {
   void PaintOverlay(const DrawList& draws, float seconds);
 
   /// The picture that was last begun.
-  const ColorTarget& Picture() const { return *target_; }
+  const ColorTarget& Picture();
   const RenderStatistics& Statistics() const { return statistics_; }
 
  private:
   struct ViewData;
   enum class Phase : uint8_t { Shadow, World, GhostDepth, Overlay };
 
+  void ClearIfBlank();
   void PaintShadows(const ViewPlan& plan, ViewData data);
   void PaintWorld(const DrawList& draws);
   void PaintRange(const DrawList& draws, size_t first, size_t end, Phase phase);
@@ -52,6 +53,8 @@ class Painter {
   int width_ = 0;
   int height_ = 0;
   QualitySettings quality_;
+  /// Set until something is painted. Clearing waits for that, as a camera usually covers the picture anyway.
+  bool blank_ = false;
   bool view_has_shadows_ = false;
   RenderStatistics statistics_;
 };

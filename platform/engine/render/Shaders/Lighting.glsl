@@ -31,20 +31,25 @@ void PrepareShadow(vec3 position, vec3 normal) {
 #if SHADOW_TAPS
 uniform highp sampler2DShadow uShadowMap;
 
-float ShadowTap(float x, float y) {
-  return textureLod(uShadowMap, vec3(vShadowPoint.xy + vec2(x, y) * uShadowTexel.x, vShadowPoint.z), 0.0);
+float ShadowTap(float x, float y) { return textureLod(uShadowMap, vec3(x, y, vShadowPoint.z), 0.0); }
+
+// An even blur, three texels wide. A tap blends two texels each way, so four well-placed taps read all sixteen.
+float SoftShadow() {
+  vec2 texel = vShadowPoint.xy / uShadowTexel.x - 0.5;
+  vec2 part = fract(texel);
+  vec2 base = texel - part;
+  vec2 low = (base - 0.5 + 1.0 / (2.0 - part)) * uShadowTexel.x;
+  vec2 high = (base + 1.5 + part / (1.0 + part)) * uShadowTexel.x;
+  vec2 share = (1.0 + part) / 3.0;
+  return mix(mix(ShadowTap(low.x, low.y), ShadowTap(high.x, low.y), share.x),
+             mix(ShadowTap(low.x, high.y), ShadowTap(high.x, high.y), share.x), share.y);
 }
 #endif
 
 // The share of the sunlight that reaches this fragment.
 float SunShare() {
 #if SHADOW_TAPS
-#if SHADOW_TAPS > 1
-  // Each tap blends two by two texels, so these make an even blur of four by four.
-  float lit = 0.25 * (ShadowTap(-1.0, -1.0) + ShadowTap(1.0, -1.0) + ShadowTap(1.0, 1.0) + ShadowTap(-1.0, 1.0));
-#else
-  float lit = ShadowTap(0.0, 0.0);
-#endif
+  float lit = SHADOW_TAPS > 1 ? SoftShadow() : ShadowTap(vShadowPoint.x, vShadowPoint.y);
   vec2 fromCentre = abs(vShadowPoint.xy - 0.5);
   float inside = clamp((0.5 - max(fromCentre.x, fromCentre.y)) * 25.0, 0.0, 1.0);
   return 1.0 - (1.0 - lit) * inside * uToLight.w;

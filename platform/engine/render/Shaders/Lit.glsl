@@ -14,6 +14,8 @@ property float _RimMin = 0.61;
 property float _RimMax = 1.05;
 property float _RimStrength = 0;
 property float _Gloss = 0;
+// The share of full sunlight that surfaces facing the camera get even in shade, which keeps faces bright.
+property float _FrontLight = 0;
 property vec4 _MainTex_ST = vec4(1, 1, 0, 0);
 
 varying vec4 vShade;  // the colour in full shadow, and the opacity
@@ -38,15 +40,18 @@ void main() {
   vec3 replaced = vec3(1.0 - replace.x - replace.y) + _Replace_To_1.rgb * replace.x + _Replace_To_2.rgb * replace.y;
   vec4 albedo = aColor * _Color * vec4(replaced, 1.0);
 
-  float highlight = max(dot(normal, normalize(ToCamera(position) + uToLight.xyz)), 0.0);
+  vec3 toCamera = ToCamera(position);
+  float highlight = max(dot(normal, normalize(toCamera + uToLight.xyz)), 0.0);
   vec3 ambient = AmbientLight(normal);
   vec3 tint = ShadeTint(albedo.rgb, ambient);
-  vec3 shade = albedo.rgb * ambient + tint + _ColortoAdd.rgb;
-  vec3 sun = (albedo.rgb * uLightColor.rgb - tint) * SunFacing(normal);
+  vec3 fullSun = albedo.rgb * uLightColor.rgb - tint;
+  float front = _FrontLight * max(dot(normal, toCamera), 0.0);
+  vec3 shade = albedo.rgb * ambient + tint + fullSun * front + _ColortoAdd.rgb;
+  vec3 sun = fullSun * (1.0 - front) * SunFacing(normal);
   sun += uLightColor.rgb * (_Gloss * 3.0 * pow(highlight, 12.0));
 
   // The rim direction is in the camera's space, and puts the rim on the side of its x and opposite its y.
-  vec3 rimAxis = normalize(mat3(uCameraRight.xyz, -uCameraUp.xyz, uCameraForward.xyz) * _RimDir.xyz + 1e-6);
+  vec3 rimAxis = normalize(mat3(uCameraRight.xyz, -uCameraUp.xyz, -toCamera) * _RimDir.xyz + 1e-6);
   float rim = (1.0 + dot(normal, rimAxis) - _RimMin) / max(_RimMax - _RimMin, 1e-4);
 
   float haze = Haze(position);
