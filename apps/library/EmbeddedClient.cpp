@@ -181,6 +181,8 @@ bool tandemere_console(TandemereClient* client, const char* line) {
 
 bool tandemere_screenshot(TandemereClient* client, const char* path) {
   return WithEngine(client, [=](engine::Engine& engine) {
-    engine.Get<engine::RenderSystem>().Screenshot().SavePng(TextOrEmpty(path));
+    engine::RenderSystem& renderer = engine.Get<engine::RenderSystem>();
+    if (!renderer.IsDrawing()) throw core::InvalidOperationError("A client without a display has no screen to save.");
+    renderer.Screenshot().SavePng(TextOrEmpty(path));
   });
 }

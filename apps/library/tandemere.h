@@ -76,7 +76,7 @@ TANDEMERE_API bool tandemere_key(TandemereClient* client, const char* name, bool
 /* Runs a line of the developer console. Returns false when there is no such command or its arguments don't fit. */
 TANDEMERE_API bool tandemere_console(TandemereClient* client, const char* line);
 
-/* Saves the screen as a PNG file. */
+/* Saves the screen as a PNG file. Fails without a display. */
 TANDEMERE_API bool tandemere_screenshot(TandemereClient* client, const char* path);
 
 #ifdef __cplusplus

@@ -16,6 +16,8 @@ void Compose(engine::Engine& engine, HostCommunicator& host) {
 }
 
 Client::Client(engine::EngineSettings settings, HostCommunicator& host) : engine_(std::move(settings)) {
+  // An engine can run without a project, but the client would then be deaf to its host.
+  if (!engine_.Content().Exists("project.json")) throw core::ContentError("The content folder has no project.json.");
   Compose(engine_, host);
   engine_.Boot();
 }

@@ -1,0 +1,76 @@
+#include <gmock/gmock.h>
+
+#include "apps/library/tandemere.h"
+#include "platform/core/Files.h"
+#include "platform/engine/render/Image.h"
+#include "schemas/EnvelopeJson.h"
+#include "tests/support/TestFiles.h"
+
+namespace tandemere::library {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class LibraryTest : public ::testing::Test {
+ protected:
+  using Client = std::unique_ptr<TandemereClient, decltype(&tandemere_destroy)>;
+
+  Client Create() { return {tandemere_create(&options_), &tandemere_destroy}; }
+
+  static void Record(void* sent, const uint8_t* bytes, int32_t length) {
+    static_cast<std::vector<std::string>*>(sent)->push_back(schemas::EnvelopeToJson({bytes, bytes + length}));
+  }
+
+  std::vector<std::string> sent_;
+  TandemereOptions options_{.width = 64, .height = 96, .send = &Record, .user_data = &sent_};
+};
+
+TEST_F(LibraryTest, AProcessHasOneClientAtATime) {
+  const std::vector<uint8_t> request = schemas::EnvelopeFromJson(
+      R"({payload_type: tandemere_v1_config_set_engine_config_Request, payload: {}, associated_request_id: {}})");
+  for (int round = 0; round < 2; ++round) {
+    const Client client = Create();
+    ASSERT_TRUE(client);
+    EXPECT_FALSE(Create());
+
+    sent_.clear();
+    tandemere_receive(request.data(), static_cast<int32_t>(request.size()));
+    EXPECT_TRUE(tandemere_frame(client.get()));
+    EXPECT_THAT(sent_, Contains(HasSubstr("set_engine_config_Response")).Times(1));
+  }
+}
+
+TEST_F(LibraryTest, MisuseIsReportedAndNeverThrown) {
+  EXPECT_FALSE(tandemere_create(nullptr));
+  EXPECT_FALSE(tandemere_frame(nullptr));
+  options_.content_folder = "no such folder";
+  EXPECT_FALSE(Create());
+
+  options_.content_folder = nullptr;
+  const Client client = Create();
+  ASSERT_TRUE(client);
+  EXPECT_FALSE(tandemere_resize(client.get(), 0, 100));
+  EXPECT_FALSE(tandemere_touch(client.get(), 0, 9, 1, 1));
+  EXPECT_FALSE(tandemere_key(client.get(), nullptr, true));
+  EXPECT_FALSE(tandemere_screenshot(client.get(), "unused.png"));
+  EXPECT_TRUE(tandemere_frame(client.get()));
+}
+
+TEST_F(LibraryTest, TheScreenFollowsAResizeAcrossAPause) {
+  options_.display = TANDEMERE_DISPLAY_OFFSCREEN;
+  const Client client = Create();
+  const testing_support::TemporaryFolder folder;
+  const std::string path = core::JoinPath(folder.Path(), "shot.png");
+  ASSERT_TRUE(tandemere_pause(client.get(), true));
+  ASSERT_TRUE(tandemere_resize(client.get(), 120, 80));
+  ASSERT_TRUE(tandemere_pause(client.get(), false));
+  ASSERT_TRUE(tandemere_frame(client.get()));
+  ASSERT_TRUE(tandemere_screenshot(client.get(), path.c_str()));
+  const engine::Image picture = engine::Image::Decode(core::ReadFileBytes(path));
+  EXPECT_EQ(picture.Width(), 120);
+  EXPECT_EQ(picture.Height(), 80);
+}
+
+}  // namespace
+}  // namespace tandemere::library
