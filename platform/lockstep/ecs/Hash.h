@@ -77,7 +77,8 @@ int32_t HashOf(const T& value) {
     for (const auto& element : value) hash = FoldHash(hash, HashOf(element));
     return hash;
   } else if constexpr (std::is_pointer_v<T>) {
-    return value ? value->Guid.GetHashCode() : 0;
+    // An asset is loaded once, so within one program its address is its identity.
+    return HashOf(reinterpret_cast<intptr_t>(value));
   } else if constexpr (sizeof(T) == 8) {
     return static_cast<int32_t>(static_cast<int64_t>(value) ^ static_cast<int64_t>(value) >> 32);
   } else {

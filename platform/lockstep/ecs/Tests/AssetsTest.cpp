@@ -4,8 +4,8 @@
 #include "platform/lockstep/assets/Map.h"
 #include "platform/lockstep/ecs/EntityPrototypeSystem.h"
 #include "platform/lockstep/ecs/Schema.h"
-#include "tests/lockstep/TestGame.h"
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "tests/lockstep/TestGame.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/Enum.h"
+#include "platform/lockstep/ecs/Bool32.h"
+#include "platform/lockstep/ecs/EntityRef.h"
+#include "platform/lockstep/ecs/PlayerRef.h"
+#include "platform/lockstep/ecs/Record.h"
+#include "platform/lockstep/math/FP.h"
+
+namespace tandemere::sim {
+
+// The simulation is written in the framework's vocabulary throughout.
+using namespace lockstep;
+
+// These derive from the framework's classes of the same names, and hide them even before they are defined.
+class Frame;
+class RuntimeConfig;
+class RuntimePlayer;
+class System;
+
+}  // namespace tandemere::sim

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/AvatarState.h"
+#include "simulation/model/Strings.h"
+
+namespace tandemere::sim {
+
+/// What one viewer's client shows for one participant.
+struct PresentationState {
+  static constexpr int SIZE = 536;
+  static constexpr int32_t kHashSeed = 383;
+
+  ColorRGBA Color;
+  ColorRGBA SubtextColor;
+  int32_t BubbleIconSkin = 0;
+  int32_t BubbleSkin = 0;
+  int32_t StatusIconSkin = 0;
+  /// Whether the circle is shown.
+  Bool32 CircleMode;
+  Bool32 Ghost;
+  /// 1 while the participant speaks and the viewer hears them, else 0.
+  FP SpeechEffect;
+  String32 OverheadSubText;
+  sim::AvatarState AvatarState;
+  String128 OverheadText;
+  TD_RECORD(PresentationState, Color, SubtextColor, BubbleIconSkin, BubbleSkin, StatusIconSkin, CircleMode, Ghost,
+            SpeechEffect, OverheadSubText, AvatarState, OverheadText)
+
+  static PresentationState None();
+
+  bool operator==(const PresentationState&) const = default;
+};
+
+/// Where a controlled entity is and how it moves.
+struct PresentationFrameState {
+  static constexpr int32_t kHashSeed = 379;
+
+  /// The stick on the ground plane, scaled by the character's movement speed.
+  FPVector3 Joystick;
+  FPVector3 Velocity;
+  Transform3D Transform;
+  TD_RECORD(PresentationFrameState, Joystick, Velocity, Transform)
+
+  static constexpr PresentationFrameState None() { return {}; }
+
+  bool operator==(const PresentationFrameState&) const = default;
+};
+
+/// Everything that the client needs to show one controlled entity.
+struct PresentationCompoundState {
+  /// Its `PresentationID`.
+  int32_t ID = 0;
+  EntityRef Entity;
+  PresentationFrameState Frame;
+  PresentationState Presentation;
+  TD_RECORD(PresentationCompoundState, ID, Entity, Frame, Presentation)
+
+  static PresentationCompoundState None() { return {.ID = -1, .Presentation = PresentationState::None()}; }
+};
+
+static_assert(sizeof(PresentationState) == PresentationState::SIZE);
+static_assert(sizeof(PresentationFrameState) == 104 && sizeof(PresentationCompoundState) == 656);
+
+}  // namespace tandemere::sim

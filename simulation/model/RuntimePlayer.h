@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/lockstep/ecs/RuntimePlayer.h"
+#include "platform/lockstep/math/FPVector3.h"
+#include "simulation/model/AvatarState.h"
+#include "simulation/model/OverlayState.h"
+#include "simulation/model/PlayerJoin.h"
+#include "simulation/model/VoiceChatState.h"
+
+namespace tandemere::sim {
+
+/// What a device says about its own player. It is taken as it arrives: the enumerations may hold any value and the
+/// texts may be of any length.
+class RuntimePlayer final : public lockstep::RuntimePlayer {
+ public:
+  /// Identifies the user across rejoins.
+  std::optional<std::string> AccountID;
+  sim::AvatarState AvatarState;
+  std::optional<std::string> DisplayName;
+  sim::OverlayState OverlayState;
+  /// The breakout party that the user is in; absent or empty for none.
+  std::optional<std::string> PartyID;
+  sim::PlayerJoinMode PlayerJoinMode{};
+  sim::PlayerSpawnStrategy PlayerSpawnStrategy{};
+  FPVector3 Position;
+  /// In degrees.
+  FPVector3 RotationEuler;
+  sim::VoiceChatState VoiceChatState;
+
+  /// Throws `SerializationError` for truncated bytes.
+  static RuntimePlayer FromByteArray(ByteSpan bytes);
+
+  void SerializeUserData(BitStream& stream) override;
+  bool BelongsTo(std::string_view userId) const override { return AccountID == userId; }
+};
+
+}  // namespace tandemere::sim

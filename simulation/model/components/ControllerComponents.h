@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/lockstep/ecs/Frame.h"
+#include "simulation/model/AssetRefs.h"
+#include "simulation/model/AvatarState.h"
+#include "simulation/model/Input.h"
+#include "simulation/model/OverlayState.h"
+#include "simulation/model/Strings.h"
+#include "simulation/model/VoiceChatState.h"
+
+namespace tandemere::sim {
+
+/// Who drives a player controller.
+enum class PlayerType : int32_t { Human, AI };
+TD_ENUM_NAMES(PlayerType, Human, AI)
+
+/// One participant of the player-controller model. It outlives their connection.
+struct PlayerController {
+  /// None while the player is disconnected, and for an AI.
+  PlayerRef Player;
+  sim::PlayerType PlayerType{};
+  String36 AccountID;
+  TD_RECORD(PlayerController, Player, PlayerType, AccountID)
+  TD_AUTHORED()
+
+  static constexpr PlayerController None() { return {}; }
+
+  bool operator==(const PlayerController&) const = default;
+};
+
+/// On a controlled entity: its controller's entity.
+struct PlayerControllerRef {
+  EntityRef Value;
+  TD_RECORD(PlayerControllerRef, Value)
+
+  static constexpr PlayerControllerRef None() { return {}; }
+};
+
+/// The prototype from which controller entities are created.
+struct PlayerControllerEntitySpawner {
+  static constexpr bool kSingleton = true;
+
+  AssetRefEntityPrototype Value;
+  TD_RECORD(PlayerControllerEntitySpawner, Value)
+};
+
+/// The controllers that are waiting for a controlled entity.
+struct PlayerControlledEntitySpawner {
+  static constexpr bool kSingleton = true;
+
+  FrameHeapRef<FrameHashSet<EntityRef>> PlayerControllerQueue;
+  TD_RECORD(PlayerControlledEntitySpawner, PlayerControllerQueue)
+  TD_AUTHORED()
+
+  void OnAdded(lockstep::Frame& frame, EntityRef) { frame.Allocate(PlayerControllerQueue); }
+  void OnRemoved(lockstep::Frame& frame, EntityRef) { frame.Free(PlayerControllerQueue); }
+};
+
+/// On a controller: its player's input for this tick.
+struct PlayerInput {
+  Input Value;
+  TD_RECORD(PlayerInput, Value)
+  TD_AUTHORED()
+};
+
+/// On a controller: the participant's appearance.
+struct Avatar {
+  AvatarState Value;
+  TD_RECORD(Avatar, Value)
+};
+
+/// On a controller: the participant's overlay and name.
+struct Overlay {
+  OverlayState Value;
+  String128 DisplayName;
+  TD_RECORD(Overlay, Value, DisplayName)
+};
+
+/// On a controller: the participant's voice, and whom they don't want to hear.
+struct VoiceChat {
+  /// The microphone is on and the talk button is held.
+  Bool32 IsSpeaking;
+  /// Controller entities.
+  FrameHeapRef<FrameHashSet<EntityRef>> MutedPlayers;
+  VoiceChatState Value;
+  TD_RECORD(VoiceChat, IsSpeaking, MutedPlayers, Value)
+
+  void OnAdded(lockstep::Frame& frame, EntityRef) { frame.Allocate(MutedPlayers); }
+  void OnRemoved(lockstep::Frame& frame, EntityRef) { frame.Free(MutedPlayers); }
+};
+
+}  // namespace tandemere::sim

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/lockstep/math/FPVector3.h"
+#include "platform/lockstep/physics/Hit3D.h"
+#include "simulation/model/AssetRefs.h"
+
+namespace tandemere::sim {
+
+/// The entity can kick, with this tuning.
+struct KickDataRef {
+  AssetRefKickData Value;
+  TD_RECORD(KickDataRef, Value)
+};
+
+/// The entity can be kicked, with this tuning.
+struct KickTargetDataRef {
+  AssetRefKickTargetData Value;
+  TD_RECORD(KickTargetDataRef, Value)
+};
+
+/// On a kicker: what it is about to kick, once `TickCount` reaches `TotalTickCount`.
+struct KickTarget {
+  int32_t TickCount = 0;
+  int32_t TotalTickCount = 0;
+  Hit3D Hit;
+  TD_RECORD(KickTarget, TickCount, TotalTickCount, Hit)
+};
+
+/// On a kicked body: frozen until `TickCount` reaches `TotalTickCount`, when it gets `Impulse` at `Position`.
+struct HitStop {
+  int32_t TickCount = 0;
+  int32_t TotalTickCount = 0;
+  FPVector3 Impulse;
+  FPVector3 Position;
+  TD_RECORD(HitStop, TickCount, TotalTickCount, Impulse, Position)
+};
+
+}  // namespace tandemere::sim

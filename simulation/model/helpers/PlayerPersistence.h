@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/Frame.h"
+#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/components/CharacterComponents.h"
+#include "simulation/model/components/PlayerComponents.h"
+
+namespace tandemere::sim {
+
+/// A vector as saved state holds it.
+struct FP3 {
+  FP X;
+  FP Y;
+  FP Z;
+
+  constexpr FP3() = default;
+  constexpr FP3(const FPVector3& vector) : X(vector.X), Y(vector.Y), Z(vector.Z) {}
+  constexpr operator FPVector3() const { return {X, Y, Z}; }
+};
+
+/// What it takes to put a legacy character back into a later session.
+struct PlayerPersistenceData {
+  std::string AccountId;
+  FP3 Position;
+  FP3 RotationEuler;
+  AssetGuid ActionStateID;
+  std::vector<int16_t> AvatarMods;
+  CharacterFlags FlagsBase{};
+  CharacterFlags FlagsActionSystem{};
+  bool HasInParty = false;
+  bool HasUsingGameLauncher = false;
+  bool HasBrowseBackpack = false;
+};
+
+namespace FramePersistenceExtensions {
+
+inline auto GetPlayerPersistenceFilter(const Frame& frame) {
+  return frame.Filter<PlayerInfo, Transform3D, ActionPerformer, AvatarMods, CharacterFlagsSet>();
+}
+
+/// One record for each character of that filter; nothing when there is none.
+std::optional<std::vector<PlayerPersistenceData>> TryGetPlayerPersistenceDataList(const Frame& frame);
+
+}  // namespace FramePersistenceExtensions
+}  // namespace tandemere::sim

@@ -1,0 +1,50 @@
+#include <gmock/gmock.h>
+
+#include "simulation/model/components/ToolComponents.h"
+#include "simulation/systems/commands/GeneralCommands.h"
+#include "tests/simulation/HeadlessGame.h"
+
+namespace tandemere::sim {
+namespace {
+
+class GeneralCommands : public testing::Test {
+ protected:
+  EntityRef AddCharacter(PlayerRef player, std::string_view account) {
+    const EntityRef entity = frame_.Create();
+    frame_.Add(entity, PlayerInfo{player, entity, FixedString<128>(account)});
+    return entity;
+  }
+
+  HeadlessGame game_;
+  Frame& frame_ = game_.Frame();
+};
+
+TEST_F(GeneralCommands, ACompoundCommandRunsItsLegacyMembers) {
+  const PlayerRef ann = PlayerRef::FromSlot(3);
+  const EntityRef sender = AddCharacter(ann, "ann");
+  const EntityRef buddy = AddCharacter(PlayerRef::None, "buddy");
+  frame_.Add<TestTuvlet>(buddy);
+  CompoundCommand compound;
+  const auto leave = std::make_shared<LeaveCmd>();
+  leave->Reason = LeaveReason::Prune;
+  compound.Commands = {std::make_shared<DebugCommand>(), std::make_shared<DeleteSpawnedTuvletsCmd>(), leave};
+
+  game_.Send(ann, compound);
+  game_.Tick();
+  EXPECT_EQ(frame_.Get<Leave>(sender).Reason, LeaveReason::Prune);
+  frame_.Remove<Leave>(sender);
+  game_.Tick();
+  EXPECT_FALSE(frame_.Exists(buddy));
+}
+
+TEST_F(GeneralCommands, AForcedDesyncMakesDevicesDiffer) {
+  const PlayerRef ann = PlayerRef::FromSlot(0);
+  AddCharacter(ann, "ann");
+  game_.Send(ann, ForceDesyncCmd());
+  const testing::AssertionResult result = game_.TickInLockstep(1);
+  EXPECT_FALSE(result);
+  EXPECT_THAT(result.message(), testing::HasSubstr("Value: "));
+}
+
+}  // namespace
+}  // namespace tandemere::sim

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "simulation/model/System.h"
+#include "simulation/model/components/LifetimeComponents.h"
+#include "simulation/model/components/PlayerComponents.h"
+
+namespace tandemere::sim {
+
+// Listed in this order, the three take an entity from the end of its countdown to its removal in one tick.
+
+/// Counts lifetimes down, and marks the entities whose time is up.
+class SelfDestructSystem final : public EntitySystem<SelfDestruct> {
+  void Update(Frame& frame, EntityRef entity, SelfDestruct& countdown) override;
+};
+
+/// Announces that a marked legacy character is going, once it no longer counts as a player.
+class DestroyPlayerEntitySystem final : public EntitySystem<PlayerInfo, Destroy> {
+  void Update(Frame& frame, EntityRef entity, PlayerInfo& info, Destroy&) override;
+};
+
+/// Destroys the marked entities.
+class DestroySystem final : public EntitySystem<Destroy> {
+  void Update(Frame& frame, EntityRef entity, Destroy&) override;
+};
+
+}  // namespace tandemere::sim
