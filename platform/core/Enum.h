@@ -12,11 +12,11 @@
 ///
 ///     enum class SpaceType : int8_t { Home, Open };
 ///     TD_ENUM_NAMES(SpaceType, Home, Open)
-#define TD_ENUM_NAMES(Enum, ...)                                                                       \
-  [[maybe_unused]] inline const ::tandemere::core::EnumTable& TableOf(Enum) {                          \
-    using enum Enum;                                                                                   \
-    static const ::tandemere::core::EnumTable table(#__VA_ARGS__, std::initializer_list{__VA_ARGS__}); \
-    return table;                                                                                      \
+#define TD_ENUM_NAMES(Enum, ...)                                                                             \
+  [[maybe_unused]] inline const ::tandemere::core::EnumTable& TableOf(Enum) {                                \
+    using enum Enum;                                                                                         \
+    static const ::tandemere::core::EnumTable table(#__VA_ARGS__, std::initializer_list<Enum>{__VA_ARGS__}); \
+    return table;                                                                                            \
   }
 
 namespace tandemere::core {
