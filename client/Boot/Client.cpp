@@ -10,7 +10,7 @@ void RegisterFeatures(engine::Engine& engine);
 
 void Compose(engine::Engine& engine, HostCommunicator& host) {
   engine.Services().Bind<HostCommunicator>().FromInstance(&host);
-  engine.Services().Bind<console::Console>();
+  console::RegisterConsole(engine);
   runner::RegisterRunner(engine);
   RegisterFeatures(engine);
 }

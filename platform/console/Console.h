@@ -14,6 +14,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Subscription.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::console {
 
@@ -32,17 +33,18 @@ struct Reply {
   std::string Text;
 };
 
-/// The developer console's commands. One lives in the root container. Main thread only.
+/// The developer console's commands. It is a module, so it can be injected anywhere. Main thread only.
 ///
 ///     commands_ += console_->Add("audio.set-volume volume", "Sets the volume", this, &AudioManager::SetVolume);
 ///     commands_ += console_->Add("coin.flip", "", [this] { Flip(); });
 ///
 /// A command lasts as long as its token. Its arguments are parsed by the types of its parameters (see `Parameter`);
 /// the words after its name only name them in the help. What it returns is printed.
-class Console : public core::Trackable {
+class Console final : public engine::Module, public core::Trackable {
  public:
   Console();
-  ~Console();
+  explicit Console(engine::Engine&) : Console() {}
+  ~Console() override;
 
   /// Registers a lambda or a function. While two commands have one name, the newer answers.
   template <class Action>
@@ -121,5 +123,8 @@ class Console : public core::Trackable {
   bool visible_ = false;
   core::Subscription help_;
 };
+
+/// Adds the console and the components of its window and of the statistics overlay.
+void RegisterConsole(engine::Engine& engine);
 
 }  // namespace tandemere::console

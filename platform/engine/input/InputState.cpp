@@ -22,6 +22,14 @@ bool SetOncePerFrame(std::bitset<N>& held, std::bitset<N>& changed, size_t index
 
 }  // namespace
 
+InputState::InputState(Engine& engine) {
+  subscriptions_ += engine.At(Stage::Input, [this] { BeginFrame(); });
+  // A finger that lifts while the app is away is never reported.
+  subscriptions_ += engine.Paused.Subscribe([this](bool paused) {
+    if (paused) InjectReleaseAll();
+  });
+}
+
 bool InputState::IsAnyKeyHeld(std::span<const Key> keys) const {
   return std::ranges::any_of(keys, [this](Key key) { return IsKeyHeld(key); });
 }

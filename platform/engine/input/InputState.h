@@ -38,7 +38,7 @@ class InputState final : public Module {
  public:
   InputState() = default;
   /// Begins a frame with each of the engine's.
-  explicit InputState(Engine& engine) : stage_(engine.At(Stage::Input, [this] { BeginFrame(); })) {}
+  explicit InputState(Engine& engine);
 
   /// The finger that the left mouse button stands in for while it is held.
   static constexpr int kMouseFinger = -1;
@@ -130,7 +130,7 @@ class InputState final : public Module {
   std::string typed_;
   bool touches_act_as_mouse_ = true;
   bool keyboard_captured_ = false;
-  Subscription stage_;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace tandemere::engine

@@ -48,7 +48,9 @@ void CheckFolders(const fs::path& sources, const fs::path& outputs, const std::s
 }
 
 void Run(Job& job, const BakeOptions& options) {
-  const std::string path = core::JoinPath(options.SourceFolder, job.Source);
+  const auto imported = options.Imports.find(job.Source);
+  const std::string path =
+      imported != options.Imports.end() ? imported->second : core::JoinPath(options.SourceFolder, job.Source);
   try {
     Product product;
     if (IsRecipe(job.Source)) {
@@ -84,10 +86,12 @@ void RunAll(std::vector<Job>& jobs, const BakeOptions& options) {
 }
 
 /// Lists the sources, leaving out with an error any whose output an earlier one already makes.
-std::vector<std::string> ListSources(const std::string& folder, BakeReport& report) {
+std::vector<std::string> ListSources(const BakeOptions& options, BakeReport& report) {
+  std::vector<std::string> files = core::ListFiles(options.SourceFolder);
+  for (const auto& [output, file] : options.Imports) files.push_back(output);
   std::vector<std::string> sources;
   std::map<std::string, std::string> makers;
-  for (const std::string& source : core::ListFiles(folder)) {
+  for (const std::string& source : files) {
     if (!IsContent(source)) continue;
     const std::vector<std::string> outputs = OutputsOf(source);
     const auto taken =
@@ -119,12 +123,12 @@ void RemoveStale(const fs::path& folder, const std::vector<std::string>& sources
 }  // namespace
 
 BakeReport BakeContent(const BakeOptions& given) {
-  const BakeOptions options{FullPath(given.SourceFolder), FullPath(given.OutputFolder), given.Program};
+  const BakeOptions options{FullPath(given.SourceFolder), FullPath(given.OutputFolder), given.Program, given.Imports};
   const std::string ledger_path = options.OutputFolder + ".ledger.json";
   CheckFolders(options.SourceFolder, options.OutputFolder, ledger_path);
   Ledger ledger(ledger_path);
   BakeReport report;
-  std::vector<std::string> sources = ListSources(options.SourceFolder, report);
+  std::vector<std::string> sources = ListSources(options, report);
   // Claims the folder before anything is written, in case this run is interrupted.
   ledger.Save(sources);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct BakeOptions {
   std::string OutputFolder;
   /// The baker's own program, if recipes should be baked again when it changes.
   std::string Program;
+  /// Files that are copied from elsewhere, such as the system's fonts: each output's path, and where it comes from.
+  std::map<std::string, std::string> Imports;
 };
 
 /// What a run did. Paths are relative to the two folders, and in order.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/engine/text/TextLayout.h"
+#include "platform/engine/ui/TextPainter.h"
+
+namespace tandemere::engine {
+
+/// What texts on canvases and in the world have in common. Measurements are always up to date.
+class Label {
+ public:
+  static void Describe(Fields<Label>& fields);
+  virtual ~Label() = default;
+
+  const std::string& Text() const { return text_; }
+  /// UTF-8 in logical order. It is markup only if the label is authored as "rich".
+  virtual void SetText(std::string text);
+
+  float FontSize() const { return format_.Size; }
+  void SetFontSize(float size) { EditFormat().Size = size; }
+  void SetAutoSize(bool on) { EditFormat().AutoSize = on; }
+  const TextFormat& Format() const { return format_; }
+  /// These two are for changes; don't keep the reference.
+  TextFormat& EditFormat();
+  TextPaint& EditPaint();
+
+  /// Null for the default font.
+  const Font* GetFont() const { return font_.get(); }
+  void SetFont(std::shared_ptr<Font> font);
+  /// While this is off, each paragraph takes the direction of its first letter.
+  bool IsRightToLeft() const { return right_to_left_; }
+  void SetRightToLeft(bool on);
+
+  /// The size that the text needs when nothing wraps it.
+  Vec2 PreferredSize() { return Measure(TextLayout::kUnbounded); }
+  /// The size that the text needs when it wraps at `width`.
+  Vec2 Measure(float width);
+  /// The area that the lines take up, in the object's space.
+  Rect TextArea() { return Arranged(Box()).Area; }
+  /// The font size after auto-sizing.
+  float ShownFontSize() { return Arranged(Box()).Size; }
+
+ protected:
+  /// What the text is fitted into.
+  virtual Rect Box() const = 0;
+  virtual void OnLabelChanged() = 0;
+  void PaintLabel(QuadMesh& mesh, const Rect& box, Color color);
+
+  TextFormat format_{.Size = 44};
+
+ private:
+  const TextLayout& Layout();
+  const ArrangedText& Arranged(const Rect& box);
+  void ForgetLayout();
+
+  std::string text_;
+  TextPaint paint_;
+  std::shared_ptr<Font> font_;
+  bool rich_ = false;
+  bool right_to_left_ = false;
+
+  std::optional<TextLayout> layout_;
+  std::optional<ArrangedText> arranged_;
+  Rect arranged_box_;
+};
+
+}  // namespace tandemere::engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/engine/render/Batch.h"
+
+namespace tandemere::engine {
+
+/// Which of the UI's shaders draws a quad.
+enum class QuadKind : uint8_t { Shape, Glyph };
+
+/// The corners of a rectangle in a quad's order: bottom left, top left, top right, bottom right.
+std::array<Vec2, 4> CornersOf(const Rect& rect);
+
+/// The picture of one graphic in its own space, kept from frame to frame until the graphic changes.
+class QuadMesh {
+ public:
+  using Quad = std::array<BatchVertex, 4>;
+
+  /// Quads that follow each other and are drawn the same way.
+  struct Run {
+    QuadKind Kind = QuadKind::Shape;
+    std::shared_ptr<engine::Texture> Texture;
+    std::vector<Quad> Quads;
+  };
+
+  void Add(QuadKind kind, const std::shared_ptr<Texture>& texture, const Quad& quad);
+  void Clear() { runs_.clear(); }
+  std::span<const Run> Runs() const { return runs_; }
+
+ private:
+  std::vector<Run> runs_;
+};
+
+}  // namespace tandemere::engine

@@ -1,0 +1,70 @@
+#include "platform/engine/ui/UiSystem.h"
+
+#include <tuple>
+
+#include "platform/core/Log.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/text/Font.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace tandemere::engine {
+namespace {
+
+UiMaterials MakeOccludedMaterials() {
+  const RenderState state{.Pass = RenderPass::Transparent, .Blend = BlendMode::Premultiplied, .DoubleSided = true};
+  const Material glyphs(Shader::BuiltIn("UiText"), state);
+  UiMaterials materials{Material(Shader::BuiltIn("UiShape"), state), glyphs, glyphs};
+  materials.BillboardGlyphs.SetFloat("_billboard", 1);
+  return materials;
+}
+
+UiMaterials OnTop(UiMaterials materials) {
+  for (Material* material : {&materials.Shapes, &materials.Glyphs, &materials.BillboardGlyphs}) {
+    material->State.Pass = RenderPass::Overlay;
+    material->State.Depth = DepthTest::Always;
+  }
+  return materials;
+}
+
+/// Of two canvases, the one with the greater key is in front.
+auto DepthKey(const Canvas* canvas) {
+  const Camera* camera = canvas->ViewingCamera();
+  const float distance = camera ? glm::distance(camera->Object().Position(), canvas->Object().Position()) : 0;
+  return std::tuple(canvas->IsOverlay(), camera ? camera->Order : 0, canvas->FillsScreen(), canvas->Order, -distance);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine), occluded_(MakeOccludedMaterials()), on_top_(OnTop(occluded_)) {
+  subscriptions_ += engine.At(Stage::Layout, [this] {
+    for (Canvas* canvas : canvases_) core::Guarded([canvas] { canvas->Refresh(); });
+  });
+  subscriptions_ += engine.Get<RenderSystem>().DrawingOverlay.Subscribe(this, &UiSystem::DrawOverlays);
+}
+
+FontLibrary& UiSystem::Fonts() {
+  if (!fonts_) fonts_ = std::make_shared<FontLibrary>(engine_.Content().FullPath("."));
+  return *fonts_;
+}
+
+std::shared_ptr<Font> UiSystem::LoadFont(std::string_view path) {
+  Font& font = Fonts().Get(path);
+  return {fonts_, &font};
+}
+
+std::vector<Canvas*> UiSystem::CanvasesBackToFront() const {
+  std::vector<Canvas*> roots;
+  std::ranges::copy_if(canvases_, std::back_inserter(roots), &Canvas::IsRoot);
+  std::ranges::stable_sort(roots, {}, DepthKey);
+  return roots;
+}
+
+void UiSystem::DrawOverlays(BatchList& batches) const {
+  for (const Canvas* canvas : canvases_) {
+    if (!canvas->IsOverlay() || !canvas->IsRoot()) continue;
+    UiTarget target{batches, on_top_, canvas->Object().LocalToWorld(), canvas->Order};
+    canvas->DrawTree(target);
+  }
+}
+
+}  // namespace tandemere::engine

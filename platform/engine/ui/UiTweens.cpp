@@ -1,0 +1,27 @@
+#include "platform/engine/ui/UiTweens.h"
+
+namespace tandemere::engine::tween {
+
+ValueTween<float> Fade(UiGroup& group, float alpha, float seconds) { return Field(group, group.Alpha, alpha, seconds); }
+
+ValueTween<float> Fade(UiGraphic& graphic, float alpha, float seconds) {
+  const auto get = [&graphic] { return graphic.GetColor().A; };
+  return Value<float>(graphic, get, std::bind_front(&UiGraphic::SetAlpha, &graphic), alpha, seconds);
+}
+
+ValueTween<Color> Tint(UiGraphic& graphic, Color color, float seconds) {
+  const auto get = [&graphic] { return graphic.GetColor(); };
+  return Value<Color>(graphic, get, std::bind_front(&UiGraphic::SetColor, &graphic), color, seconds);
+}
+
+ValueTween<Vec2> Slide(UiRect& rect, Vec2 anchored_position, float seconds) {
+  const auto get = [&rect] { return rect.AnchoredPosition(); };
+  return Value<Vec2>(rect, get, std::bind_front(&UiRect::SetAnchoredPosition, &rect), anchored_position, seconds);
+}
+
+ValueTween<Vec2> Resize(UiRect& rect, Vec2 size_delta, float seconds) {
+  const auto get = [&rect] { return rect.SizeDelta(); };
+  return Value<Vec2>(rect, get, std::bind_front(&UiRect::SetSizeDelta, &rect), size_delta, seconds);
+}
+
+}  // namespace tandemere::engine::tween
