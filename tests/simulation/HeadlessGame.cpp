@@ -5,6 +5,7 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/ecs/Simulation.h"
+#include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
@@ -58,6 +59,12 @@ HeadlessGame::HeadlessGame(const HeadlessOptions& options)
 HeadlessGame::~HeadlessGame() = default;
 
 EntityRef HeadlessGame::Create(std::string_view path) { return frame_->Create(assets_->Get<EntityPrototype>(path)); }
+
+EntityRef HeadlessGame::CreateBareCharacter(PlayerRef player, std::string_view accountID) {
+  const EntityRef entity = frame_->Create();
+  frame_->Add(entity, PlayerInfo{player, entity, FixedString<128>(accountID)});
+  return entity;
+}
 
 RuntimePlayer HeadlessGame::PlayerNamed(const std::string& accountID) {
   RuntimePlayer player;

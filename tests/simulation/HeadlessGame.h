@@ -42,6 +42,8 @@ class HeadlessGame {
   lockstep::Simulation& Simulation() { return *simulation_; }
   /// A new entity from the prototype at `path`.
   EntityRef Create(std::string_view path);
+  /// A new entity with nothing but a `PlayerInfo`, for rules that need no more of a character.
+  EntityRef CreateBareCharacter(PlayerRef player, std::string_view accountID);
 
   /// A record that both player models accept: named after the account, with the fallback avatar, at an entry point.
   static RuntimePlayer PlayerNamed(const std::string& accountID);

@@ -19,12 +19,6 @@ namespace {
 
 class GameFrame : public testing::Test {
  protected:
-  EntityRef AddCharacter(PlayerRef player, std::string_view account) {
-    const EntityRef entity = frame_.Create();
-    frame_.Add(entity, PlayerInfo{player, entity, FixedString<128>(account)});
-    return entity;
-  }
-
   HeadlessGame game_;
   Frame& frame_ = game_.Frame();
   const PlayerRef local_ = PlayerRef::FromSlot(0);
@@ -95,9 +89,9 @@ TEST_F(GameFrame, RegistersItsComponentsAfterTheFrameworks) {
 TEST_F(GameFrame, FindsTheFirstMatchingCharacter) {
   using namespace FrameExtensions;
   EXPECT_FALSE(TryGetFirstValidPlayer(frame_));
-  const EntityRef orphan = AddCharacter(PlayerRef::None, "ann");
-  const EntityRef first = AddCharacter(remote_, "bob");
-  AddCharacter(remote_, "ann");
+  const EntityRef orphan = game_.CreateBareCharacter(PlayerRef::None, "ann");
+  const EntityRef first = game_.CreateBareCharacter(remote_, "bob");
+  game_.CreateBareCharacter(remote_, "ann");
 
   EXPECT_EQ(TryGetEntityByPlayer(frame_, remote_), first);
   EXPECT_EQ(TryGetEntityByPlayer(frame_, local_), std::nullopt);
@@ -109,8 +103,8 @@ TEST_F(GameFrame, FindsTheFirstMatchingCharacter) {
 
 TEST_F(GameFrame, PackagesCharactersForSaving) {
   EXPECT_FALSE(FramePersistenceExtensions::TryGetPlayerPersistenceDataList(frame_));
-  AddCharacter(remote_, "incomplete");
-  const EntityRef entity = AddCharacter(local_, "ann");
+  game_.CreateBareCharacter(remote_, "incomplete");
+  const EntityRef entity = game_.CreateBareCharacter(local_, "ann");
   frame_.Add(entity, Transform3D{.Position = {1, 2, 3}});
   frame_.Add(entity, ActionPerformer{.CurrentState = AssetRefActionState(AssetGuid{8})});
   frame_.Add(entity, AvatarMods{{0, 5}});

@@ -9,20 +9,14 @@ namespace {
 
 class GeneralCommands : public testing::Test {
  protected:
-  EntityRef AddCharacter(PlayerRef player, std::string_view account) {
-    const EntityRef entity = frame_.Create();
-    frame_.Add(entity, PlayerInfo{player, entity, FixedString<128>(account)});
-    return entity;
-  }
-
   HeadlessGame game_;
   Frame& frame_ = game_.Frame();
 };
 
 TEST_F(GeneralCommands, ACompoundCommandRunsItsLegacyMembers) {
   const PlayerRef ann = PlayerRef::FromSlot(3);
-  const EntityRef sender = AddCharacter(ann, "ann");
-  const EntityRef buddy = AddCharacter(PlayerRef::None, "buddy");
+  const EntityRef sender = game_.CreateBareCharacter(ann, "ann");
+  const EntityRef buddy = game_.CreateBareCharacter(PlayerRef::None, "buddy");
   frame_.Add<TestTuvlet>(buddy);
   CompoundCommand compound;
   const auto leave = std::make_shared<LeaveCmd>();
@@ -39,7 +33,7 @@ TEST_F(GeneralCommands, ACompoundCommandRunsItsLegacyMembers) {
 
 TEST_F(GeneralCommands, AForcedDesyncMakesDevicesDiffer) {
   const PlayerRef ann = PlayerRef::FromSlot(0);
-  AddCharacter(ann, "ann");
+  game_.CreateBareCharacter(ann, "ann");
   game_.Send(ann, ForceDesyncCmd());
   const testing::AssertionResult result = game_.TickInLockstep(1);
   EXPECT_FALSE(result);

@@ -10,8 +10,7 @@ namespace {
 TEST(Lifetime, ACountdownEndsAnnouncesAndDestroysInOneTick) {
   HeadlessGame game;
   Frame& frame = game.Frame();
-  const EntityRef character = frame.Create();
-  frame.Add(character, PlayerInfo{.EntityRef = character, .AccountID = FixedString<128>("ann")});
+  const EntityRef character = game.CreateBareCharacter(PlayerRef::None, "ann");
   frame.Add(character, SelfDestruct{0.05_fp});
   game.Tick(2);
   EXPECT_FALSE(game.Predict().Exists(character));
