@@ -18,7 +18,7 @@ class Light final : public Component {
   float Intensity = 1;
   bool CastsShadows = true;
   /// See Sunlight for these three.
-  float ShadowStrength = 0.9f;
+  float ShadowStrength = 0.8f;
   float ShadowRange = Sunlight().ShadowRange;
   Vec2 ShadowHeights = Sunlight().ShadowHeights;
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +38,8 @@ class RenderSystem final : public Module {
   std::vector<Camera*> Cameras() const;
   /// The enabled renderers.
   std::span<Renderer* const> Renderers() const { return renderers_; }
+  /// The enabled lights. A copy, so that they can be switched off one by one.
+  std::vector<Light*> Lights() const { return lights_; }
   /// Whether a camera took in that sphere on that layer when the screen was last drawn; true before it ever was.
   bool IsInView(Vec3 center, float radius, int layer) const;
   /// What lights a view. One that has no camera takes the light and the environment that were enabled last.
