@@ -41,7 +41,8 @@ Model BuildModel(const Value& recipe, const std::string& name) {
   }
   // glTF has no empty mesh, so a recipe that draws nothing gets one triangle of no size.
   if (Merged(model).Indices.empty())
-    model.Nodes[0].Meshes.push_back({Style().Material, {{.Normal = kUp, .Weights = {1, 0, 0, 0}}}, {0, 0, 0}});
+    model.Nodes[0].Meshes.push_back(
+        {recipe["material"].Text(Style().Material), {{.Normal = kUp, .Weights = {1, 0, 0, 0}}}, {0, 0, 0}});
   for (ModelNode& node : model.Nodes) {
     std::ranges::stable_partition(node.Meshes, [](const Mesh& mesh) { return !IsSeeThrough(mesh.Material); });
   }
