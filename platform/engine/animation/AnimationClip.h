@@ -19,10 +19,12 @@ enum class AnimatedProperty : uint8_t {
   Scale,
   /// The object's active flag, on when x is above one half.
   Active,
+  /// The opacity of the object's UI group, in x.
+  Opacity,
   /// The weight of one blend shape from 0 to 100, in x.
   BlendShape,
 };
-TD_ENUM_NAMES(AnimatedProperty, Position, Rotation, Scale, Active, BlendShape)
+TD_ENUM_NAMES(AnimatedProperty, Position, Rotation, Scale, Active, Opacity, BlendShape)
 
 /// One animated property of one object.
 struct AnimationTarget {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::engine {
 namespace {
@@ -104,6 +105,12 @@ std::optional<Vec4> PoseBinding::ReadValue(AnimatedProperty property, Output& ou
     case AnimatedProperty::Rotation: return PackRotation(object.LocalRotation());
     case AnimatedProperty::Scale: return Vec4(object.LocalScale(), 0);
     case AnimatedProperty::Active: return Vec4(object.IsActiveSelf() ? 1 : 0, 0, 0, 0);
+    case AnimatedProperty::Opacity: {
+      auto* group = object.Get<UiGroup>();
+      if (!group) return std::nullopt;
+      output.Holder = group;
+      return Vec4(group->Alpha, 0, 0, 0);
+    }
     case AnimatedProperty::BlendShape: {
       auto* renderer = object.Get<MeshRenderer>();
       if (!renderer) return std::nullopt;
@@ -123,6 +130,9 @@ void PoseBinding::WriteValue(AnimatedProperty property, const Output& output, co
     case AnimatedProperty::Rotation: object->SetLocalRotation(UnpackRotation(value)); break;
     case AnimatedProperty::Scale: object->SetLocalScale(Vec3(value)); break;
     case AnimatedProperty::Active: object->SetActive(value.x > 0.5f); break;
+    case AnimatedProperty::Opacity:
+      if (auto* group = static_cast<UiGroup*>(output.Holder.Get())) group->Alpha = value.x;
+      break;
     case AnimatedProperty::BlendShape:
       // Looked up each time, because the renderer's mesh can be swapped.
       if (auto* renderer = static_cast<MeshRenderer*>(output.Holder.Get())) {

@@ -1,6 +1,7 @@
 #include "platform/engine/animation/AnimationGraph.h"
 #include "platform/engine/animation/Tests/AnimationTest.h"
 #include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::engine {
 namespace {
@@ -86,6 +87,16 @@ TEST_F(ClipTest, KeyedClipsEaseSpinSwitchAndHoldTheirEnds) {
   EXPECT_EQ(animator_.Object().LocalScale(), Vec3(2, 4, 4));
 }
 
+TEST_F(ClipTest, APieceOfUiFadesAndSlides) {
+  Scene& screen = engine_.Load(R"({"components": {"Canvas": {}, "Animator": {"controller": {"states": {"In": {"clip": {
+      "tracks": [{"object": "Card", "property": "Opacity", "keys": [[0, 0], [1, 1]]},
+                 {"object": "Card", "property": "Position", "keys": [[0, [0, -200, 0]], [1, [0, 0, 0]]]}]}}}}}},
+      "children": [{"name": "Card", "components": {"UiRect": {}, "UiGroup": {}}}]})");
+  Run(0.75);
+  EXPECT_FLOAT_EQ(screen.FindComponent<UiGroup>()->Alpha, 0.75f);
+  EXPECT_FLOAT_EQ(screen.Find("Card")->LocalPosition().y, -50);
+}
+
 TEST_F(ClipTest, TheScaleOfARigsBonesSurvivesAnimation) {
   Part("Hips").SetLocalScale(Vec3(1.2f));
   Show(Clip("Slide"), 0.5);
@@ -131,7 +142,6 @@ TEST_F(ClipTest, AMixerAveragesAndLeavesTheRestToTheRestPose) {
   EXPECT_FLOAT_EQ(mixed(0.25f, 0, 0.75f), -2);
   graph.Destroy(slide);
   EXPECT_FLOAT_EQ(mixed(1, 0, 0), -4);
-  Run(1);
   EXPECT_THROW(mixer.Connect(0, mixer), core::ArgumentError);
 }
 

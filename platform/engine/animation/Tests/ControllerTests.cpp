@@ -131,6 +131,19 @@ TEST_F(ControllerTest, RebindingFindsANewSkeletonAndKeepsTheState) {
   Run(0.5);
 }
 
+TEST(AnimatorCulling, AFigureThatNoCameraSeesStandsStill) {
+  testing_support::TestEngine engine({.Width = 16, .Height = 16, .Display = DisplayMode::Offscreen});
+  Scene& scene = engine.Load(R"([{"components": {"Camera": {"clear": "Color"}}},
+      {"position": [0, 0, -10], "components": {"Animator": {"cullsOffScreen": true, "controller": {
+          "states": {"Waiting": {"transitions": [{"to": "Done", "exitTime": 0.1}]}, "Done": {}}}}}}])");
+  Animator& animator = *scene.FindComponent<Animator>();
+  engine.RunFor(0.2);
+  EXPECT_TRUE(animator.IsInState("Waiting"));
+  animator.Object().SetPosition({0, 0, 10});
+  engine.RunFor(0.2);
+  EXPECT_TRUE(animator.IsInState("Done"));
+}
+
 class TimelineTest : public AnimationTest {
  protected:
   TimelineTest() { director_.Bind("Body", &animator_); }
