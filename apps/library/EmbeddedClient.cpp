@@ -153,6 +153,19 @@ bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height) {
   });
 }
 
+bool tandemere_describe_screen(TandemereClient* client, float dpi, int32_t left, int32_t bottom, int32_t right,
+                               int32_t top, int32_t keyboard_height) {
+  return WithEngine(client, [=](engine::Engine& engine) {
+    if (!(dpi > 0) || std::min({left, bottom, right, top, keyboard_height}) < 0) {
+      throw core::OutOfRangeError("The screen's density must be above 0, and its margins cannot be negative.");
+    }
+    auto& screen = engine.Get<engine::Screen>();
+    screen.Dpi = dpi;
+    screen.UnsafeMargins = engine::Vec4(left, bottom, right, top);
+    screen.KeyboardHeight = static_cast<float>(keyboard_height);
+  });
+}
+
 bool tandemere_pause(TandemereClient* client, bool paused) {
   return WithEngine(client, [=](engine::Engine& engine) { engine.SetPaused(paused); });
 }

@@ -72,6 +72,12 @@ JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_resize(JNIEnv*, jclass,
   return tandemere_resize(ClientOf(handle), width, height);
 }
 
+JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_describeScreen(JNIEnv*, jclass, jlong handle, jfloat dpi,
+                                                                        jint left, jint bottom, jint right, jint top,
+                                                                        jint keyboard_height) {
+  return tandemere_describe_screen(ClientOf(handle), dpi, left, bottom, right, top, keyboard_height);
+}
+
 JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_pause(JNIEnv*, jclass, jlong handle, jboolean paused) {
   return tandemere_pause(ClientOf(handle), paused);
 }

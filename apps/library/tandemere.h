@@ -64,6 +64,11 @@ TANDEMERE_API void tandemere_receive(const uint8_t* bytes, int32_t length);
 
 TANDEMERE_API bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height);
 
+/* Gives the screen's density, how many pixels notches and system bars cover on each side, and the height of the
+ * on-screen keyboard (0 while it is hidden). Call it whenever one of them changes. */
+TANDEMERE_API bool tandemere_describe_screen(TandemereClient* client, float dpi, int32_t left, int32_t bottom,
+                                             int32_t right, int32_t top, int32_t keyboard_height);
+
 /* Tells the client that the app has left, or come back to, the foreground. */
 TANDEMERE_API bool tandemere_pause(TandemereClient* client, bool paused);
 

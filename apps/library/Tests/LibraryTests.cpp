@@ -51,6 +51,8 @@ TEST_F(LibraryTest, MisuseIsReportedAndNeverThrown) {
   const Client client = Create();
   ASSERT_TRUE(client);
   EXPECT_FALSE(tandemere_resize(client.get(), 0, 100));
+  EXPECT_FALSE(tandemere_describe_screen(client.get(), 420, 0, -1, 0, 0, 0));
+  EXPECT_TRUE(tandemere_describe_screen(client.get(), 420, 0, 48, 0, 80, 0));
   EXPECT_FALSE(tandemere_touch(client.get(), 0, 9, 1, 1));
   EXPECT_FALSE(tandemere_key(client.get(), nullptr, true));
   EXPECT_FALSE(tandemere_screenshot(client.get(), "unused.png"));

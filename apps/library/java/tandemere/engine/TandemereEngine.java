@@ -51,6 +51,11 @@ public final class TandemereEngine implements AutoCloseable {
     return resize(handle, width, height);
   }
 
+  /** The density, the pixels that notches and system bars cover on each side, and the on-screen keyboard's height. */
+  public boolean describeScreen(float dpi, int left, int bottom, int right, int top, int keyboardHeight) {
+    return describeScreen(handle, dpi, left, bottom, right, top, keyboardHeight);
+  }
+
   public boolean pause(boolean paused) {
     return pause(handle, paused);
   }
@@ -76,6 +81,8 @@ public final class TandemereEngine implements AutoCloseable {
   private static native boolean frame(long handle);
   private static native int frameRate(long handle);
   private static native boolean resize(long handle, int width, int height);
+  private static native boolean describeScreen(
+      long handle, float dpi, int left, int bottom, int right, int top, int keyboardHeight);
   private static native boolean pause(long handle, boolean paused);
   private static native boolean touch(long handle, int finger, int action, float x, float y);
   private static native boolean key(long handle, String name, boolean down);
