@@ -24,7 +24,7 @@ Product BakeModel(const Value& recipe, const std::string& name) {
 Product BakeMap(const Value& recipe, const std::string& name) {
   const Model model = BuildModel(recipe, name);
   const SpawnGrid grid = BuildSpawnGrid(recipe["spawn"], model.Solids);
-  return {{ToGlb(model), CollidersJson(model.Solids), EnvironmentJson(grid)},
+  return {{ToGlb(model), CollidersJson(model.Solids), EnvironmentJson(grid), ToGlb(GroundModel(model.Solids))},
           fmt::format("{}, {} colliders, {} of {} cells usable", Triangles(model), model.Solids.size(),
                       std::ranges::count(grid.Cells, true, &SpawnGrid::Cell::Usable), grid.Cells.size())};
 }
@@ -51,9 +51,12 @@ struct RecipeKind {
 };
 
 const std::vector<RecipeKind> kKinds{
-    {".model.json", {".glb"}, BakeModel}, {".map.json", {".glb", ".colliders.json", ".environment.json"}, BakeMap},
-    {".clip.json", {".glb"}, BakeClip},   {".image.json", {".png"}, BakeImage},
-    {".sound.json", {".wav"}, BakeSound}, {".rig.json", {}, nullptr},
+    {".model.json", {".glb"}, BakeModel},
+    {".map.json", {".glb", ".colliders.json", ".environment.json", ".ground.glb"}, BakeMap},
+    {".clip.json", {".glb"}, BakeClip},
+    {".image.json", {".png"}, BakeImage},
+    {".sound.json", {".wav"}, BakeSound},
+    {".rig.json", {}, nullptr},
     {".parts.json", {}, nullptr},
 };
 

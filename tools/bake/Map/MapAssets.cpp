@@ -81,4 +81,21 @@ std::string EnvironmentJson(const SpawnGrid& grid) {
                      grid.Size.y, Lines(cells));
 }
 
+Model GroundModel(const std::vector<Solid>& solids) {
+  Mesh ground{.Material = "Toy"};
+  for (const Solid& solid : solids) {
+    if (!solid.Ground) continue;
+    for (const Triangle& triangle : solid.Triangles) {
+      const Vec3 normal = Direction(glm::cross(triangle[1] - triangle[0], triangle[2] - triangle[0]));
+      // Casts try every triangle, and none of them is looking for an underside.
+      if (normal.y < -0.5f) continue;
+      for (const Vec3 corner : triangle) {
+        ground.Indices.push_back(static_cast<uint32_t>(ground.Vertices.size()));
+        ground.Vertices.push_back({.Position = corner, .Normal = normal});
+      }
+    }
+  }
+  return {.Nodes = {{.Name = "Ground", .Meshes = {std::move(ground)}}}};
+}
+
 }  // namespace tandemere::bake

@@ -13,4 +13,7 @@ std::string CollidersJson(const std::vector<Solid>& solids);
 /// An `EnvironmentExtraData` asset.
 std::string EnvironmentJson(const SpawnGrid& grid);
 
+/// What can be stood on, as the simulation has it, in one bare mesh for the client's ray casts.
+Model GroundModel(const std::vector<Solid>& solids);
+
 }  // namespace tandemere::bake
