@@ -1,7 +1,9 @@
 #include "client/Boot/Client.h"
 
 #include "platform/console/Console.h"
+#include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
 
@@ -12,6 +14,7 @@ void Compose(engine::Engine& engine, HostCommunicator& host) {
   engine.Services().Bind<HostCommunicator>().FromInstance(&host);
   console::RegisterConsole(engine);
   runner::RegisterRunner(engine);
+  engine.Get<runner::SimAssets>().SetGame(sim::Game());
   RegisterFeatures(engine);
 }
 

@@ -7,6 +7,15 @@
 
 namespace tandemere::di {
 
+template <class Described>
+void DescribesDependencies(void (*)(Dependencies<Described>&));
+
+/// False for a type whose Describe lists something else, as a data asset's does: that can be bound only as an instance.
+template <class T>
+concept Injectable = (!requires { &T::Describe; }) || requires {
+  DescribesDependencies(&T::Describe);
+};
+
 /// Refines a binding of T:
 ///
 ///     container.Bind<UserCache>().WithInterfaces<IUserNames>().Eager();
@@ -23,7 +32,7 @@ class Binder {
     if constexpr (std::is_default_constructible_v<T>) {
       if constexpr (requires { typename T::DefaultSource; }) {
         From(typename T::DefaultSource());
-      } else {
+      } else if constexpr (Injectable<T>) {
         FromFactory([](Container&) { return std::make_shared<T>(); });
       }
     }

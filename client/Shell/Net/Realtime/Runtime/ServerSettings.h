@@ -1,0 +1,20 @@
+#pragma once
+
+#include "client/Shell/Prelude.h"
+#include "platform/realtime/client/ClientSettings.h"
+
+namespace tandemere::client {
+
+/// How the client reaches the realtime service. The options -service and -service-key override the address and the key.
+class ServerSettings final : public DataAsset {
+ public:
+  static void Describe(Fields<ServerSettings>& fields);
+
+  /// The app's id comes from the host.
+  realtime::AppSettings AppSettings;
+  /// How long a lost player's seat is held; it depends on the app.
+  int PlayerTtlInSeconds = 0;
+  int EmptyRoomTtlInSeconds = 0;
+};
+
+}  // namespace tandemere::client

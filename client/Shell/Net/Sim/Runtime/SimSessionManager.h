@@ -1,0 +1,181 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/Shell/Net/Sim/Runtime/SSMRequest.h"
+#include "client/Shell/Prelude.h"
+
+namespace tandemere::lockstep {
+class SimGame;
+}
+
+namespace tandemere::runner {
+class EventDispatcher;
+class SimCallbackDispatcher;
+struct ChecksumErrorCallback;
+struct ChecksumErrorFrameDumpCallback;
+}  // namespace tandemere::runner
+
+namespace tandemere::sim {
+class RuntimeConfig;
+}
+
+namespace tandemere::client {
+
+class AnalyticsSystem;
+class ClientSystem;
+class ClubCache;
+class FeatureFlagsSystem;
+class KestryBridgeSystem;
+class LocalUserDataManager;
+class PlayerDataSyncSystem;
+class RealtimeSessionManager;
+class SimAppConfigRequestHandler;
+class UserCacheUpdateSystem;
+struct MapDefinition;
+
+/// Turns the host's joins and logouts into a connection, a room and a running simulation, and joins again by itself
+/// after a lost room or a first failure. One routine does it all, one state a frame. See docs/session.md.
+class SimSessionManager final : public Component, public IInitializable {
+ public:
+  /// Absent where the host sent an id without text.
+  using SpaceId = std::optional<std::string>;
+
+  enum class SceneState : int32_t { None, Loading, Unloading };
+
+  static void Describe(Fields<SimSessionManager>& fields);
+  void Initialize() override;
+
+  // Of the request that is being served, which may not have been joined yet.
+  SpaceId CurrentSpaceInstanceID() const;
+  SpaceType CurrentSpaceType() const;
+  std::optional<std::string> CurrentMapID() const;
+  /// Throws when there is none.
+  const SSMRequest& CurrentJoinRequest() const;
+
+  /// Leaves the space as soon as the routine is idle. The session takes that for a lost room.
+  void TEST_API_LeaveSpace() { Run(LeaveWhenIdle()); }
+
+  /// The map of the latest join; null when that named an unknown one.
+  const MapDefinition* CurrentMapDefinition = nullptr;
+  /// Whether the game runs on this device alone.
+  bool OfflineMode = false;
+
+  /// For every join that the host asks for, before anything else is done about it.
+  Signal<const SpaceId&> OnReceivedNewJoinSpaceRequest;
+  /// The simulation runs and its map has loaded. Raised again after each rejoin.
+  Signal<const SpaceId&> OnJoinedSpace;
+  /// The map has unloaded. It names the space that is joined next, and none at a logout.
+  Signal<const SpaceId&> OnLeftSpace;
+
+ private:
+  enum class State : int32_t {
+    None,
+    Cancelled,
+    EntryPoint,
+    Joining,
+    Leaving,
+    ProcessingRequests,
+    Reconnecting,
+    Logout,
+    Shutdown
+  };
+  enum class JoinSpaceRequestResult : int32_t { Error, Join, Leave, Redundant };
+  enum class JoinSpaceResult : int32_t { Cancelled, Error, Ok };
+  /// Why an operation failed; nothing when it succeeded.
+  using Failure = std::optional<std::string>;
+
+  void OnDestroy() override;
+
+  // What the host sends.
+  void OnSetSimAppConfigRequestReceived(const FBSetSimAppConfigRequest& message);
+  void OnJoinSpaceRequestReceived(const FBJoinSpaceRequest& message, const RequestId& id);
+  void OnLogoutEventReceived(const FBLogoutEvent& message, const RequestId& id);
+  bool IsDuplicate(const SpaceId& space) const;
+  void TriggerNetSystemCancellationToken();
+
+  // The state machine. Each step answers the next state.
+  Task<> StateMachineRoutineAsync();
+  Task<State> Step();
+  State EntryPointStep() const;
+  State ProcessingRequestsStep();
+  Task<State> JoiningStep();
+  Task<State> LeavingStep();
+  State CancelledStep();
+  Task<State> ReconnectingStep();
+  State LogoutStep();
+  Task<> LeaveWhenIdle();
+  bool ShouldReconnect() const;
+
+  // Requests.
+  std::optional<SSMRequest> TryGetLastValidSSMRequest();
+  JoinSpaceRequestResult ProcessJoinSpaceRequest(SSMRequest& request);
+  bool IsRedundant(const SSMRequest& request) const;
+  bool TryTakeAccount(const SSMRequest& request);
+  SSMRequest& Current();
+  void SetCurrentJoinRequest(SSMRequest request, RequestState state);
+  void ResetCurrentJoinRequest() { current_join_request_.reset(); }
+  void GiveUpUnfinishedJoin(const std::string& reason);
+
+  // What the host is told.
+  void SendResponse(SSMRequest& request, client::JoinSpaceResult result, const std::string& error = {});
+  void SendError(client::JoinSpaceResult result, const std::string& error);
+  void SendAndUpdateConnectionStateIfDirty(const SpaceId& space, ConnectionState state);
+
+  // Joining and leaving.
+  Task<JoinSpaceResult> JoinSpaceAsync();
+  Task<Failure> JoinOrCreateGameAsync(sim::RuntimeConfig& config, SpawnParameters spawn_parameters);
+  Task<Failure> LeaveSpaceAsync();
+  Task<> AnnounceLeaveAsync();
+  Task<> DestroyPlayerController(lockstep::SimGame& game);
+  Task<Failure> ShutdownSimAsync();
+
+  // The map's scene.
+  void SubscribeToSceneCallbacks();
+  Task<> OnSceneOperationBegin(SceneState next);
+  void OnSceneLoadDone();
+  Task<> OnSceneUnloadDone();
+  Task<bool> WaitUntilIsSceneStateNone(double timeout);
+  bool IsSceneStateNone() const { return scene_state_ == SceneState::None; }
+  void ExpectSceneState(SceneState expected) const;
+
+  // In SimSessionManager.Desync.cpp.
+  void OnSimulationDesync(const runner::ChecksumErrorCallback& callback);
+  void OnSimulationDesyncFrameDump(const runner::ChecksumErrorFrameDumpCallback& callback);
+  Task<> LogFrameDumpAfterTimeout(std::string space, std::string account, int frame_number);
+
+  AnalyticsSystem* analytics_ = nullptr;
+  RealtimeSessionManager* net_system_ = nullptr;
+  std::vector<MapDefinition*> maps_;
+  KestryBridgeSystem* bridge_ = nullptr;
+  LocalUserDataManager* local_user_data_manager_ = nullptr;
+  UserCacheUpdateSystem* user_cache_update_system_ = nullptr;
+  PlayerDataSyncSystem* player_data_sync_system_ = nullptr;
+  SimAppConfigRequestHandler* sim_app_config_request_handler_ = nullptr;
+  FeatureFlagsSystem* feature_flags_system_ = nullptr;
+  ClubCache* club_cache_ = nullptr;
+  ClientSystem* client_system_ = nullptr;
+  runner::SimCallbackDispatcher* callbacks_ = nullptr;
+  runner::EventDispatcher* events_ = nullptr;
+
+  std::map<std::string, MapDefinition*> maps_by_id_;
+  std::deque<SSMRequest> join_space_request_queue_;
+  std::optional<SSMRequest> current_join_request_;
+  State state_ = State::None;
+  SceneState scene_state_ = SceneState::None;
+  FBConnectionStatusChanged last_connection_update_;
+  /// Ends the room step of the join in progress.
+  CancellationSource net_system_cancellation_;
+  Subscriptions subscriptions_;
+  TaskScope state_machine_;
+  TaskScope frame_dump_;
+};
+
+TD_ENUM_NAMES(SimSessionManager::SceneState, None, Loading, Unloading)
+
+}  // namespace tandemere::client

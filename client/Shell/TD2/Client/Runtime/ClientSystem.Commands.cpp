@@ -1,0 +1,41 @@
+#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "client/Shell/Net/Sim/Runtime/FPExtensions.h"
+#include "client/Shell/TD2/Client/Runtime/ClientSystemExtensions.h"
+#include "platform/console/Console.h"
+#include "platform/engine/math/Random.h"
+
+namespace tandemere::client {
+namespace {
+
+bool RandomBool() { return RandomRange(0, 2) == 1; }
+
+lockstep::ColorRGBA RandomOpaqueColor() {
+  return FPExtensions::ToColorRGBA(Vec4(RandomValue(), RandomValue(), RandomValue(), 1));
+}
+
+}  // namespace
+
+void ClientSystem::RegisterCommands() {
+  commands_ += console_->Add("client.dump-player-data", "Dump Player Data Params", [] {});
+  commands_ += console_->Add("client.randomize-display-name", "Randomize Display Name",
+                             [this] { ClientSystemExtensions::TrySetRandomDisplayName(*this); });
+  commands_ +=
+      console_->Add("client.randomize-overlay", "Randomize Overlay State", this, &ClientSystem::RandomizeOverlay);
+  commands_ += console_->Add("client.randomize-voice-chat", "Randomize Voice Chat State", this,
+                             &ClientSystem::RandomizeVoiceChat);
+  commands_ += console_->Add("client.set-display-name displayName", "Set Display Name without validation",
+                             [this](std::string display_name) { data_.DisplayName = std::move(display_name); });
+}
+
+void ClientSystem::RandomizeOverlay() {
+  const int32_t bubble_skin = RandomBool() ? 1 : -1;
+  TrySetOverlayState({.CircleColor = RandomOpaqueColor(),
+                      .DisplayNameColor = RandomOpaqueColor(),
+                      .BubbleIconSkin = bubble_skin,
+                      .BubbleSkin = bubble_skin,
+                      .CircleEnabled = RandomBool()});
+}
+
+void ClientSystem::RandomizeVoiceChat() { TrySetVoiceChatState(sim::VoiceChatState(RandomBool())); }
+
+}  // namespace tandemere::client

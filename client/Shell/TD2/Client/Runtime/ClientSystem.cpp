@@ -1,0 +1,80 @@
+#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+
+#include "client/Shell/Net/Sim/Runtime/FPExtensions.h"
+#include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
+
+namespace tandemere::client {
+
+void ClientSystem::Describe(Dependencies<ClientSystem>& needs) {
+  needs.Injected(&ClientSystem::color_picker_);
+  needs.Injected(&ClientSystem::console_);
+}
+
+void ClientSystem::Initialize() {
+  RegisterCommands();
+  data_.AvatarState = sim::AvatarState::Fallback();
+  data_.OverlayState = sim::OverlayState::None();
+  data_.VoiceChatState = sim::VoiceChatState::None();
+}
+
+void ClientSystem::Dispose() {
+  commands_.Reset();
+  pending_dispatch_.StopAll();
+}
+
+bool ClientSystem::IsValidAccountID(std::string_view account_id) const {
+  return PlayerDataParams::ValidateAccountID(account_id) && account_id == data_.AccountID;
+}
+
+bool ClientSystem::TrySetAccountID(std::string_view account_id) {
+  if (!PlayerDataParams::ValidateAccountID(account_id)) return false;
+  data_.AccountID = account_id;
+  return true;
+}
+
+bool ClientSystem::TrySetDisplayName(std::string_view account_id, std::string_view display_name) {
+  if (!IsValidAccountID(account_id) || !PlayerDataParams::ValidateDisplayName(display_name)) return false;
+  data_.DisplayName = display_name;
+  ScheduleDispatch();
+  return true;
+}
+
+bool ClientSystem::TrySetAvatarState(std::string_view account_id, const sim::AvatarState& state) {
+  if (!IsValidAccountID(account_id) || !PlayerDataParams::ValidateAvatarState(state)) return false;
+  data_.AvatarState = state;
+  ScheduleDispatch();
+  return true;
+}
+
+bool ClientSystem::TrySetOverlayState(std::string_view account_id, const sim::OverlayState& state) {
+  if (!IsValidAccountID(account_id) || !PlayerDataParams::ValidateOverlayState(state)) return false;
+  data_.OverlayState = state;
+  ScheduleDispatch();
+  return true;
+}
+
+bool ClientSystem::TrySetVoiceChatState(std::string_view account_id, sim::VoiceChatState state) {
+  if (!IsValidAccountID(account_id)) return false;
+  data_.VoiceChatState = state;
+  ScheduleDispatch();
+  return true;
+}
+
+std::optional<PlayerDataParams> ClientSystem::TryGetPlayerDataParams() {
+  sim::OverlayState& overlay = data_.OverlayState;
+  overlay.CircleColor = overlay.DisplayNameColor = FPExtensions::ToColorRGBA(color_picker_->GetColor(data_.AccountID));
+  overlay.CircleEnabled = true;
+  return data_.Validate() ? std::optional(data_) : std::nullopt;
+}
+
+void ClientSystem::ScheduleDispatch() {
+  pending_dispatch_.StopAll();
+  pending_dispatch_.Start(Dispatch());
+}
+
+Task<> ClientSystem::Dispatch() {
+  co_await Yield(Phase::PreLate);
+  if (const std::optional<PlayerDataParams> params = TryGetPlayerDataParams()) PlayerDataParamsUpdated.Raise(*params);
+}
+
+}  // namespace tandemere::client

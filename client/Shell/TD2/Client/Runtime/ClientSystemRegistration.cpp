@@ -1,0 +1,28 @@
+#include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
+#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class ClientSystemInstaller final : public Installer {
+ public:
+  static void Describe(Fields<ClientSystemInstaller>& fields) {
+    fields.Required("accountIDColorPicker", &ClientSystemInstaller::color_picker_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<AccountIDColorPicker>().FromInstance(color_picker_);
+    container.Bind<ClientSystem>().WithInterfaces().Eager();
+  }
+
+  std::shared_ptr<AccountIDColorPicker> color_picker_;
+};
+
+}  // namespace
+
+void RegisterClientSystem(Engine& engine) { engine.Register<AccountIDColorPicker, ClientSystemInstaller>(); }
+
+}  // namespace tandemere::client
