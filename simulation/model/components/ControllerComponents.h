@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/lockstep/ecs/Frame.h"
 #include "simulation/model/AssetRefs.h"
 #include "simulation/model/AvatarState.h"
@@ -25,6 +27,10 @@ struct PlayerController {
 
   static constexpr PlayerController None() { return {}; }
 
+  /// The entity that the controller with this value controls; a spectator has none.
+  std::optional<EntityRef> TryGetControlledEntity(const lockstep::Frame& frame) const;
+  bool HasControlledEntity(const lockstep::Frame& frame) const { return TryGetControlledEntity(frame).has_value(); }
+
   bool operator==(const PlayerController&) const = default;
 };
 
@@ -34,6 +40,11 @@ struct PlayerControllerRef {
   TD_RECORD(PlayerControllerRef, Value)
 
   static constexpr PlayerControllerRef None() { return {}; }
+
+  /// All three throw when the controller is gone.
+  const Input& GetInput(const lockstep::Frame& frame) const;
+  PlayerRef GetPlayer(const lockstep::Frame& frame) const { return GetPlayerController(frame).Player; }
+  PlayerController GetPlayerController(const lockstep::Frame& frame) const;
 };
 
 /// The prototype from which controller entities are created.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/lockstep/math/FPVector3.h"
 #include "platform/lockstep/physics/Hit3D.h"
 #include "simulation/model/AssetRefs.h"
@@ -24,6 +26,13 @@ struct KickTarget {
   int32_t TotalTickCount = 0;
   Hit3D Hit;
   TD_RECORD(KickTarget, TickCount, TotalTickCount, Hit)
+
+  /// Away from the kicker.
+  FPVector3 GetImpulse(const KickData& kickData) const;
+  FPVector3 GetPosition() const { return Hit.Point; }
+  std::pair<FPVector3, FPVector3> GetImpulseAndPosition(const KickData& kickData) const {
+    return {GetImpulse(kickData), GetPosition()};
+  }
 };
 
 /// On a kicked body: frozen until `TickCount` reaches `TotalTickCount`, when it gets `Impulse` at `Position`.

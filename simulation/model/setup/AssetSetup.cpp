@@ -4,6 +4,7 @@
 #include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/systems/controllers/ControlledEntitySpawning.h"
 
 namespace tandemere::sim {
 
@@ -11,6 +12,8 @@ void RegisterAssets(Schema& schema) {
   schema.AddAsset<CharacterPhysicsData>();
   schema.AddAsset<EnvironmentExtraData>();
   schema.AddAsset<GlobalConstants>();
+  schema.AddAsset<HasPlayerControlledEntityToSpawnDecision>();
+  schema.AddAsset<SpawnPlayerControlledEntitiesAction>();
 }
 
 }  // namespace tandemere::sim

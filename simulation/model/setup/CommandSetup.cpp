@@ -3,17 +3,19 @@
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/systems/voice/SetPlayerMutedCommand.h"
 
 namespace tandemere::sim {
 namespace {
 
-void AddPlayerControllerCommands([[maybe_unused]] CommandRegistry& commands) {
-  // commands.Add<LogErrorCommand>(4);
-  // commands.Add<CreateEntityCommand>(5);
-  // commands.Add<CreateAIControllerCommand>(6);
-  // commands.Add<DestroyAllAIControllersCommand>(7);
-  // commands.Add<DestroyPlayerControllerCommand>(8);
-  // commands.Add<SetPlayerMutedCommand>(9);
+void AddPlayerControllerCommands(CommandRegistry& commands) {
+  commands.Add<LogErrorCommand>(4);
+  commands.Add<CreateEntityCommand>(5);
+  commands.Add<CreateAIControllerCommand>(6);
+  commands.Add<DestroyAllAIControllersCommand>(7);
+  commands.Add<DestroyPlayerControllerCommand>(8);
+  commands.Add<SetPlayerMutedCommand>(9);
 }
 
 void AddLegacyCommands(CommandRegistry& commands) {

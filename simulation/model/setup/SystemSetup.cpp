@@ -7,33 +7,38 @@
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/commands/PlayerCommandsSystem.h"
+#include "simulation/systems/controllers/ControlledEntitySpawning.h"
+#include "simulation/systems/controllers/ControllerConnectionSystems.h"
+#include "simulation/systems/controllers/PlayerControllerSystems.h"
 #include "simulation/systems/lifetime/DestroySystems.h"
+#include "simulation/systems/presentation/PresentationSystems.h"
+#include "simulation/systems/voice/VoiceChatSystems.h"
 
 namespace tandemere::sim {
 namespace {
 
 SystemList PlayerControllerSystems() {
   SystemList list;
-  // AddSystem<_PlayerCommandsSystem>(list);
-  // AddSystem<DestroyPlayerControllerSystem>(list);
+  AddSystem<_PlayerCommandsSystem>(list);
+  AddSystem<DestroyPlayerControllerSystem>(list);
   AddSystem<DestroySystem>(list);
-  // AddSystem<PlayerControllerInputSystem>(list);
+  AddSystem<PlayerControllerInputSystem>(list);
   // AddSystem<_CharacterPhysicsInputSystem>(list);
-  // AddSystem<VoiceChatInputSystem>(list);
+  AddSystem<VoiceChatInputSystem>(list);
   // AddSystem<_EffectiveContactCalculationSystem>(list);
   // AddSystem<_CharacterForceApplierSystem>(list);
   AddSystem<CullingSystem3D>(list);
   AddSystem<PhysicsSystem3D>(list);
   AddSystem<EntityPrototypeSystem>(list);
   AddSystem<PlayerConnectedSystem>(list);
-  // AddSystem<_PlayerDisconnectedSystem>(list);
-  // AddSystem<_PlayerDataSetSystem>(list);
-  // AddSystem<PlayerControlledEntitySystem>(list);
+  AddSystem<_PlayerDisconnectedSystem>(list);
+  AddSystem<_PlayerDataSetSystem>(list);
+  AddSystem<PlayerControlledEntitySystem>(list);
   // AddSystem<_HFSMAgentSystem>(list);
   // AddSystem<_HFSMCompoundAgentSystem>(list);
-  // AddSystem<PresentationStateSystem>(list);
-  // AddSystem<UpdatePresentationFrameSystem>(list);
-  // AddSystem<ResyncMutedPlayersSystem>(list);
+  AddSystem<PresentationStateSystem>(list);
+  AddSystem<UpdatePresentationFrameSystem>(list);
+  AddSystem<ResyncMutedPlayersSystem>(list);
   return list;
 }
 

@@ -1,0 +1,131 @@
+#include "simulation/systems/controllers/ControllerConnectionSystems.h"
+
+#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+
+namespace tandemere::sim {
+namespace {
+
+using namespace PlayerControllerExtensions;
+
+constexpr std::string_view kOrigin = "_PlayerDataSetSystem::OnPlayerDataSet: ";
+
+template <class... Arguments>
+void LogError(std::string_view pattern, const Arguments&... arguments) {
+  Log::Error("{0}{1}", kOrigin, core::Format(pattern, arguments...));
+}
+
+/// Logs, and answers with, what is wrong with a text that has to fit a `Stored`.
+template <class Stored>
+std::optional<PlayerJoinError> CheckText(PlayerRef player, std::string_view field,
+                                         const std::optional<std::string>& text, PlayerJoinError ifEmpty,
+                                         PlayerJoinError ifTooLong) {
+  if (!text || text->empty()) {
+    LogError("{0} sending null or empty {1}.", player, field);
+    return ifEmpty;
+  }
+  if (!Stored::Fits(*text)) {
+    LogError("{0} sending too long {1}.", player, field);
+    return ifTooLong;
+  }
+  return std::nullopt;
+}
+
+void LogDuplicate(PlayerRef holder, std::string_view accountID, PlayerRef sender) {
+  LogError("{0} already has {1} {2} that {3} is providing.", holder, "AccountID", accountID, sender);
+}
+
+/// A slot keeps its last record after a disconnect, which must not stop the same user from returning on another slot.
+bool IsProvidedByAnotherPlayer(const Frame& frame, PlayerRef player, const std::string& accountID) {
+  bool provided = false;
+  for (int slot = 0; slot < frame.PlayerCount(); ++slot) {
+    const PlayerRef other = PlayerRef::FromSlot(slot);
+    if (other == player || !frame.IsPlayerConnected(other)) continue;
+    const RuntimePlayer* const record = frame.GetPlayerData(other);
+    if (!record || record->AccountID != accountID) continue;
+    LogDuplicate(other, accountID, player);
+    provided = true;
+  }
+  return provided;
+}
+
+/// Keeps account ids unique: another controller's id is free only to take that controller over, which needs it to be an
+/// orphan and the player to have none yet.
+bool IsHeldByAnotherController(const Frame& frame, PlayerRef player, const std::string& accountID) {
+  const auto holder = TryGetPlayerControllerByAccountID(frame, accountID);
+  if (!holder || holder->Controller.Player == player) return false;
+  const bool orphaned = holder->Controller.PlayerType == PlayerType::Human && !holder->Controller.Player.IsValid();
+  if (orphaned && !TryGetPlayerControllerByPlayer(frame, player)) return false;
+  LogDuplicate(holder->Controller.Player, accountID, player);
+  return true;
+}
+
+std::optional<PlayerJoinError> Validate(const Frame& frame, PlayerRef player, const RuntimePlayer& record) {
+  using enum PlayerJoinError;
+  if (const auto error =
+          CheckText<String36>(player, "AccountID", record.AccountID, NullOrEmptyAccountID, InvalidLengthAccountID)) {
+    return error;
+  }
+  if (const auto error = CheckText<String128>(player, "DisplayName", record.DisplayName, NullOrEmptyDisplayName,
+                                              InvalidLengthDisplayName)) {
+    return error;
+  }
+  if (record.AvatarState == AvatarState()) {
+    LogError("{0} sending invalid {1}.", player, "AvatarState");
+    return InvalidAvatarState;
+  }
+  if (IsProvidedByAnotherPlayer(frame, player, *record.AccountID) ||
+      IsHeldByAnotherController(frame, player, *record.AccountID)) {
+    return DuplicateAccountID;
+  }
+  return std::nullopt;
+}
+
+bool IsKnown(PlayerJoinMode mode) {
+  return mode == PlayerJoinMode::SpawnControlledEntity || mode == PlayerJoinMode::Spectator;
+}
+
+void UpdateController(Frame& frame, EntityRef entity, PlayerRef player, const RuntimePlayer& record) {
+  PlayerController& controller = frame.Get<PlayerController>(entity);
+  const String36 accountID(record.AccountID);
+  if (controller.AccountID != accountID) {
+    Log::Warning("{0}{1} updating {2} from {3} to {4}", kOrigin, player, "AccountID", controller.AccountID.ToString(),
+                 *record.AccountID);
+  }
+  controller.AccountID = accountID;
+  controller.Player = player;
+  frame.Get<Avatar>(entity).Value = record.AvatarState;
+  frame.Get<Overlay>(entity) = {record.OverlayState, String128(record.DisplayName)};
+  frame.Get<VoiceChat>(entity).Value = record.VoiceChatState;
+
+  frame.Signals.OnPlayerControllerUpdated(entity, controller, record.PlayerJoinMode);
+  frame.Events.PlayerControllerUpdated(player, entity, controller);
+  frame.Events.LocalPlayerControllerUpdated(player, entity, controller);
+}
+
+}  // namespace
+
+void _PlayerDataSetSystem::OnPlayerDataSet(Frame& frame, PlayerRef player) {
+  const RuntimePlayer& record = *frame.GetPlayerData(player);
+  if (const auto error = Validate(frame, player, record)) {
+    frame.Events.InvalidPlayerDataSent(player, *error);
+    return;
+  }
+  // No refusal code exists for this one, and no client of ours sends it.
+  if (!IsKnown(record.PlayerJoinMode)) return LogError("{0} sending invalid {1}.", player, "PlayerJoinMode");
+
+  auto existing = TryGetPlayerControllerByPlayer(frame, player);
+  if (!existing) existing = TryGetPlayerControllerByAccountID(frame, *record.AccountID);
+  if (existing) return UpdateController(frame, existing->Entity, player, record);
+  CreatePlayerControllerEntity(frame, record.PlayerJoinMode, player, PlayerType::Human, *record.AccountID,
+                               *record.DisplayName, record.AvatarState, record.OverlayState, record.VoiceChatState);
+}
+
+void _PlayerDisconnectedSystem::OnPlayerDisconnected(Frame& frame, PlayerRef player) {
+  if (const auto own = TryGetPlayerControllerByPlayer(frame, player)) {
+    frame.Get<PlayerController>(own->Entity).Player = PlayerRef::None;
+  }
+}
+
+}  // namespace tandemere::sim

@@ -1,0 +1,73 @@
+#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+
+#include "platform/lockstep/assets/EntityPrototype.h"
+#include "simulation/model/Frame.h"
+#include "simulation/model/events/ControllerEvents.h"
+
+namespace tandemere::sim {
+namespace {
+
+template <class Predicate>
+std::optional<PlayerControllerEntity> FirstController(const lockstep::Frame& frame, Predicate matches) {
+  for (const auto [entity, controller] : frame.Filter<PlayerController>()) {
+    if (matches(controller)) return PlayerControllerEntity{entity, controller};
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<EntityRef> PlayerController::TryGetControlledEntity(const lockstep::Frame& frame) const {
+  for (const auto [entity, reference] : frame.Filter<PlayerControllerRef>()) {
+    const auto* const controller = frame.TryGet<PlayerController>(reference.Value);
+    if (controller && *controller == *this) return entity;
+  }
+  return std::nullopt;
+}
+
+const Input& PlayerControllerRef::GetInput(const lockstep::Frame& frame) const {
+  return frame.Get<PlayerInput>(Value).Value;
+}
+
+PlayerController PlayerControllerRef::GetPlayerController(const lockstep::Frame& frame) const {
+  return frame.Get<PlayerController>(Value);
+}
+
+namespace PlayerControllerExtensions {
+
+PlayerControllerEntity CreatePlayerControllerEntity(Frame& frame, PlayerJoinMode playerJoinMode, PlayerRef player,
+                                                    PlayerType playerType, std::string_view accountID,
+                                                    std::string_view displayName, const AvatarState& avatarState,
+                                                    const OverlayState& overlayState, VoiceChatState voiceChatState) {
+  const PlayerController controller{player, playerType, String36(accountID)};
+  const Overlay overlay{overlayState, String128(displayName)};
+  const EntityRef entity = frame.Create(frame.Asset(frame.GetSingleton<PlayerControllerEntitySpawner>()));
+
+  frame.Set(entity, controller);
+  frame.Add(entity, Avatar{avatarState});
+  frame.Add(entity, overlay);
+  frame.Add(entity, VoiceChat{.Value = voiceChatState});
+
+  frame.Signals.OnPlayerControllerUpdated(entity, controller, playerJoinMode);
+  frame.Events.PlayerControllerCreated(player, entity, controller);
+  frame.Events.LocalPlayerControllerCreated(player, entity, controller);
+  return {entity, controller};
+}
+
+std::optional<PlayerControllerEntity> TryGetLocalPlayerController(const lockstep::Frame& frame) {
+  return FirstController(frame, [&](const PlayerController& each) { return frame.IsLocalPlayer(each.Player); });
+}
+
+std::optional<PlayerControllerEntity> TryGetPlayerControllerByPlayer(const lockstep::Frame& frame, PlayerRef player) {
+  if (!player.IsValid()) return std::nullopt;
+  return FirstController(frame, [&](const PlayerController& each) { return each.Player == player; });
+}
+
+std::optional<PlayerControllerEntity> TryGetPlayerControllerByAccountID(const lockstep::Frame& frame,
+                                                                        std::string_view accountID) {
+  const String36 wanted(accountID);
+  return FirstController(frame, [&](const PlayerController& each) { return each.AccountID == wanted; });
+}
+
+}  // namespace PlayerControllerExtensions
+}  // namespace tandemere::sim

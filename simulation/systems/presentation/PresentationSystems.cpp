@@ -1,0 +1,39 @@
+#include "simulation/systems/presentation/PresentationSystems.h"
+
+#include "simulation/model/assets/CharacterPhysicsData.h"
+#include "simulation/model/events/PresentationEvents.h"
+#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/systems/presentation/PresentationExtensions.h"
+
+namespace tandemere::sim {
+
+void PresentationStateSystem::OnPlayerControlledEntitySpawned(Frame& frame, EntityRef entity,
+                                                              PlayerControllerRef playerControllerRef) {
+  // Before asking for the viewer: the frame must come out the same on a device that has none.
+  frame.Set(entity, PresentationID(entity.Index));
+  const auto viewer = PlayerControllerExtensions::TryGetLocalPlayerController(frame);
+  if (!viewer) return;
+  frame.Events.PresentationStateCreated(
+      entity.Index, frame.Get<PresentationFrame>(entity).Value,
+      PresentationExtensions::GetPresentationState(frame, playerControllerRef.Value, viewer->Entity));
+}
+
+void PresentationStateSystem::OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity,
+                                                        PlayerController, PlayerJoinMode playerJoinMode) {
+  if (playerJoinMode == PlayerJoinMode::Spectator) return;
+  PresentationExtensions::RaisePresentationStateUpdated(frame, playerControllerEntity);
+}
+
+void PresentationStateSystem::OnPlayerControlledEntityDespawned(Frame& frame, EntityRef entity, PlayerControllerRef) {
+  frame.Events.PresentationStateDestroyed(frame.Get<PresentationID>(entity).Value);
+}
+
+void UpdatePresentationFrameSystem::Update(Frame& frame, EntityRef, _CharacterPhysicsDataRef& tuning,
+                                           CharacterPhysicsInput& steering, PhysicsBody3D& body,
+                                           PresentationFrame& presentation, Transform3D& transform) {
+  presentation.Value = {.Joystick = FPVector3::FromXZ(steering.JoystickDirection) * frame.Asset(tuning).MovementSpeed,
+                        .Velocity = body.Velocity,
+                        .Transform = transform};
+}
+
+}  // namespace tandemere::sim

@@ -1,0 +1,26 @@
+#include "simulation/systems/voice/SetPlayerMutedCommand.h"
+
+#include "simulation/model/components/ControllerComponents.h"
+#include "simulation/systems/presentation/PresentationExtensions.h"
+
+namespace tandemere::sim {
+
+void SetPlayerMutedCommand::Serialize(BitStream& stream) {
+  stream.Serialize(TargetPlayerControllerEntity.Index);
+  stream.Serialize(TargetPlayerControllerEntity.Version);
+  stream.Serialize(Value);
+}
+
+void SetPlayerMutedCommand::Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController) const {
+  const EntityRef target = TargetPlayerControllerEntity;
+  if (target == playerControllerEntity || !frame.Has<PlayerController>(target)) return;
+  const auto muted = frame.Resolve(frame.Get<VoiceChat>(playerControllerEntity).MutedPlayers);
+  if (Value) {
+    muted.Add(target);
+  } else {
+    muted.Remove(target);
+  }
+  PresentationExtensions::RaisePresentationStateUpdated(frame, target);
+}
+
+}  // namespace tandemere::sim
