@@ -1,0 +1,102 @@
+#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
+
+#include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "platform/console/Console.h"
+#include "platform/engine/audio/AudioMixer.h"
+#include "platform/engine/math/Random.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr float kSilentDecibels = -144;
+
+/// An instance may since have gone back to the pool, been lent out for another sound, or been destroyed with its
+/// parent.
+bool Plays(const std::pair<const int64_t, Handle<AudioInstance>>& entry) {
+  const auto& [id, instance] = entry;
+  return instance && instance->InUse() && instance->SoundId == id;
+}
+
+}  // namespace
+
+void AudioManager::Describe(Fields<AudioManager>& fields) {
+  fields.Authored("verboseLogging", &AudioManager::verbose_logging_);
+  fields.Injected(&AudioManager::main_mixer_);
+  fields.Injected(&AudioManager::pool_);
+  fields.Injected(&AudioManager::bridge_);
+  fields.Injected(&AudioManager::console_);
+}
+
+// Listens from creation on, since the first frame dispatches the host's messages before any start hook has run.
+void AudioManager::OnCreate() {
+  SetMainVolume(0);
+  subscriptions_ +=
+      bridge_->SubscribeToTask<FBSetEngineAudioVolumeRequest>([this](const auto& request, const RequestId& id) {
+        SetMainVolume(request.Volume);
+        bridge_->SendResponseToNative(FBSetEngineAudioVolumeResponse{}, id);
+      });
+  subscriptions_ += console_->Add("audio.set-volume volume", "Set main mixer audio volume", [this](float volume) {
+    bridge_->SimulateIncomingMessage(FBSetEngineAudioVolumeRequest{volume});
+  });
+  subscriptions_ += console_->Add("audio.verbose on", "Sets Verbose logging for Play events",
+                                  [this](bool on) { verbose_logging_ = on; });
+}
+
+float AudioManager::LinearToDecibel(float volume) { return volume > 0 ? 100 * std::log10(volume) : kSilentDecibels; }
+
+void AudioManager::SetMainVolume(float volume) {
+  main_volume_ = Clamp01(volume) * MAX_VOLUME;
+  main_mixer_->SetParameter(AudioMixer::kMasterVolume, LinearToDecibel(main_volume_));
+}
+
+void AudioManager::LoadAudioBank(std::shared_ptr<AudioBank> bank) {
+  Require(bank, "audio bank").Init();
+  audio_bank_ = std::move(bank);
+}
+
+int64_t AudioManager::PlayAudio(const AudioEventRef& event, const AudioOptions& options) {
+  if (!audio_bank_) {
+    TD_LOG_WARNING("No Audio Bank loaded!");
+    return kNoAudioId;
+  }
+  if (auto clip = audio_bank_->TryGetAudioClipFromEvent(event.get(), options.Order))
+    return PlayAudio(std::move(clip), options);
+  if (verbose_logging_) TD_LOG_WARNING("No clips for audio event {0}", event ? event->EventName() : "");
+  return kNoAudioId;
+}
+
+int64_t AudioManager::PlayAudio(std::shared_ptr<AudioClip> clip, const AudioOptions& options) {
+  const AudioInstanceParameters parameters{.Position = options.Position,
+                                           .Parent = options.TransformToAttach,
+                                           .Clip = std::move(clip),
+                                           .Volume = options.Volume,
+                                           .Pitch = RandomRange(options.PitchVariationMin, options.PitchVariationMax),
+                                           .SpatialBlend = options.SpatialBlend,
+                                           .Time = options.Time,
+                                           .Loop = options.Loop};
+  return PlayAudio(parameters, options.Id);
+}
+
+int64_t AudioManager::PlayAudio(const AudioInstanceParameters& parameters, int64_t id) {
+  std::erase_if(running_instances_, std::not_fn(Plays));
+  if (id == kNoAudioId) id = NextId();
+  if (running_instances_.contains(id)) throw ArgumentError(Format("The sound {0} is still playing.", id));
+  AudioInstance& instance = pool_->Spawn(parameters);
+  instance.SoundId = id;
+  running_instances_[id] = &instance;
+  return id;
+}
+
+bool AudioManager::IsPlaying(int64_t id) const {
+  const auto entry = running_instances_.find(id);
+  return entry != running_instances_.end() && Plays(*entry);
+}
+
+void AudioManager::StopAudio(int64_t id) {
+  if (IsPlaying(id)) pool_->Despawn(*running_instances_.at(id));
+  running_instances_.erase(id);
+}
+
+}  // namespace tandemere::client
