@@ -1,0 +1,13 @@
+#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "platform/engine/scene/Engine.h"
+
+namespace tandemere::client {
+
+void RegisterPresentationLayer(Engine& engine) {
+  engine.Register<HeadSkin, HairSkin, EyebrowsSkin, EyesSkin, EarsSkin, NoseSkin, MouthSkin, BeardSkin, HatSkin,
+                  GlassesSkin, EarringsSkin, GlovesSkin, ShirtSkin, PantsSkin, ShoesSkin>();
+  engine.Register<LocomotionAnimationSkin, StandaloneAnimationSkin, IconSkin, BubbleSkin, FontSkin, EmoteSkin, PropSkin,
+                  CouchSkin>();
+}
+
+}  // namespace tandemere::client
