@@ -14,6 +14,8 @@ struct PlayerController;
 class IExecuteCommand {
  public:
   virtual void Execute(Frame& frame, const PlayerInfo& playerInfo) const = 0;
+  /// False for a command in which the sender plays no part, and which can therefore run before they have a character.
+  virtual bool ActsOnSender() const { return true; }
 
  protected:
   ~IExecuteCommand() = default;
@@ -36,14 +38,20 @@ void ExecuteOne(const Command* command, Frame& frame, const Arguments&... argume
   }
 }
 
-/// The same for a command that may be null or compound; a compound's members run in order.
+/// Calls `visit` with each member of a compound command in order, or else with `command` itself, which may be null.
+template <class Visit>
+void ForEachMember(const Command* command, const Visit& visit) {
+  if (const auto* compound = dynamic_cast<const CompoundCommand*>(command)) {
+    for (const auto& member : compound->Commands) visit(member.get());
+  } else {
+    visit(command);
+  }
+}
+
+/// `ExecuteOne` for a command that may be null or compound.
 template <class Interface, class... Arguments>
 void ExecuteAll(const Command* command, Frame& frame, const Arguments&... arguments) {
-  if (const auto* compound = dynamic_cast<const CompoundCommand*>(command)) {
-    for (const auto& member : compound->Commands) ExecuteOne<Interface>(member.get(), frame, arguments...);
-  } else {
-    ExecuteOne<Interface>(command, frame, arguments...);
-  }
+  ForEachMember(command, [&](const Command* member) { ExecuteOne<Interface>(member, frame, arguments...); });
 }
 
 /// A command that switches a marker on or off.

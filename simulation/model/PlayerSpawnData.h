@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/lockstep/assets/AssetRef.h"
 #include "platform/lockstep/ecs/FixedString.h"
@@ -47,6 +48,16 @@ struct PlayerSpawnData {
   int32_t Score = 0;
   TD_RECORD(PlayerSpawnData, PlayerSpawnStrategy, CustomPlayerComponents, PlayerRef, Position, RotationEuler,
             ActionStateID, AvatarMods, AccountID, PartyID, FlagsBase, FlagsActionSystem, Score)
+
+  /// Queues the request for the spawn system's next verified tick, in place of any other for its account.
+  static void Enqueue(Frame& frame, const PlayerSpawnData& request);
+  /// Sends a character back to an entry point.
+  static void Enqueue(Frame& frame, EntityRef entity);
+  /// A request for the character as it is now: on the free cell nearest to `position`, or else at an entry point.
+  static PlayerSpawnData CreateDataFromEntity(const Frame& frame, EntityRef entity,
+                                              const std::optional<FPVector3>& position = std::nullopt);
+  /// Creates the character, and leaves placing it to the caller.
+  EntityRef CreateEntityFromData(Frame& frame) const;
 
   bool operator==(const PlayerSpawnData& other) const { return AccountID == other.AccountID; }
   int32_t GetHashCode() const { return AccountID.GetHashCode(); }

@@ -7,6 +7,8 @@
 
 namespace tandemere::sim {
 
+struct PlayerInfo;
+
 /// The action state that a legacy character is playing.
 struct ActionPerformer {
   /// How many of the current state's timed actions have fired.
@@ -20,6 +22,14 @@ struct ActionPerformer {
   FP TimeIndex;
   TD_RECORD(ActionPerformer, AtomicsActionsPassed, CurrentState, DefaultState, PreferredDespawnState, TimeIndex)
   TD_AUTHORED(DefaultState, PreferredDespawnState)
+
+  /// Ends the current state and starts `state`. It is silently refused while the current state is non-interruptible or
+  /// doesn't list `state` among its successors, and for a character that is marked for destruction.
+  void StartNewState(Frame& frame, const PlayerInfo& player_info, AssetRefActionState state);
+  /// Runs the current state's cleanup actions and leaves the character in no state.
+  void EndCurrentState(Frame& frame, const PlayerInfo& player_info);
+  /// The current state's first successor, or none.
+  AssetRefActionState GetDefaultNextState(const Frame& frame) const;
 };
 
 /// Overrides of a legacy character's avatar parts, by part slot. They survive a respawn.

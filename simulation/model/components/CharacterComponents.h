@@ -8,6 +8,8 @@
 
 namespace tandemere::sim {
 
+struct PlayerInfo;
+
 /// A legacy character's movement tuning. Its prototype also adds `CharacterFlagsSet` and the controller's components.
 struct CharacterPhysicsDataRef {
   AssetRefCharacterPhysicsData Value;
@@ -42,10 +44,25 @@ struct EffectiveContact {
   Bool32 Valid;
   FPVector3 Normal;
   FPVector3 Point;
+  /// The ground's spin minus the character's.
   FPVector3 RelativeAngularVelocity;
+  /// The ground's velocity at `Point` minus the character's, along the surface.
   FPVector3 RelativeTangentVelocity;
+  /// The ground's own velocity at `Point`; despite its name, not a difference.
   FPVector3 RelativeVelocity;
   TD_RECORD(EffectiveContact, Valid, Normal, Point, RelativeAngularVelocity, RelativeTangentVelocity, RelativeVelocity)
+
+  EffectiveContact() = default;
+  EffectiveContact(const FPVector3& point, const FPVector3& normal, const FPVector3& self_point_velocity,
+                   const FPVector3& other_point_velocity, const FPVector3& self_angular_velocity,
+                   const FPVector3& other_angular_velocity);
+
+  /// Becomes `other` if that is valid.
+  void Merge(const EffectiveContact& other);
+  /// Valid if either is; the vectors add up.
+  EffectiveContact operator+(const EffectiveContact& other) const;
+  EffectiveContact operator*(FP scale) const;
+  friend EffectiveContact operator*(FP scale, const EffectiveContact& contact) { return contact * scale; }
 };
 
 /// The tick of a character's last valid ground contact.
@@ -65,6 +82,27 @@ struct CharacterFlagsSet {
   /// Changed by commands, atomic actions and locks.
   CharacterFlags FlagsBase{};
   TD_RECORD(CharacterFlagsSet, Flags, FlagsActionSystem, FlagsBase)
+
+  /// The `component_index` of a change that no lock marker caused.
+  static constexpr int kNoComponent = -1;
+
+  /// Recomputes `Flags`, makes the body follow and tells the client. With `dispatch_signal` the locks get to reassert
+  /// themselves first; `component_index` is the type id of the marker whose coming or going is the cause.
+  void RefreshFlags(Frame& frame, const PlayerInfo& player_info, bool dispatch_signal = true,
+                    int component_index = kNoComponent);
+
+  // These change `FlagsBase` and then refresh.
+  void SetFlags(Frame& frame, const PlayerInfo& player_info, CharacterFlags flags, bool dispatch_signal = true,
+                int component_index = kNoComponent);
+  void UnsetFlags(Frame& frame, const PlayerInfo& player_info, CharacterFlags flags, bool dispatch_signal = true,
+                  int component_index = kNoComponent);
+  /// Disables movement and rotation.
+  void LockCharacter(Frame& frame, EntityRef entity, bool dispatch_signal = true, int component_index = kNoComponent);
+  void UnlockCharacter(Frame& frame, EntityRef entity, bool dispatch_signal = true, int component_index = kNoComponent);
+  void LockCharacterKinematic(Frame& frame, EntityRef entity, bool dispatch_signal = true,
+                              int component_index = kNoComponent);
+  void UnlockCharacterKinematic(Frame& frame, EntityRef entity, bool dispatch_signal = true,
+                                int component_index = kNoComponent);
 };
 
 /// A marker that locks its character while it is present: by making it kinematic if `LockKinematic`, and otherwise by

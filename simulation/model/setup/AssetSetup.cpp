@@ -4,13 +4,19 @@
 #include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/systems/actions/AtomicActions.h"
 #include "simulation/systems/controllers/ControlledEntitySpawning.h"
+#include "simulation/systems/machines/MachineVocabulary.h"
+#include "simulation/systems/tools/GhostVerticesSystems.h"
 
 namespace tandemere::sim {
 
 void RegisterAssets(Schema& schema) {
+  RegisterActionAssets(schema);
+  RegisterMachineVocabulary(schema);
   schema.AddAsset<CharacterPhysicsData>();
   schema.AddAsset<EnvironmentExtraData>();
+  schema.AddAsset<GhostVerticesTestData>();
   schema.AddAsset<GlobalConstants>();
   schema.AddAsset<HasPlayerControlledEntityToSpawnDecision>();
   schema.AddAsset<SpawnPlayerControlledEntitiesAction>();

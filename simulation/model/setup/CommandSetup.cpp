@@ -2,8 +2,11 @@
 
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/RuntimeConfig.h"
+#include "simulation/systems/actions/ActionStateCmd.h"
 #include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/systems/commands/SpawnTuvletCmd.h"
 #include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/systems/flags/FlagCommands.h"
 #include "simulation/systems/voice/SetPlayerMutedCommand.h"
 
 namespace tandemere::sim {
@@ -21,14 +24,14 @@ void AddPlayerControllerCommands(CommandRegistry& commands) {
 void AddLegacyCommands(CommandRegistry& commands) {
   commands.Add<DeleteSpawnedTuvletsCmd>(4);
   commands.Add<LeaveCmd>(5);
-  // commands.Add<ActionStateCmd>(6);
-  // commands.Add<SetCharacterFlagsCmd>(7);
-  // commands.Add<UnsetCharacterFlagsCmd>(8);
-  // commands.Add<SpawnTuvletCmd>(9);
-  // commands.Add<PruneCmd>(10);
-  // commands.Add<RemoveTeleportDetailsCmd>(11);
-  // commands.Add<CreateEntityCmd>(12);
-  // commands.Add<BrowseBackpackCmd>(13);
+  commands.Add<ActionStateCmd>(6);
+  commands.Add<SetCharacterFlagsCmd>(7);
+  commands.Add<UnsetCharacterFlagsCmd>(8);
+  commands.Add<SpawnTuvletCmd>(9);
+  commands.Add<PruneCmd>(10);
+  commands.Add<RemoveTeleportDetailsCmd>(11);
+  commands.Add<CreateEntityCmd>(12);
+  commands.Add<BrowseBackpackCmd>(13);
   // commands.Add<EquipBackpackItemCmd>(14);
   // commands.Add<UnequipBackpackItemCmd>(15);
   // commands.Add<FlipCoinCmd>(16);
@@ -37,8 +40,8 @@ void AddLegacyCommands(CommandRegistry& commands) {
   // commands.Add<SpaceCustomizationEditStopCmd>(19);
   // commands.Add<StartDiceRollCmd>(20);
   // commands.Add<EndDiceRollCmd>(21);
-  // commands.Add<InPartyCmd>(22);
-  // commands.Add<UsingGameLauncherCmd>(23);
+  commands.Add<InPartyCmd>(22);
+  commands.Add<UsingGameLauncherCmd>(23);
 }
 
 void AddFishingCommands([[maybe_unused]] CommandRegistry& commands) {

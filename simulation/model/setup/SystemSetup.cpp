@@ -6,12 +6,22 @@
 #include "platform/lockstep/physics/CullingSystem3D.h"
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/RuntimeConfig.h"
+#include "simulation/systems/actions/ActionPerformerSystem.h"
+#include "simulation/systems/character/CharacterSystems.h"
+#include "simulation/systems/character/ContactSystems.h"
 #include "simulation/systems/commands/PlayerCommandsSystem.h"
 #include "simulation/systems/controllers/ControlledEntitySpawning.h"
 #include "simulation/systems/controllers/ControllerConnectionSystems.h"
 #include "simulation/systems/controllers/PlayerControllerSystems.h"
+#include "simulation/systems/flags/LockSystems.h"
 #include "simulation/systems/lifetime/DestroySystems.h"
+#include "simulation/systems/machines/AgentSystems.h"
+#include "simulation/systems/players/LeaveSystems.h"
+#include "simulation/systems/players/PlayerDataSetSystem.h"
 #include "simulation/systems/presentation/PresentationSystems.h"
+#include "simulation/systems/spawning/OutOfBoundsSystems.h"
+#include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
+#include "simulation/systems/tools/BotSystems.h"
 #include "simulation/systems/voice/VoiceChatSystems.h"
 
 namespace tandemere::sim {
@@ -23,10 +33,10 @@ SystemList PlayerControllerSystems() {
   AddSystem<DestroyPlayerControllerSystem>(list);
   AddSystem<DestroySystem>(list);
   AddSystem<PlayerControllerInputSystem>(list);
-  // AddSystem<_CharacterPhysicsInputSystem>(list);
+  AddSystem<_CharacterPhysicsInputSystem>(list);
   AddSystem<VoiceChatInputSystem>(list);
-  // AddSystem<_EffectiveContactCalculationSystem>(list);
-  // AddSystem<_CharacterForceApplierSystem>(list);
+  AddSystem<_EffectiveContactCalculationSystem>(list);
+  AddSystem<_CharacterForceApplierSystem>(list);
   AddSystem<CullingSystem3D>(list);
   AddSystem<PhysicsSystem3D>(list);
   AddSystem<EntityPrototypeSystem>(list);
@@ -34,8 +44,8 @@ SystemList PlayerControllerSystems() {
   AddSystem<_PlayerDisconnectedSystem>(list);
   AddSystem<_PlayerDataSetSystem>(list);
   AddSystem<PlayerControlledEntitySystem>(list);
-  // AddSystem<_HFSMAgentSystem>(list);
-  // AddSystem<_HFSMCompoundAgentSystem>(list);
+  AddSystem<_HFSMAgentSystem>(list);
+  AddSystem<_HFSMCompoundAgentSystem>(list);
   AddSystem<PresentationStateSystem>(list);
   AddSystem<UpdatePresentationFrameSystem>(list);
   AddSystem<ResyncMutedPlayersSystem>(list);
@@ -45,28 +55,28 @@ SystemList PlayerControllerSystems() {
 /// What every legacy game mode runs before its own rules.
 SystemList LegacySystems() {
   SystemList list;
-  // AddSystem<CharacterPhysicsInputSystem>(list);
-  // AddSystem<EffectiveContactCalculationSystem>(list);
-  // AddSystem<CharacterForceApplierSystem>(list);
+  AddSystem<CharacterPhysicsInputSystem>(list);
+  AddSystem<EffectiveContactCalculationSystem>(list);
+  AddSystem<CharacterForceApplierSystem>(list);
   AddSystem<CullingSystem3D>(list);
   AddSystem<PhysicsSystem3D>(list);
   AddSystem<EntityPrototypeSystem>(list);
   AddSystem<PlayerConnectedSystem>(list);
-  // AddSystem<PlayerDataSetSystem>(list);
-  // AddSystem<PlayerDisconnectedSystem>(list);
-  // AddSystem<HFSMAgentSystem>(list);
-  // AddSystem<HFSMCompoundAgentSystem>(list);
-  // AddSystem<PlayerLeaveSystem>(list);
+  AddSystem<PlayerDataSetSystem>(list);
+  AddSystem<PlayerDisconnectedSystem>(list);
+  AddSystem<HFSMAgentSystem>(list);
+  AddSystem<HFSMCompoundAgentSystem>(list);
+  AddSystem<PlayerLeaveSystem>(list);
   AddSystem<SelfDestructSystem>(list);
   AddSystem<DestroyPlayerEntitySystem>(list);
   AddSystem<DestroySystem>(list);
-  // AddSystem<SpawnPlayerEntitySystem>(list);
-  // AddSystem<ServerStartupCommandsSystem>(list);
+  AddSystem<SpawnPlayerEntitySystem>(list);
+  AddSystem<ServerStartupCommandsSystem>(list);
   AddSystem<PlayerCommandsSystem>(list);
-  // AddSystem<BuddyWanderSystem>(list);
-  // AddSystem<OutOfBoundsSystem>(list);
-  // AddSystem<MovementSafetyNetSystem>(list);
-  // AddSystem<ActionPerformerSystem>(list);
+  AddSystem<BuddyWanderSystem>(list);
+  AddSystem<OutOfBoundsSystem>(list);
+  AddSystem<MovementSafetyNetSystem>(list);
+  AddSystem<ActionPerformerSystem>(list);
   // AddSystem<SpinNFallSystem>(list);
   // AddSystem<CooldownSystem>(list);
   return list;
@@ -74,9 +84,9 @@ SystemList LegacySystems() {
 
 SystemList StandardSystems() {
   SystemList list;
-  // AddSystem<InPartySystem>(list);
-  // AddSystem<UsingGameLauncherSystem>(list);
-  // AddSystem<BrowseBackpackSystem>(list);
+  AddSystem<InPartySystem>(list);
+  AddSystem<UsingGameLauncherSystem>(list);
+  AddSystem<BrowseBackpackSystem>(list);
   // AddSystem<BackpackSystem>(list);
   // AddSystem<TriggerUnequipBackpackItemSystem>(list);
   // AddSystem<FlipCoinSystem>(list);

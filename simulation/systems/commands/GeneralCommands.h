@@ -1,19 +1,29 @@
 #pragma once
 
+#include <set>
+#include <string>
+
+#include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Commands.h"
 
 namespace tandemere::sim {
 
-/// Makes every device's frame differ, to test how a checksum error is handled.
-class ForceDesyncCmd final : public Command, public IExecuteCommand {
+/// A command in which the sender plays no part.
+class SpaceCommand : public Command, public IExecuteCommand {
  public:
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override;
+  bool ActsOnSender() const final { return false; }
+};
+
+/// Makes every device's frame differ, to test how a checksum error is handled.
+class ForceDesyncCmd final : public SpaceCommand {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
 };
 
 /// Removes every test character.
-class DeleteSpawnedTuvletsCmd final : public Command, public IExecuteCommand {
+class DeleteSpawnedTuvletsCmd final : public SpaceCommand {
  public:
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
 };
 
 /// Makes the sender's character leave.
@@ -22,7 +32,52 @@ class LeaveCmd final : public Command, public IExecuteCommand {
   LeaveReason Reason{};
 
   void Serialize(BitStream& stream) override;
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// Makes the characters of the given accounts leave.
+class PruneCmd final : public SpaceCommand {
+ public:
+  std::set<std::string> AccountIDs;
+
+  void Serialize(BitStream& stream) override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// Forgets the party that the sender joined into.
+class RemoveTeleportDetailsCmd final : public Command, public IExecuteCommand {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// Creates an entity, such as a match.
+class CreateEntityCmd final : public SpaceCommand {
+ public:
+  AssetRefEntityPrototype EntityPrototype;
+
+  void Serialize(BitStream& stream) override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// Pushes the loose objects in a sphere. No game mode registers it.
+class CreateImpulseCmd final : public SpaceCommand {
+ public:
+  /// An impulse, in world axes.
+  FPVector3 force;
+  FP radius;
+  FPVector3 targetPos;
+
+  void Serialize(BitStream& stream) override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// Tells the pathfinder of the sender's character where to go. No game mode registers it.
+class SetNavPointCmd final : public Command, public IExecuteCommand {
+ public:
+  FPVector3 targetPos;
+
+  void Serialize(BitStream& stream) override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
 };
 
 }  // namespace tandemere::sim

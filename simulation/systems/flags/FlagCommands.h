@@ -1,0 +1,31 @@
+#pragma once
+
+#include "simulation/model/CharacterFlags.h"
+#include "simulation/model/Commands.h"
+
+namespace tandemere::sim {
+
+/// Changes the base flags of the sender's character.
+class CharacterFlagsCmd : public Command, public IExecuteCommand {
+ public:
+  CharacterFlags Flags{};
+
+  void Serialize(BitStream& stream) override { stream.Serialize(Flags); }
+};
+
+class SetCharacterFlagsCmd final : public CharacterFlagsCmd {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+class UnsetCharacterFlagsCmd final : public CharacterFlagsCmd {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+// These put a lock marker on the sender's character, or take it off.
+class InPartyCmd final : public AddOrRemoveComponentCmd<InParty> {};
+class UsingGameLauncherCmd final : public AddOrRemoveComponentCmd<UsingGameLauncher> {};
+class BrowseBackpackCmd final : public AddOrRemoveComponentCmd<BrowseBackpack> {};
+
+}  // namespace tandemere::sim

@@ -1,0 +1,34 @@
+#include "simulation/systems/spawning/OutOfBoundsSystems.h"
+
+#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/model/components/PlayerComponents.h"
+#include "simulation/systems/character/PhysicsBodyExtensions.h"
+
+namespace tandemere::sim {
+
+void OutOfBoundsSystem::OnInit(Frame& frame) {
+  bounds_ = GlobalConstantsExtensions::GetGlobalConstantsData(frame).OutOfBounds;
+}
+
+void OutOfBoundsSystem::Update(Frame& frame) {
+  if (frame.IsVerified()) EntitySystem::Update(frame);
+}
+
+void OutOfBoundsSystem::Update(Frame& frame, EntityRef entity, Transform3D& transform, PhysicsBody3D&) {
+  const FPVector3 min = bounds_.Min();
+  const FPVector3 max = bounds_.Max();
+  const auto [x, y, z] = transform.Position;
+  if (IsOutOfBounds(min.X, max.X, x) || IsOutOfBounds(min.Y, max.Y, y) || IsOutOfBounds(min.Z, max.Z, z)) {
+    frame.Signals.OnOutOfBounds(entity);
+  }
+}
+
+void MovementSafetyNetSystem::OnOutOfBounds(Frame& frame, EntityRef entity) {
+  auto* const body = frame.TryGet<PhysicsBody3D>(entity);
+  if (!body || !frame.Has<PlayerInfo>(entity)) return;
+  PhysicsBodyExtensions::Reset(*body);
+  PlayerSpawnData::Enqueue(frame, entity);
+}
+
+}  // namespace tandemere::sim

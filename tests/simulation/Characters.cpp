@@ -1,0 +1,24 @@
+#include "tests/simulation/Characters.h"
+
+#include "simulation/model/helpers/FrameExtensions.h"
+
+namespace tandemere::sim {
+
+EntityRef CharacterOf(const Frame& frame, const std::string& account_id) {
+  return FrameExtensions::TryGetEntityByAccountID(frame, FixedString<128>(account_id)).value_or(EntityRef::None);
+}
+
+RuntimePlayer PlayerAt(const std::string& account_id, const FPVector3& position) {
+  RuntimePlayer record = HeadlessGame::PlayerNamed(account_id);
+  record.PlayerSpawnStrategy = PlayerSpawnStrategy::SessionRestore;
+  record.Position = position;
+  return record;
+}
+
+PlayerInfo JoinAt(HeadlessGame& game, int slot, const std::string& account_id, const FPVector3& position) {
+  game.Join(slot, PlayerAt(account_id, position));
+  game.Tick(40);
+  return game.Frame().Get<PlayerInfo>(CharacterOf(game.Frame(), account_id));
+}
+
+}  // namespace tandemere::sim
