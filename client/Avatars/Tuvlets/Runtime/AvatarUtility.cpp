@@ -1,0 +1,42 @@
+#include "client/Avatars/Tuvlets/Runtime/AvatarUtility.h"
+
+#include <algorithm>
+
+#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "simulation/model/components/ActionComponents.h"
+
+namespace tandemere::client {
+
+void AvatarUtility::Describe(Dependencies<AvatarUtility>& fields) {
+  fields.Injected(&AvatarUtility::tuvlet_asset_library_);
+}
+
+AvatarDefinition AvatarUtility::FromAvatarModsStruct(const sim::AvatarMods& mods) const {
+  AvatarDefinition definition;
+  for (size_t i = 0; i < ModCount(); ++i) {
+    const auto& [category, set] = tuvlet_asset_library_->ComponentTypeDefinitions[i];
+    const int value = mods.Components[i];
+    if (value < 0) {
+      definition.SetModel(category, "");
+    } else if (value > std::ssize(set->Models())) {
+      TD_LOG_FORCE(LogType::Warning, "Model index {0} is invalid for component type '{1}'", value - 1, category);
+    } else if (value > 0) {
+      definition.SetModel(category, set->Models()[static_cast<size_t>(value - 1)].ModelID);
+    }
+  }
+  return definition;
+}
+
+sim::AvatarMods AvatarUtility::ModsFromArray(std::span<const int16_t> values) const {
+  if (values.size() < ModCount()) throw OutOfRangeError("There are fewer avatar mods than part categories.");
+  sim::AvatarMods mods;
+  std::ranges::copy(values.first(ModCount()), mods.Components.begin());
+  return mods;
+}
+
+size_t AvatarUtility::ModCount() const {
+  return std::min(tuvlet_asset_library_->ComponentTypeDefinitions.size(), sim::AvatarMods().Components.size());
+}
+
+}  // namespace tandemere::client

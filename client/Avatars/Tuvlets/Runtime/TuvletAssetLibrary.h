@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Avatars/Tuvlets/Runtime/AvatarTemplate.h"
+#include "platform/engine/animation/AnimatorController.h"
+#include "platform/engine/animation/Humanoid.h"
+
+namespace tandemere::client {
+
+class TuvletPartFilters;
+
+/// One part category and its models.
+struct ComponentTypeDefinition {
+  static void Describe(Fields<ComponentTypeDefinition>& fields);
+
+  std::string ComponentTypeID;
+  std::shared_ptr<TDModelSet> ModelSet;
+};
+
+/// Scales bones by one of an avatar's numbers. The child bones get the inverse scale, and so keep their size.
+struct AnimBoneMod {
+  static void Describe(Fields<AnimBoneMod>& fields);
+
+  std::string ParamName;
+  std::vector<HumanoidBone> ParentBones;
+  std::vector<HumanoidBone> ChildBones;
+  float ScaleMin = 1;
+  float ScaleMax = 1;
+};
+
+/// The catalogue that first-generation avatars are built from.
+class TuvletAssetLibrary final : public DataAsset {
+ public:
+  static void Describe(Fields<TuvletAssetLibrary>& fields);
+
+  /// Builds the lookup tables, leaving out with a warning the models that have no category or repeat an id.
+  void Init();
+
+  /// Null for an empty id, and with a warning for an unknown one.
+  const TDModelTemplate* GetModelByID(std::string_view model_id) const;
+  /// The category's model ids, in their authored order.
+  const std::vector<std::string>& GetModelsByCategory(std::string_view category_id) const;
+  /// Whether every model that the definition names is known.
+  bool ValidateTuvletDefn(const AvatarDefinition& definition) const;
+  /// The weights, from 0 to 1, of the body's seven blend shapes for the definition's "Size", "Muscles" and "Curves".
+  static ByID<float> GetShapeValues(const AvatarDefinition& definition);
+
+  /// In the order of the simulation's avatar mods.
+  std::vector<ComponentTypeDefinition> ComponentTypeDefinitions;
+  /// What every avatar wears unless it says otherwise. It lists the skinned parts first, since they bring the skeleton.
+  std::shared_ptr<AvatarTemplate> AvatarBaseTemplate;
+  std::vector<std::shared_ptr<AvatarTemplate>> AvatarsMarketing;
+  std::shared_ptr<TuvletPartFilters> PartFilters;
+  std::shared_ptr<AnimatorController> TuvletDefaultAnimatorController;
+  std::shared_ptr<HumanoidRig> TuvletDefaultAvatar;
+  std::shared_ptr<Material> GhostMaterial;
+  std::vector<AnimBoneMod> BoneMods;
+
+ private:
+  void Index(const TDModelTemplate& model);
+
+  ByID<TDModelTemplate> models_by_id_;
+  ByID<std::vector<std::string>> model_ids_by_category_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "client/Shell/Prelude.h"
+#include "client/Space/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
+
+namespace tandemere::console {
+class Console;
+}
+
+namespace tandemere::client {
+
+class KestryBridgeSystem;
+
+/// The name and logo of the club whose space is open. They last until a join or the host replaces them.
+class ClubCache final : public Component {
+ public:
+  static void Describe(Fields<ClubCache>& fields);
+
+  const std::optional<std::string>& DisplayName() const { return display_name_; }
+  const std::optional<std::string>& EmojiLogo() const { return emoji_logo_; }
+  const Color& EmojiBackgroundColor() const { return emoji_background_color_; }
+
+  // These raise no event.
+
+  void UpdateDisplayName(std::optional<std::string> name) { display_name_ = std::move(name); }
+  void UpdateEmojiLogo(std::optional<std::string> logo) { emoji_logo_ = std::move(logo); }
+  /// An absent colour keeps the present one.
+  void UpdateEmojiBackgroundColor(const std::optional<FBColor>& color);
+
+  /// Raised after an update from the host.
+  Signal<> SpaceUpdatedAction;
+
+ private:
+  void OnCreate() override;
+  void HandleUpdateSpaceRequest(const FBUpdateSpace& request, const RequestId& id);
+  void TestUpdateClub(std::string display_name, std::string emoji_logo);
+
+  std::optional<std::string> display_name_;
+  std::optional<std::string> emoji_logo_;
+  Color emoji_background_color_ = kClear;
+  KestryBridgeSystem* bridge_ = nullptr;
+  console::Console* console_ = nullptr;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client

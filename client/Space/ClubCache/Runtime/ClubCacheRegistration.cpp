@@ -1,0 +1,16 @@
+#include "client/Space/ClubCache/Runtime/ClubCache.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class ClubCacheInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<ClubCache>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterClubCache(Engine& engine) { engine.Register<ClubCacheInstaller>(); }
+
+}  // namespace tandemere::client

@@ -1,0 +1,17 @@
+#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/Space/PartyCache/Runtime/PartyCacheUpdateSystem.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class PartyCacheInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<PartyCache>(); }
+};
+
+}  // namespace
+
+void RegisterPartyCache(Engine& engine) { engine.Register<PartyCacheInstaller>(); }
+
+}  // namespace tandemere::client

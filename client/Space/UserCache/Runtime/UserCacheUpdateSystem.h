@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "client/Shell/Prelude.h"
+#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
+
+namespace tandemere::client {
+
+class ClientSystem;
+class KestryBridgeSystem;
+class SimInputProvider;
+class UserCache;
+struct AvatarDefinition;
+
+/// Applies the host's messages about users to the user cache, and the local user's share of them to the client system
+/// and the simulation's input.
+class UserCacheUpdateSystem final : public Component {
+ public:
+  /// The speaking flag has to be in the input before the simulation polls it.
+  static constexpr int kOrder = -1;
+
+  static void Describe(Fields<UserCacheUpdateSystem>& fields);
+
+  /// These two write the cache and nothing else.
+  void ApplyChangesToCache(std::span<const FBSpaceInstanceParticipant> participants);
+  void ApplyChangesToCache(const FBSpaceInstanceParticipant& participant);
+
+  void ApplyUserDisplayNameChangeToCache(const std::string& account_id, const std::string& display_name);
+  void ApplyUserAvatarChangeToCache(const std::string& account_id, const AvatarDefinition& avatar);
+  void ApplyMediaStatusChangeToCache(const std::string& account_id, const FBMediaStatus& status);
+  void ApplyUserBlockedStatusChangeToCache(const std::string& account_id, bool blocked);
+
+ private:
+  void OnCreate() override;
+  void OnFrame() override;
+
+  void HandleParticipantsChanged(const FBParticipantsChangedRequest& request, const RequestId& id);
+  void HandleUpdateMediaStatuses(const FBUpdateMediaStatusRequest& request, const RequestId& id);
+  void HandleUpdateBlockedStatuses(const FBUpdateBlockedStatusesRequest& request, const RequestId& id);
+  void HandleUpdateAvatarAppearances(const FBUpdateAvatarAppearanceRequest& request, const RequestId& id);
+  void HandleUpdateDisplayNames(const FBUpdateDisplayNameRequest& request, const RequestId& id);
+  void StoreMediaStatus(const std::string& account_id, const FBMediaStatus& status);
+
+  UserCache* user_cache_ = nullptr;
+  KestryBridgeSystem* bridge_ = nullptr;
+  ClientSystem* client_system_ = nullptr;
+  SimInputProvider* input_provider_ = nullptr;
+  /// The local account, while the host says that it is speaking.
+  std::optional<std::string> speaking_account_id_;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client
