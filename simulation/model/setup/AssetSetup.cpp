@@ -5,8 +5,11 @@
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/GlobalConstants.h"
 #include "simulation/systems/actions/AtomicActions.h"
+#include "simulation/systems/backpack/BackpackItemData.h"
 #include "simulation/systems/controllers/ControlledEntitySpawning.h"
+#include "simulation/systems/kick/KickData.h"
 #include "simulation/systems/machines/MachineVocabulary.h"
+#include "simulation/systems/portals/PortalSystems.h"
 #include "simulation/systems/tools/GhostVerticesSystems.h"
 
 namespace tandemere::sim {
@@ -14,11 +17,17 @@ namespace tandemere::sim {
 void RegisterAssets(Schema& schema) {
   RegisterActionAssets(schema);
   RegisterMachineVocabulary(schema);
+  schema.AddAsset<BackpackItemData>();
   schema.AddAsset<CharacterPhysicsData>();
+  schema.AddAsset<ClearPortalMembersAction>();
+  schema.AddAsset<DispatchPortalActivatedAction>();
   schema.AddAsset<EnvironmentExtraData>();
   schema.AddAsset<GhostVerticesTestData>();
   schema.AddAsset<GlobalConstants>();
   schema.AddAsset<HasPlayerControlledEntityToSpawnDecision>();
+  schema.AddAsset<IsPortalOccupiedDecision>();
+  schema.AddAsset<KickData>();
+  schema.AddAsset<KickTargetData>();
   schema.AddAsset<SpawnPlayerControlledEntitiesAction>();
 }
 

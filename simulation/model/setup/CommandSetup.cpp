@@ -3,9 +3,11 @@
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/actions/ActionStateCmd.h"
+#include "simulation/systems/backpack/BackpackCommands.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "simulation/systems/commands/SpawnTuvletCmd.h"
 #include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/systems/customization/SpaceCustomizationCommands.h"
 #include "simulation/systems/flags/FlagCommands.h"
 #include "simulation/systems/voice/SetPlayerMutedCommand.h"
 
@@ -32,14 +34,14 @@ void AddLegacyCommands(CommandRegistry& commands) {
   commands.Add<RemoveTeleportDetailsCmd>(11);
   commands.Add<CreateEntityCmd>(12);
   commands.Add<BrowseBackpackCmd>(13);
-  // commands.Add<EquipBackpackItemCmd>(14);
-  // commands.Add<UnequipBackpackItemCmd>(15);
-  // commands.Add<FlipCoinCmd>(16);
-  // commands.Add<PlayRPSCmd>(17);
-  // commands.Add<SpaceCustomizationEditStartCmd>(18);
-  // commands.Add<SpaceCustomizationEditStopCmd>(19);
-  // commands.Add<StartDiceRollCmd>(20);
-  // commands.Add<EndDiceRollCmd>(21);
+  commands.Add<EquipBackpackItemCmd>(14);
+  commands.Add<UnequipBackpackItemCmd>(15);
+  commands.Add<FlipCoinCmd>(16);
+  commands.Add<PlayRPSCmd>(17);
+  commands.Add<SpaceCustomizationEditStartCmd>(18);
+  commands.Add<SpaceCustomizationEditStopCmd>(19);
+  commands.Add<StartDiceRollCmd>(20);
+  commands.Add<EndDiceRollCmd>(21);
   commands.Add<InPartyCmd>(22);
   commands.Add<UsingGameLauncherCmd>(23);
 }

@@ -7,20 +7,26 @@
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/actions/ActionPerformerSystem.h"
+#include "simulation/systems/backpack/BackpackSystems.h"
+#include "simulation/systems/backpack/ItemUseSystems.h"
 #include "simulation/systems/character/CharacterSystems.h"
 #include "simulation/systems/character/ContactSystems.h"
 #include "simulation/systems/commands/PlayerCommandsSystem.h"
 #include "simulation/systems/controllers/ControlledEntitySpawning.h"
 #include "simulation/systems/controllers/ControllerConnectionSystems.h"
 #include "simulation/systems/controllers/PlayerControllerSystems.h"
+#include "simulation/systems/customization/SpaceCustomizationEditSystem.h"
 #include "simulation/systems/flags/LockSystems.h"
+#include "simulation/systems/kick/KickSystems.h"
 #include "simulation/systems/lifetime/DestroySystems.h"
 #include "simulation/systems/machines/AgentSystems.h"
 #include "simulation/systems/players/LeaveSystems.h"
 #include "simulation/systems/players/PlayerDataSetSystem.h"
+#include "simulation/systems/portals/PortalSystems.h"
 #include "simulation/systems/presentation/PresentationSystems.h"
 #include "simulation/systems/spawning/OutOfBoundsSystems.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
+#include "simulation/systems/spin/SpinNFallSystem.h"
 #include "simulation/systems/tools/BotSystems.h"
 #include "simulation/systems/voice/VoiceChatSystems.h"
 
@@ -77,8 +83,8 @@ SystemList LegacySystems() {
   AddSystem<OutOfBoundsSystem>(list);
   AddSystem<MovementSafetyNetSystem>(list);
   AddSystem<ActionPerformerSystem>(list);
-  // AddSystem<SpinNFallSystem>(list);
-  // AddSystem<CooldownSystem>(list);
+  AddSystem<SpinNFallSystem>(list);
+  AddSystem<CooldownSystem>(list);
   return list;
 }
 
@@ -87,18 +93,18 @@ SystemList StandardSystems() {
   AddSystem<InPartySystem>(list);
   AddSystem<UsingGameLauncherSystem>(list);
   AddSystem<BrowseBackpackSystem>(list);
-  // AddSystem<BackpackSystem>(list);
-  // AddSystem<TriggerUnequipBackpackItemSystem>(list);
-  // AddSystem<FlipCoinSystem>(list);
-  // AddSystem<SetBeachBallInitialTransformSystem>(list);
-  // AddSystem<SetRPSSystem>(list);
-  // AddSystem<KickTargetDetectorSystem>(list);
-  // AddSystem<KickSystem>(list);
-  // AddSystem<HitStopSystem>(list);
-  // AddSystem<SpaceCustomizationEditSystem>(list);
-  // AddSystem<StartDiceRollSystem>(list);
-  // AddSystem<CancelDiceRollSystem>(list);
-  // AddSystem<StopDiceRollSystem>(list);
+  AddSystem<BackpackSystem>(list);
+  AddSystem<TriggerUnequipBackpackItemSystem>(list);
+  AddSystem<FlipCoinSystem>(list);
+  AddSystem<SetBeachBallInitialTransformSystem>(list);
+  AddSystem<SetRPSSystem>(list);
+  AddSystem<KickTargetDetectorSystem>(list);
+  AddSystem<KickSystem>(list);
+  AddSystem<HitStopSystem>(list);
+  AddSystem<SpaceCustomizationEditSystem>(list);
+  AddSystem<StartDiceRollSystem>(list);
+  AddSystem<CancelDiceRollSystem>(list);
+  AddSystem<StopDiceRollSystem>(list);
   return list;
 }
 
@@ -186,8 +192,8 @@ SystemList SystemSetup::BootstrapLegacyTD(const RuntimeConfig& gameConfig) {
   AddSystem<SystemGroup>(list, "Begin Simulation System Group", LegacySystems());
   AddSystem<GameModeSystemGroup>(list, core::Format("{0}{1}", mode, "GameModeSystemGroup"), GameModeSystems(mode));
   if (mode == GameMode::Standard && gameConfig.FeatureFlags.Portals) {
-    // AddSystem<PortalActivateSystem>(list);
-    // AddSystem<PortalCollisionSystem>(list);
+    AddSystem<PortalActivateSystem>(list);
+    AddSystem<PortalCollisionSystem>(list);
   }
   return list;
 }

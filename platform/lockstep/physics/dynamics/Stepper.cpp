@@ -35,6 +35,15 @@ bool IsCoveredBy(const Proximity& edge, const Proximity& cover) {
   return cover.Distance - edge.Distance * FPVector3::Dot(edge.Normal, cover.Normal) <= kSeamHeight;
 }
 
+/// The way in which two spheres part that are in the very same place, as joiners at one spawn point are. It is level,
+/// or one would be left balancing on the other, and it differs between entities, so that many make a huddle and not a
+/// row.
+FPVector3 PartingDirection(const Mover& mover) {
+  constexpr FP kGoldenAngle = 2.39996_fp;
+  const FP angle = kGoldenAngle * mover.Owner.Entity.Index;
+  return {FPMath::Cos(angle), 0, FPMath::Sin(angle)};
+}
+
 }  // namespace
 
 Stepper::Stepper() {
@@ -97,7 +106,9 @@ void Stepper::FindContactsAmongMovers() {
 void Stepper::AddContactIfMeeting(const Trip& a, const Trip& b) {
   const geometry::Sphere other{b.Body->Center, b.Body->Radius};
   const Proximity nearest = geometry::Nearest(other, a.Body->Center);
-  FPVector3 normal = nearest.Normal;
+  const FPVector3 apart = a.Body->Center - other.Center;
+  const bool coincide = LengthBound(apart) <= kTouchMargin;
+  FPVector3 normal = coincide ? PartingDirection(*a.Body) : nearest.Normal;
   FP gap = nearest.Distance - a.Body->Radius;
   if (gap > kTouchMargin) {
     // Still apart: hold them at the plane on which they will meet, if they will, so that a near miss stays a miss.
@@ -106,7 +117,7 @@ void Stepper::AddContactIfMeeting(const Trip& a, const Trip& b) {
     const auto impact = geometry::Sweep(other, geometry::Path::Along(a.Body->Center, move, a.Body->Radius));
     if (!impact) return;
     normal = impact->Normal;
-    gap = FPVector3::Dot(a.Body->Center - other.Center, normal) - a.Body->Radius - other.Radius;
+    gap = FPVector3::Dot(apart, normal) - a.Body->Radius - other.Radius;
   }
   contacts_.push_back({.A = a.Body, .B = b.Body, .Other = &b.Body->Owner, .Normal = normal, .Gap = gap});
 }

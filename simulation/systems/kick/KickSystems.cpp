@@ -1,0 +1,67 @@
+#include "simulation/systems/kick/KickSystems.h"
+
+#include <algorithm>
+
+#include "platform/lockstep/assets/SimulationConfig.h"
+#include "simulation/model/events/SpaceEvents.h"
+#include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/systems/character/PhysicsBodyExtensions.h"
+#include "simulation/systems/kick/KickData.h"
+
+namespace tandemere::sim {
+namespace {
+
+using FrameExtensions::ConvertTimeToTicks;
+
+const KickTargetData& DataOf(const Frame& frame, const Hit3D& hit) {
+  return frame.Asset(frame.Get<KickTargetDataRef>(hit.Entity));
+}
+
+}  // namespace
+
+FPVector3 KickTarget::GetImpulse(const KickData& kickData) const { return -Hit.Normal * kickData.ImpulseMultiplier; }
+
+void KickTargetDetectorSystem::OnInit(Frame& frame) {
+  objects_ = {frame.SimulationConfig().GetLayerMask({"Dynamic Objects"}), QueryOptions::HitDynamics};
+}
+
+void KickTargetDetectorSystem::Update(Frame& frame, EntityRef entity, KickDataRef& tuning, Transform3D& transform) {
+  const KickData& kick = frame.Asset(tuning);
+  const FPVector3 center = transform.Position + transform.Forward() * kick.ForwardOffsetMultiplier;
+  Physics3D::OverlapSphere(frame, center, kick.Radius, objects_, hits_);
+  const auto hit = std::ranges::find_if(hits_, [&](const Hit3D& each) {
+    return frame.Has<KickTargetDataRef>(each.Entity) && !frame.Has<HitStop>(each.Entity);
+  });
+
+  auto* const target = frame.TryGet<KickTarget>(entity);
+  if (hit == hits_.end()) {
+    frame.Remove<KickTarget>(entity);
+  } else if (target && target->Hit.Entity == hit->Entity) {
+    target->Hit = *hit;
+  } else {
+    const int wait = ConvertTimeToTicks(frame, DataOf(frame, *hit).MaxTimeElapsed);
+    frame.Set(entity, KickTarget{.TotalTickCount = wait, .Hit = *hit});
+  }
+}
+
+void KickSystem::Update(Frame& frame, EntityRef entity, KickDataRef& tuning, KickTarget& target,
+                        ActionPerformer& performer, PlayerInfo& info) {
+  if (target.TickCount++ != target.TotalTickCount) return;
+  const KickData& kick = frame.Asset(tuning);
+  const auto [impulse, position] = target.GetImpulseAndPosition(kick);
+  const int duration = ConvertTimeToTicks(frame, DataOf(frame, target.Hit).HitStopDuration);
+  frame.Add(target.Hit.Entity, HitStop{.TotalTickCount = duration, .Impulse = impulse, .Position = position});
+  frame.Remove<KickTarget>(entity);
+  performer.StartNewState(frame, info, kick.AssetRefActionState);
+}
+
+void HitStopSystem::OnAdded(Frame& frame, EntityRef entity, HitStop&) { frame.Events.HitStop(entity); }
+
+void HitStopSystem::Update(Frame& frame, EntityRef entity, HitStop& stop, PhysicsBody3D& body, Transform3D& transform) {
+  PhysicsBodyExtensions::Reset(body);
+  if (stop.TickCount++ != stop.TotalTickCount) return;
+  body.AddLinearImpulseAtPosition(stop.Impulse, stop.Position, transform);
+  frame.Remove<HitStop>(entity);
+}
+
+}  // namespace tandemere::sim
