@@ -28,6 +28,12 @@ SeenMember See(const TargetGroup::Sphere& member, const TargetGroup& group, cons
   return {std::max((std::abs(offset.x) + member.Radius) / aspect, std::abs(offset.y) + member.Radius), offset.z};
 }
 
+/// Null when the object has no group, or one with nothing to frame.
+const TargetGroup* GroupOn(const SceneObject& target) {
+  const auto* group = target.Get<TargetGroup>();
+  return group && !group->Spheres().empty() ? group : nullptr;
+}
+
 }  // namespace
 
 void VirtualCamera::Describe(Fields<VirtualCamera>& fields) {
@@ -47,13 +53,14 @@ void VirtualCamera::OnDisable() { std::erase(GetEngine().Get<VirtualCameras>().c
 
 void VirtualCamera::Update(float aspect) {
   shot_ = {Object().Position(), Object().Rotation(), FieldOfView};
-  const auto* follower = Object().Get<FramingFollower>();
+  auto* follower = Object().Get<FramingFollower>();
   const bool follows = Follow && follower && follower->IsEnabled();
   if (follows) {
     const Vec3 previous = shot_.Position;
     shot_ = follower->Frame(shot_, *Follow, aspect);
     if (following_) shot_.Position = follower->CatchUp(previous, shot_);
     Object().SetPosition(shot_.Position);
+    follower->current_distance_ = glm::dot(follower->CenterOf(*Follow) - shot_.Position, Object().Forward());
   }
   following_ = follows;
   if (LookAt) {
@@ -73,18 +80,19 @@ void FramingFollower::Describe(Fields<FramingFollower>& fields) {
 }
 
 Shot FramingFollower::Frame(Shot shot, const SceneObject& target, float aspect) const {
-  Vec3 center = target.Position();
   float distance = CameraDistance;
-  const auto* group = target.Get<TargetGroup>();
-  if (!group || group->Spheres().empty()) {
-    center += TargetOffset;
-  } else if (Adjustment == GroupAdjustment::DollyOnly) {
+  const TargetGroup* group = GroupOn(target);
+  if (group && Adjustment == GroupAdjustment::DollyOnly) {
     distance = Clamp(DistanceToFit(*group, shot, aspect), CameraDistance - MaxDollyIn, CameraDistance + MaxDollyOut);
-  } else {
+  } else if (group) {
     shot.FieldOfView = FieldOfViewToFit(*group, shot, aspect);
   }
-  shot.Position = center - shot.Rotation * kForward * distance;
+  shot.Position = CenterOf(target) - shot.Rotation * kForward * distance;
   return shot;
+}
+
+Vec3 FramingFollower::CenterOf(const SceneObject& target) const {
+  return GroupOn(target) ? target.Position() : target.Position() + TargetOffset;
 }
 
 float FramingFollower::DistanceToFit(const TargetGroup& group, const Shot& shot, float aspect) const {

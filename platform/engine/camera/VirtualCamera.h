@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/engine/scene/SceneObject.h"
 
@@ -55,6 +56,9 @@ class FramingFollower final : public Component {
  public:
   static void Describe(Fields<FramingFollower>& fields);
 
+  /// How far behind its target the camera stood at the last update, which damping keeps apart from `CameraDistance`.
+  float CurrentDistance() const { return current_distance_.value_or(CameraDistance); }
+
   float CameraDistance = 10;
   /// From the target to the point kept in the middle, in world space. Not used for groups.
   Vec3 TargetOffset{0};
@@ -76,6 +80,10 @@ class FramingFollower final : public Component {
   float DistanceToFit(const TargetGroup& group, const Shot& shot, float aspect) const;
   float FieldOfViewToFit(const TargetGroup& group, const Shot& shot, float aspect) const;
   Vec3 CatchUp(Vec3 position, const Shot& wanted) const;
+  /// The point that is kept in the middle of the view.
+  Vec3 CenterOf(const SceneObject& target) const;
+
+  std::optional<float> current_distance_;
 };
 
 }  // namespace tandemere::engine

@@ -1,0 +1,16 @@
+#include "client/Avatars/Cameras/Runtime/CameraRig.h"
+
+#include "client/Avatars/Cameras/Runtime/VirtualCameraController.h"
+
+namespace tandemere::client {
+
+void CameraRig::Describe(Fields<CameraRig>& fields) {
+  fields.Authored("virtualCameraController", &CameraRig::VirtualCameraController);
+  fields.Authored("virtualCamera", &CameraRig::VirtualCamera);
+  fields.Authored("virtualCameraPanner", &CameraRig::VirtualCameraPanner);
+  fields.Authored("virtualCamBrain", &CameraRig::VirtualCamBrain);
+  fields.Required("primaryCamera", &CameraRig::PrimaryCamera);
+  fields.Authored("uiCamera", &CameraRig::UiCamera);
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,42 @@
+#include "client/Avatars/Cameras/Runtime/CamPropertySyncer.h"
+#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Avatars/Cameras/Runtime/CameraRig.h"
+#include "client/Avatars/Cameras/Runtime/ObjectRotator.h"
+#include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
+#include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
+#include "client/Avatars/Cameras/Runtime/VirtualCameraController.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class CamRigInstaller final : public Installer {
+ public:
+  static void Describe(Fields<CamRigInstaller>& fields) { fields.Required("camRig", &CamRigInstaller::cam_rig_); }
+  void InstallBindings(Container& container) override { container.Bind<CamRig>().FromInstance(cam_rig_); }
+
+ private:
+  Handle<CamRig> cam_rig_;
+};
+
+class CameraRigInstaller final : public Installer {
+ public:
+  static void Describe(Fields<CameraRigInstaller>& fields) {
+    fields.Required("cameraRig", &CameraRigInstaller::camera_rig_);
+  }
+  void InstallBindings(Container& container) override { container.Bind<CameraRig>().FromInstance(camera_rig_); }
+
+ private:
+  Handle<CameraRig> camera_rig_;
+};
+
+}  // namespace
+
+void RegisterCameras(Engine& engine) {
+  engine.Register<CamRigInstaller, CamRig, VirtualCamController, VirtualCamProperties>();
+  engine.Register<CameraRigInstaller, CameraRig, VirtualCameraController>();
+  engine.Register<CamPropertySyncer, ObjectRotator>();
+}
+
+}  // namespace tandemere::client

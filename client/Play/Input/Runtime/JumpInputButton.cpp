@@ -1,0 +1,41 @@
+#include "client/Play/Input/Runtime/JumpInputButton.h"
+
+#include <algorithm>
+
+#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "platform/engine/input/InputState.h"
+
+namespace tandemere::client {
+
+void JumpInputButton::Describe(Fields<JumpInputButton>& fields) {
+  fields.Injected(&JumpInputButton::input_system_);
+  fields.Injected(&JumpInputButton::input_);
+  fields.Injected(&JumpInputButton::input_provider_);
+}
+
+void JumpInputButton::OnPointerDown(const Pointer& pointer) {
+  is_pressed_ = true;
+  input_system_->RegisterTouchBypass(*this);
+  // A lifted finger, the mouse's too, is listed for one more frame, so the bypass can't end with the press. The watch
+  // runs as soon as each frame's touches are known: ahead of the gestures, and even if the button has been hidden.
+  finger_watch_ = GetEngine().At(Stage::Input, [this, finger = pointer.FingerId] { EndBypassOnceGone(finger); });
+}
+
+void JumpInputButton::OnFrame() {
+  if (is_pressed_) input_provider_->Button0 = true;
+}
+
+void JumpInputButton::EndBypassOnceGone(int finger) {
+  // One that has only just landed is another finger that has been given the same id.
+  const auto is_pressing_finger = [finger](const Touch& touch) {
+    return touch.FingerId == finger && touch.Phase != TouchPhase::Began;
+  };
+  if (std::ranges::none_of(input_->Touches(), is_pressing_finger)) EndBypass();
+}
+
+void JumpInputButton::EndBypass() {
+  finger_watch_.Reset();
+  input_system_->DeregisterTouchBypass(*this);
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "client/Play/Input/Runtime/InputSystem.h"
+#include "platform/engine/ui/Pointer.h"
+
+namespace tandemere::client {
+
+class SimInputProvider;
+
+/// Holds the jump button of the local player's input while it is pressed, and hides its finger from the gestures, so
+/// that a jump neither ends a walk nor starts a pan.
+class JumpInputButton final : public Component, public PressHandler, public ITouchBypass {
+ public:
+  /// Before the simulation asks for this frame's input.
+  static constexpr int kOrder = -10;
+
+  static void Describe(Fields<JumpInputButton>& fields);
+
+  void OnPointerDown(const Pointer& pointer) override;
+  void OnPointerUp(const Pointer&) override { is_pressed_ = false; }
+
+ private:
+  void OnFrame() override;
+  void OnDestroy() override { EndBypass(); }
+
+  void EndBypassOnceGone(int finger);
+  void EndBypass();
+
+  InputSystem* input_system_ = nullptr;
+  InputState* input_ = nullptr;
+  SimInputProvider* input_provider_ = nullptr;
+  bool is_pressed_ = false;
+  Subscription finger_watch_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,53 @@
+#include "client/Play/Input/Runtime/DirectionKeys.h"
+#include "client/Play/Input/Runtime/DirectionVirtualStick.h"
+#include "client/Play/Input/Runtime/GestureToPan.h"
+#include "client/Play/Input/Runtime/GestureToRotate.h"
+#include "client/Play/Input/Runtime/GestureToZoom.h"
+#include "client/Play/Input/Runtime/JumpInputButton.h"
+#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Play/Input/Runtime/_DirectionVirtualStick.h"
+#include "platform/engine/input/InputState.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class InputSystemInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<InputSystem>(); }
+};
+
+/// Binds a map's stick, pan and zoom.
+template <class Stick, class Pan>
+class InputStackInstaller : public Installer {
+ public:
+  static void Describe(Fields<InputStackInstaller>& fields) {
+    fields.Required("directionVirtualStick", &InputStackInstaller::stick_);
+    fields.Required("gestureToPan", &InputStackInstaller::pan_);
+    fields.Required("gestureToZoom", &InputStackInstaller::zoom_);
+  }
+
+  void InstallBindings(Container& container) override {
+    container.Bind<Stick>().FromInstance(stick_);
+    container.Bind<Pan>().FromInstance(pan_);
+    container.Bind<GestureToZoom>().FromInstance(zoom_);
+  }
+
+ private:
+  Handle<Stick> stick_;
+  Handle<Pan> pan_;
+  Handle<GestureToZoom> zoom_;
+};
+
+class StandardTandemereInputInstaller final : public InputStackInstaller<DirectionVirtualStick, GestureToPan> {};
+class InputInstaller final : public InputStackInstaller<_DirectionVirtualStick, _GestureToPan> {};
+
+}  // namespace
+
+void RegisterPlayerInput(Engine& engine) {
+  engine.Register<InputSystemInstaller, InputManager, TouchGestureProcessor, JumpInputButton>();
+  engine.Register<GestureToZoom, GestureToRotate>();
+  engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick, GestureToPan>();
+  engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick, _GestureToPan>();
+}
+
+}  // namespace tandemere::client
