@@ -220,6 +220,16 @@ Surface Extrusion(const Outline& outline, float depth, float rounding, int steps
   return surface;
 }
 
+Surface Fence(const Outline& outline, float height) {
+  const Outline corners = Anticlockwise(outline);
+  Surface surface;
+  for (int i = 0; i < std::ssize(corners); ++i) {
+    const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+    surface.AddQuad({from.x, 0, from.y}, {to.x, 0, to.y}, {to.x, height, to.y}, {from.x, height, from.y}, 0, i, i);
+  }
+  return surface;
+}
+
 Surface Sheet(const Outline& outline) {
   Surface surface;
   Cap(surface, Anticlockwise(outline), 0, true, 0, 0);

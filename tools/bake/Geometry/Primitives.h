@@ -34,6 +34,9 @@ Surface RoundedBox(Vec3 size, float rounding, int steps);
 /// An outline in the xy plane, thickened equally to both sides, with its two rims rounded over `steps` segments.
 Surface Extrusion(const Outline& outline, float depth, float rounding, int steps);
 
+/// A wall that stands on an outline of (x, z) points and faces inwards.
+Surface Fence(const Outline& outline, float height);
+
 /// An outline in the xy plane, facing +z.
 Surface Sheet(const Outline& outline);
 

@@ -67,6 +67,10 @@ Surface BuildExtrusion(const Value& part) {
                    Steps(part, 1));
 }
 
+Surface BuildFence(const Value& part) {
+  return Fence(ReadOutline(part["fence"], part["smooth"]), part["height"].Positive());
+}
+
 Surface BuildSheet(const Value& part) { return Sheet(ReadOutline(part["sheet"], part["smooth"])); }
 
 Surface BuildQuad(const Value& part) {
@@ -124,6 +128,7 @@ const std::vector<ShapeKind> kShapeKinds{
     {"torus", {"sides", "rings", "arc"}, BuildTorus},
     {"lathe", {"sides", "arc", "smooth", "crease"}, BuildLathe},
     {"extrude", {"depth", "round", "steps", "smooth"}, BuildExtrusion},
+    {"fence", {"height", "smooth"}, BuildFence},
     {"sheet", {"smooth"}, BuildSheet},
     {"quad", {}, BuildQuad},
     {"disc", {"sides", "rings", "arc", "dome"}, BuildDisc},
