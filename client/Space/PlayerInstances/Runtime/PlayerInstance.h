@@ -28,12 +28,13 @@ namespace tandemere::client {
 
 class AnalyticsSystem;
 class PlayerInstanceManager;
+class PlayerInstancePool;
 
 /// The top of the pooled template that shows one character. It learns from the simulation who that is, and relays every
 /// change to that player to the template's other components, which subscribe while they are enabled.
 class PlayerInstance final : public Component {
  public:
-  class Pool;
+  using Pool = PlayerInstancePool;
 
   static void Describe(Fields<PlayerInstance>& fields);
 
@@ -90,11 +91,12 @@ class PlayerInstance final : public Component {
  private:
   void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override { CleanUp(); }
 
   Task<> CheckForDataRoutine();
+  void ReportMissingData() const;
 
-  std::vector<Color> player_colors_;
+  std::vector<Color> player_colors_{kWhite};
   Handle<PlayerInstanceManager> manager_;
   AnalyticsSystem* analytics_ = nullptr;
 
@@ -111,7 +113,7 @@ class PlayerInstance final : public Component {
 };
 
 /// Lends out instances at a position and rotation.
-class PlayerInstance::Pool final : public ComponentPool<PlayerInstance, Vec3, Quat> {
+class PlayerInstancePool final : public ComponentPool<PlayerInstance, Vec3, Quat> {
   void SetUp(PlayerInstance& instance, Vec3 position, Quat rotation) override { instance.Setup(position, rotation); }
   void CleanUp(PlayerInstance& instance) override { instance.CleanUp(); }
 };

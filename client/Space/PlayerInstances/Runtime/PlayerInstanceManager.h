@@ -17,6 +17,7 @@ namespace tandemere::sim {
 struct EventActionStateChanged;
 struct EventAvatarModsComponentsUpdated;
 struct EventCharacterFlagsUpdated;
+struct EventPlayerEntityDestroyed;
 struct EventSetTuvletAvatar;
 }  // namespace tandemere::sim
 
@@ -39,6 +40,7 @@ class PlayerInstanceManager final : public Component {
   const std::map<std::string, PlayerInstance*, std::less<>>& InstancesByAccountID() const { return by_account_; }
   /// Null for an account with no instance.
   PlayerInstance* Find(std::string_view account_id) const;
+  bool IsRegistered(const PlayerInstance& instance) const;
 
   /// Replaces an older instance of the same account, and fills the new one from the user cache.
   void AddInstance(PlayerInstance& instance);
@@ -57,10 +59,12 @@ class PlayerInstanceManager final : public Component {
 
   void FollowSimulation();
   void FollowUserCache();
+  void AddCommands();
   void FillFromCache(PlayerInstance& instance);
   void OnActionStateChanged(const sim::EventActionStateChanged& event);
   void OnAvatarModsUpdated(const sim::EventAvatarModsComponentsUpdated& event);
   void OnFlagsUpdated(const sim::EventCharacterFlagsUpdated& event);
+  void OnPlayerEntityDestroyed(const sim::EventPlayerEntityDestroyed& event);
   void OnSetTuvletAvatar(const sim::EventSetTuvletAvatar& event);
   bool IsSuppliedByHost(const std::string& account_id) const;
 
@@ -70,7 +74,7 @@ class PlayerInstanceManager final : public Component {
   runner::EventDispatcher* events_ = nullptr;
   console::Console* console_ = nullptr;
 
-  Handle<PlayerInstance> local_player_;
+  PlayerInstance* local_player_ = nullptr;
   std::vector<PlayerInstance*> instances_;
   std::map<std::string, PlayerInstance*, std::less<>> by_account_;
   /// The accounts about which the user cache holds nothing but what was made up here for a test avatar.

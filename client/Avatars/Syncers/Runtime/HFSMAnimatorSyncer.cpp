@@ -1,0 +1,110 @@
+#include "client/Avatars/Syncers/Runtime/HFSMAnimatorSyncer.h"
+
+#include <algorithm>
+
+#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
+#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/runner/SimAssets.h"
+#include "platform/runner/SimCallbacks.h"
+#include "simulation/model/Frame.h"
+
+namespace tandemere::client {
+
+using lockstep::BlackboardValue;
+using lockstep::BlackboardValueType;
+
+void HFSMAnimatorSyncer::Describe(Fields<HFSMAnimatorSyncer>& fields) {
+  fields.Inherit<EntityViewBehaviour>();
+  fields.Authored("asset", &HFSMAnimatorSyncer::asset_);
+  fields.Authored("isPredicted", &HFSMAnimatorSyncer::is_predicted_);
+  fields.Injected(&HFSMAnimatorSyncer::sim_assets_);
+  fields.Injected(&HFSMAnimatorSyncer::callbacks_);
+}
+
+void HFSMAnimatorSyncer::OnCreate() {
+  EntityViewBehaviour::OnCreate();
+  if (!asset_.IsValid()) return;
+  for (const auto& [key, type] : sim_assets_->Database().Get(asset_).Entries) {
+    if (key.starts_with(PREFIX)) parameters_.push_back({type, key, ParameterId(key.substr(PREFIX.size())), {}});
+  }
+}
+
+void HFSMAnimatorSyncer::OnEntityInstantiated(lockstep::SimGame&) { Start(FollowFromNextFrame()); }
+
+void HFSMAnimatorSyncer::OnEntityDestroyed(lockstep::SimGame&) {
+  StopAllRoutines();
+  view_updated_.Reset();
+}
+
+Task<> HFSMAnimatorSyncer::FollowFromNextFrame() {
+  co_await NextFrame();
+  CatchUp();
+  view_updated_ = callbacks_->Subscribe<runner::UpdateViewCallback>(
+      [this](const auto&) { OnObservedGameUpdated(); },
+      [this](const lockstep::SimGame* game) { return game == Game() && Predicted().Exists(Entity()); });
+}
+
+/// Triggers that were fired before this view came to be must not fire now.
+void HFSMAnimatorSyncer::CatchUp() {
+  for (Parameter& parameter : parameters_) {
+    if (parameter.Type != BlackboardValueType::Byte) continue;
+    const std::optional<BlackboardValue> value = Read(parameter.Key);
+    parameter.LastSeen = value ? std::optional(value->As<uint8_t>()) : std::nullopt;
+  }
+}
+
+/// Looked for at each update, since an avatar can arrive and leave at any time.
+Animator* HFSMAnimatorSyncer::FindAnimator() const {
+  if (auto* avatar = Object().GetInChildren<TuvletInstance>()) return avatar->Animator();
+  return Object().GetInChildren<Animator>(Search::IncludeInactive);
+}
+
+void HFSMAnimatorSyncer::OnObservedGameUpdated() {
+  Animator* animator = FindAnimator();
+  if (!animator || !animator->Object().IsActive()) return;
+  for (Parameter& parameter : parameters_) {
+    if (const auto value = Read(parameter.Key)) Apply(parameter, *value, *animator);
+  }
+}
+
+void HFSMAnimatorSyncer::Apply(Parameter& parameter, const BlackboardValue& value, Animator& animator) {
+  switch (parameter.Type) {
+    case BlackboardValueType::Boolean:
+      return animator.SetBool(parameter.Hash, value.As<bool>());
+    case BlackboardValueType::Integer:
+      return animator.SetInt(parameter.Hash, value.As<int32_t>());
+    case BlackboardValueType::FP:
+      return animator.SetFloat(parameter.Hash, runner::ToFloat(value.As<lockstep::FP>()));
+    case BlackboardValueType::Byte: {
+      const std::optional<uint8_t> before = std::exchange(parameter.LastSeen, value.As<uint8_t>());
+      if (before && before != parameter.LastSeen) animator.SetTrigger(parameter.Hash);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+std::optional<BlackboardValue> HFSMAnimatorSyncer::Read(std::string_view key) const {
+  const sim::Frame& frame = is_predicted_ ? Predicted() : Verified();
+  const auto* board = frame.TryGet<lockstep::AIBlackboardComponent>(Entity());
+  return board ? std::optional(board->GetValue(frame, key)) : std::nullopt;
+}
+
+std::optional<BlackboardValue> HFSMAnimatorSyncer::ReadParameter(std::string_view key) const {
+  if (!Game() || std::ranges::find(parameters_, key, &Parameter::Key) == parameters_.end()) return std::nullopt;
+  return Read(key);
+}
+
+std::optional<lockstep::FP> HFSMAnimatorSyncer::TryGetFP(std::string_view key) const {
+  const std::optional<BlackboardValue> value = ReadParameter(key);
+  return value ? std::optional(value->As<lockstep::FP>()) : std::nullopt;
+}
+
+std::optional<int> HFSMAnimatorSyncer::TryGetInt(std::string_view key) const {
+  const std::optional<BlackboardValue> value = ReadParameter(key);
+  return value ? std::optional(value->As<int32_t>()) : std::nullopt;
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/Shell/Net/Sim/Runtime/GameUpdateObserver.h"
+#include "platform/lockstep/ecs/EntityRef.h"
+
+namespace tandemere::engine {
+class ParticleSystem;
+}
+
+namespace tandemere::client {
+
+/// Keeps particle systems at the moment that a map entity's state machine has reached in their state, so that every
+/// device sees the same however late it joined. It starts only systems that have a start delay.
+class ParticleSystemTimeSyncer final : public GameUpdateObserver {
+ public:
+  struct StateAndParticles {
+    static void Describe(Fields<StateAndParticles>& fields);
+
+    /// A state's label.
+    std::string State;
+    std::vector<Handle<ParticleSystem>> ParticleSystems;
+  };
+
+  static void Describe(Fields<ParticleSystemTimeSyncer>& fields);
+
+ private:
+  void OnStarted() override;
+  void OnUpdate() override;
+
+  /// The scene's object for the map entity.
+  Handle<SceneObject> entity_prototype_;
+  std::vector<StateAndParticles> states_;
+  lockstep::EntityRef entity_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,141 @@
+#include "client/Space/PlayerInstances/Runtime/PlayerIndicators.h"
+
+#include <algorithm>
+
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Utility/Runtime/RTLEmojiText.h"
+#include "client/Shell/Utility/Runtime/TextUtils.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "platform/core/Text.h"
+#include "platform/engine/animation/Animator.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr ParameterId ANIMATOR_VISIBLE = "Visible";
+
+/// Hebrew, Arabic, and Arabic's extensions and presentation forms.
+bool IsRightToLeftLetter(char32_t letter) {
+  constexpr std::pair<char32_t, char32_t> kRanges[] = {
+      {0x0591, 0x05F4}, {0x0600, 0x06FF}, {0x0870, 0x08FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}};
+  return std::ranges::any_of(kRanges, [letter](auto range) { return letter >= range.first && letter <= range.second; });
+}
+
+}  // namespace
+
+void PlayerStatusView::Describe(Fields<PlayerStatusView>& fields) {
+  fields.Required("instance", &PlayerStatusView::instance_);
+  fields.Authored("nameTags", &PlayerStatusView::name_tags_);
+  fields.Authored("namesToColour", &PlayerStatusView::names_to_colour_);
+  fields.Authored("namePlate", &PlayerStatusView::name_plate_);
+  fields.Required("audioStatePanel", &PlayerStatusView::audio_state_panel_);
+  fields.Required("notSendingAudioIcon", &PlayerStatusView::not_sending_audio_icon_);
+  fields.Required("mutedIcon", &PlayerStatusView::muted_icon_);
+  fields.Required("blockedIndication", &PlayerStatusView::blocked_indication_);
+}
+
+void PlayerStatusView::OnEnable() {
+  subscriptions_ += instance_->OnDisplayNameUpdated.Subscribe(this, &PlayerStatusView::ShowName);
+  subscriptions_ += instance_->OnPlayerColorUpdated.Subscribe(this, &PlayerStatusView::ShowColor);
+  subscriptions_ += instance_->OnSendingAudioStatusUpdated.Subscribe([this](std::optional<bool> sending) {
+    status_.SendingAudio = sending.value_or(false);
+    ShowStatus();
+  });
+  subscriptions_ += instance_->OnMutedStatusUpdated.Subscribe([this](bool muted) {
+    status_.Muted = muted;
+    ShowStatus();
+  });
+  subscriptions_ += instance_->OnBlockedStatusUpdated.Subscribe([this](bool blocked) {
+    status_.Blocked = blocked;
+    ShowStatus();
+  });
+
+  status_ = {};
+  ShowName("");
+  audio_state_panel_->SetActive(false);
+  blocked_indication_->SetActive(false);
+}
+
+void PlayerStatusView::ShowName(const std::string& display_name) {
+  const std::string shown = TextUtils::TrimText(display_name, DISPLAY_NAME_CHAR_LIMIT);
+  // The whole name decides, so that trimming doesn't change which way it reads.
+  const bool right_to_left = std::ranges::any_of(ToUtf32(display_name), IsRightToLeftLetter);
+  for (const auto& tag : name_tags_) {
+    tag->SetForceFix(right_to_left);
+    tag->SetText(shown);
+  }
+  if (name_plate_) name_plate_->SetActive(!shown.empty());
+}
+
+void PlayerStatusView::ShowColor(Color color) {
+  for (const auto& name : names_to_colour_) name->SetColor(color);
+}
+
+void PlayerStatusView::ShowStatus() {
+  blocked_indication_->SetActive(status_.Blocked);
+  muted_icon_->SetActive(status_.Muted);
+  not_sending_audio_icon_->SetActive(!status_.SendingAudio && !status_.Muted);
+  audio_state_panel_->SetActive(!status_.Blocked && (status_.Muted || !status_.SendingAudio));
+}
+
+void PlayerSpeakingIndicator::Describe(Fields<PlayerSpeakingIndicator>& fields) {
+  fields.Required("playerInstance", &PlayerSpeakingIndicator::instance_);
+  fields.Required("speakingAnimator", &PlayerSpeakingIndicator::speaking_animator_);
+}
+
+void PlayerSpeakingIndicator::OnEnable() {
+  subscriptions_ += instance_->OnSpeakingStatusUpdated.Subscribe(
+      [this](std::optional<bool> speaking) { Show(speaking.value_or(false), blocked_); });
+  subscriptions_ += instance_->OnBlockedStatusUpdated.Subscribe([this](bool blocked) { Show(speaking_, blocked); });
+  Show(false, false);
+}
+
+void PlayerSpeakingIndicator::Show(bool speaking, bool blocked) {
+  speaking_ = speaking;
+  blocked_ = blocked;
+  speaking_animator_->SetBool(ANIMATOR_VISIBLE, speaking && !blocked);
+}
+
+void PlayerPillfolk::Describe(Fields<PlayerPillfolk>& fields) {
+  fields.Required("localPlayerMarker", &PlayerPillfolk::local_player_marker_);
+  fields.Required("playerNumMarker", &PlayerPillfolk::player_num_marker_);
+  fields.Authored("playerNumColourPropName", &PlayerPillfolk::player_num_colour_prop_name_);
+  fields.Authored("playerNumColours", &PlayerPillfolk::player_num_colours_);
+}
+
+void PlayerPillfolk::OnCreate() {
+  info_found_ = Object().Require<PlayerInstance>().OnPlayerInfoFound.Subscribe(
+      [this](bool is_local, int player_number, auto...) { Show(is_local, player_number); });
+}
+
+void PlayerPillfolk::Show(bool is_local, int player_number) {
+  local_player_marker_->SetActive(is_local);
+  // Test avatars and disconnected characters have the number 0, and so no colour.
+  player_num_marker_->SetEnabled(player_number > 0);
+  if (player_number <= 0 || player_num_colours_.empty()) return;
+
+  PropertyBlock block = player_num_marker_->GetPropertyBlock();
+  block.SetColor(PropertyId(player_num_colour_prop_name_),
+                 player_num_colours_[static_cast<size_t>(player_number - 1) % player_num_colours_.size()]);
+  player_num_marker_->SetPropertyBlock(block);
+}
+
+void PlayerDataTimeoutNotifier::Describe(Fields<PlayerDataTimeoutNotifier>& fields) {
+  fields.Required("instance", &PlayerDataTimeoutNotifier::instance_);
+  fields.Authored("timeout", &PlayerDataTimeoutNotifier::timeout_);
+}
+
+void PlayerDataTimeoutNotifier::OnEnable() {
+  subscriptions_ += instance_->OnDisplayNameUpdated.Subscribe([this](const auto&) { has_name_ = true; });
+  subscriptions_ += instance_->OnAvatarUpdated.Subscribe([this](const auto&) { has_avatar_ = true; });
+  Start(CheckForDataRoutine());
+}
+
+Task<> PlayerDataTimeoutNotifier::CheckForDataRoutine() {
+  co_await Delay(timeout_);
+  if (has_name_ && has_avatar_) co_return;
+  TD_LOG_ERROR("PlayerInstance for accountID '{0}' failed to get essential data after {1}s. hasName={2}; hasAvatar={3}",
+               instance_->KestryID(), timeout_, has_name_, has_avatar_);
+}
+
+}  // namespace tandemere::client

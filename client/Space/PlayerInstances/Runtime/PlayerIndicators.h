@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/Shell/Prelude.h"
+
+// The small views on the player template. Those that show something start blank when they are enabled, so that a pooled
+// instance shows nothing of the player who had it before.
+
+namespace tandemere::engine {
+class Animator;
+class Renderer;
+class UiText;
+}  // namespace tandemere::engine
+
+namespace tandemere::client {
+
+class PlayerInstance;
+class RTLEmojiTextUI;
+
+/// The name tag, and the icons for a player who is silent, muted or blocked.
+class PlayerStatusView final : public Component {
+ public:
+  static constexpr int DISPLAY_NAME_CHAR_LIMIT = 10;
+
+  static void Describe(Fields<PlayerStatusView>& fields);
+
+ private:
+  struct Status {
+    bool SendingAudio = false;
+    bool Muted = false;
+    bool Blocked = false;
+  };
+
+  void OnEnable() override;
+  void OnDisable() override { subscriptions_.Reset(); }
+
+  void ShowName(const std::string& display_name);
+  void ShowColor(Color color);
+  void ShowStatus();
+
+  Handle<PlayerInstance> instance_;
+  std::vector<Handle<RTLEmojiTextUI>> name_tags_;
+  std::vector<Handle<UiText>> names_to_colour_;
+  /// What the name is written on, if anything; hidden while there is no name.
+  Handle<SceneObject> name_plate_;
+  Handle<SceneObject> audio_state_panel_;
+  Handle<SceneObject> not_sending_audio_icon_;
+  Handle<SceneObject> muted_icon_;
+  Handle<SceneObject> blocked_indication_;
+
+  Status status_;
+  Subscriptions subscriptions_;
+};
+
+/// Sets an animator's "Visible" while the player speaks and isn't blocked.
+class PlayerSpeakingIndicator final : public Component {
+ public:
+  static void Describe(Fields<PlayerSpeakingIndicator>& fields);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { subscriptions_.Reset(); }
+
+  void Show(bool speaking, bool blocked);
+
+  Handle<PlayerInstance> instance_;
+  Handle<Animator> speaking_animator_;
+  bool speaking_ = false;
+  bool blocked_ = false;
+  Subscriptions subscriptions_;
+};
+
+/// Marks the local player, and colours a marker by the player's number. It sits on the player instance's object.
+class PlayerPillfolk final : public Component {
+ public:
+  static void Describe(Fields<PlayerPillfolk>& fields);
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { info_found_.Reset(); }
+
+  void Show(bool is_local, int player_number);
+
+  Handle<SceneObject> local_player_marker_;
+  Handle<Renderer> player_num_marker_;
+  std::string player_num_colour_prop_name_ = "_Color";
+  std::vector<Color> player_num_colours_;
+  Subscription info_found_;
+};
+
+/// Logs an error when the player's name or avatar is still missing after a while.
+class PlayerDataTimeoutNotifier final : public Component {
+ public:
+  static void Describe(Fields<PlayerDataTimeoutNotifier>& fields);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { subscriptions_.Reset(); }
+
+  Task<> CheckForDataRoutine();
+
+  Handle<PlayerInstance> instance_;
+  /// In seconds.
+  float timeout_ = 8;
+  bool has_name_ = false;
+  bool has_avatar_ = false;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client
