@@ -46,7 +46,8 @@ void LocalUserActionController::Describe(Fields<LocalUserActionController>& fiel
 }
 
 void LocalUserActionController::OnCreate() {
-  subscriptions_ += players_->OnLocalPlayerInstanceChanged.Subscribe(this, &LocalUserActionController::FollowLocalPlayer);
+  subscriptions_ +=
+      players_->OnLocalPlayerInstanceChanged.Subscribe(this, &LocalUserActionController::FollowLocalPlayer);
   subscriptions_ += local_user_->OnLocalUserLeftParty.Subscribe([](const auto&) { SendInParty(false); });
   subscriptions_ += local_user_->OnLocalUserJoinedParty.Subscribe([](const auto&) { SendInParty(true); });
   AnswerHost();
@@ -86,7 +87,8 @@ void LocalUserActionController::SetCharacterFlagsCmd(bool set_flags, sim::Charac
 }
 
 void LocalUserActionController::HandleShowOnboarding(bool showing) {
-  if (SimRunnerExtensions::IsSimDefaultGameRunning()) return SetCharacterFlagsCmd(showing, sim::CharacterFlags::Kinematic);
+  if (SimRunnerExtensions::IsSimDefaultGameRunning())
+    return SetCharacterFlagsCmd(showing, sim::CharacterFlags::Kinematic);
   TD_LOG_WARNING("Local user handling show onboarding: {0}, but {1} == false", showing, "IsSimDefaultGameRunning");
 }
 
@@ -110,12 +112,10 @@ void LocalUserActionController::FollowLocalPlayer(PlayerInstance* instance) {
 }
 
 void LocalUserActionController::AnswerHost() {
-  subscriptions_ += bridge_->SubscribeToTask<FBShowPreStartBreakoutPartyRequest>([this](auto&, const RequestId& id) {
-    bridge_->SendResponseToNative(FBShowPreStartBreakoutPartyResponse{}, id);
-  });
-  subscriptions_ += bridge_->SubscribeToTask<FBHidePreStartBreakoutPartyRequest>([this](auto&, const RequestId& id) {
-    bridge_->SendResponseToNative(FBHidePreStartBreakoutPartyResponse{}, id);
-  });
+  subscriptions_ += bridge_->SubscribeToTask<FBShowPreStartBreakoutPartyRequest>(
+      [this](auto&, const RequestId& id) { bridge_->SendResponseToNative(FBShowPreStartBreakoutPartyResponse{}, id); });
+  subscriptions_ += bridge_->SubscribeToTask<FBHidePreStartBreakoutPartyRequest>(
+      [this](auto&, const RequestId& id) { bridge_->SendResponseToNative(FBHidePreStartBreakoutPartyResponse{}, id); });
   // The room's controller answers these two.
   subscriptions_ +=
       bridge_->SubscribeToTask<FBShowEditSpaceModeRequest>([this](auto&, auto&) { showing_edit_space_mode_ = true; });
@@ -128,13 +128,14 @@ void LocalUserActionController::AddCommands() {
                                   &LocalUserActionController::RequestActionByTriggerID);
   subscriptions_ += console_->Add("local.dump-state", "Logs information about local user's current action state.",
                                   [this] { LogState(); });
-  subscriptions_ += console_->Add("local.show-pre-start-breakout-party", "Shows pre-start breakout party, whatever that is.",
-                                  [this] { bridge_->SimulateIncomingMessage(FBShowPreStartBreakoutPartyRequest{}); });
+  subscriptions_ +=
+      console_->Add("local.show-pre-start-breakout-party", "Shows pre-start breakout party, whatever that is.",
+                    [this] { bridge_->SimulateIncomingMessage(FBShowPreStartBreakoutPartyRequest{}); });
   subscriptions_ += console_->Add("local.hide-pre-start-breakout-party", "Hides pre-start breakout party.",
                                   [this] { bridge_->SimulateIncomingMessage(FBHidePreStartBreakoutPartyRequest{}); });
-  subscriptions_ += console_->Add("local.set-char-flags set flags",
-                                  "Sets or unsets the desired flags on the local user's character.",
-                                  [](bool set, sim::CharacterFlags flags) { SetCharacterFlagsCmd(set, flags); });
+  subscriptions_ +=
+      console_->Add("local.set-char-flags set flags", "Sets or unsets the desired flags on the local user's character.",
+                    [](bool set, sim::CharacterFlags flags) { SetCharacterFlagsCmd(set, flags); });
   subscriptions_ += console_->Add("local.how-tall",
                                   "Tells us how tall the local user is, so they know what rides it is safe to go on.",
                                   [this] { LogHeight(); });

@@ -70,19 +70,15 @@ void HFSMAnimatorSyncer::OnObservedGameUpdated() {
 
 void HFSMAnimatorSyncer::Apply(Parameter& parameter, const BlackboardValue& value, Animator& animator) {
   switch (parameter.Type) {
-    case BlackboardValueType::Boolean:
-      return animator.SetBool(parameter.Hash, value.As<bool>());
-    case BlackboardValueType::Integer:
-      return animator.SetInt(parameter.Hash, value.As<int32_t>());
-    case BlackboardValueType::FP:
-      return animator.SetFloat(parameter.Hash, runner::ToFloat(value.As<lockstep::FP>()));
+    case BlackboardValueType::Boolean: return animator.SetBool(parameter.Hash, value.As<bool>());
+    case BlackboardValueType::Integer: return animator.SetInt(parameter.Hash, value.As<int32_t>());
+    case BlackboardValueType::FP: return animator.SetFloat(parameter.Hash, runner::ToFloat(value.As<lockstep::FP>()));
     case BlackboardValueType::Byte: {
       const std::optional<uint8_t> before = std::exchange(parameter.LastSeen, value.As<uint8_t>());
       if (before && before != parameter.LastSeen) animator.SetTrigger(parameter.Hash);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -25,11 +25,17 @@ void LocalUserSpawnController::OnCreate() {
   commands_ += console_->Add("local.spawn", "Spawns the local player", [this] { Spawn(); });
   commands_ += console_->Add("local.despawn", "Despawns the local player", [this] { Despawn(); });
   commands_ += console_->Add("local.teleport-to-user userID", "Teleports local player to specified user",
-                             [this](const std::string& id) { Teleport({SpawnType::NearUser, id}); });
+                             [this](const std::string& id) {
+                               Teleport({SpawnType::NearUser, id});
+                             });
   commands_ += console_->Add("local.teleport-to-party partyID", "Teleports local player to specified party",
-                             [this](const std::string& id) { Teleport({SpawnType::NearParty, id}); });
+                             [this](const std::string& id) {
+                               Teleport({SpawnType::NearParty, id});
+                             });
   commands_ += console_->Add("local.teleport-to-position pos", "Teleports local player to specified position",
-                             [this](Vec3 position) { Teleport({SpawnType::NearPosition, std::nullopt, position}); });
+                             [this](Vec3 position) {
+                               Teleport({SpawnType::NearPosition, std::nullopt, position});
+                             });
 }
 
 void LocalUserSpawnController::Spawn() {

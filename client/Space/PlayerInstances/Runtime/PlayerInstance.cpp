@@ -107,8 +107,10 @@ Task<> PlayerInstance::CheckForDataRoutine() {
 
 void PlayerInstance::ReportMissingData() const {
   analytics_->Send("missingTuvlet", {{"hasName", has_name_}, {"hasAvatar", has_avatar_}});
-  const LogValue message("PlayerInstance for accountID '{0}' failed to get essential data after 8s. hasName={1}; "
-                         "hasAvatar={2}", kestry_id_, has_name_, has_avatar_);
+  const LogValue message(
+      "PlayerInstance for accountID '{0}' failed to get essential data after 8s. hasName={1}; "
+      "hasAvatar={2}",
+      kestry_id_, has_name_, has_avatar_);
   LogSystem::Force(LogType::Error, message, {"PlayerInstance.TimeoutNotifier.cpp", "CheckForDataRoutine"});
 }
 

@@ -32,7 +32,8 @@ void SpawnTuvlet(const std::string& account_id, sim::CustomPlayerComponents comp
   command.Data.AccountID = account_id;
   command.Data.CustomPlayerComponents = components;
   if (const auto local = SimRunnerExtensions::TryGetLocalVerifiedEntity()) {
-    if (const auto* pose = local->Frame.TryGet<lockstep::Transform3D>(local->Entity)) command.Data.Position = pose->Position;
+    if (const auto* pose = local->Frame.TryGet<lockstep::Transform3D>(local->Entity))
+      command.Data.Position = pose->Position;
   }
   game->SendCommand(command);
 }
@@ -102,7 +103,8 @@ void PlayerInstanceManager::FillFromCache(PlayerInstance& instance) {
   const std::string& id = instance.KestryID();
   if (const auto* avatar = user_cache_->TryGetUserAvatar(id)) instance.SetPlayerAvatar(*avatar);
   if (const auto* name = user_cache_->TryGetUserDisplayName(id)) instance.SetPlayerDisplayName(*name);
-  if (const auto* sending = user_cache_->TryGetUserSendingAudioStatus(id)) instance.SetPlayerSendingAudioStatus(*sending);
+  if (const auto* sending = user_cache_->TryGetUserSendingAudioStatus(id))
+    instance.SetPlayerSendingAudioStatus(*sending);
   if (const auto* speaking = user_cache_->TryGetUserSpeakingStatus(id)) instance.SetPlayerSpeakingStatus(*speaking);
   if (const auto* muted = user_cache_->TryGetUserMutedStatus(id)) instance.SetMutedStatus(*muted);
   if (const auto* blocked = user_cache_->TryGetUserBlockedStatus(id)) instance.SetBlockedStatus(*blocked);
@@ -145,7 +147,8 @@ void PlayerInstanceManager::OnActionStateChanged(const sim::EventActionStateChan
 void PlayerInstanceManager::OnAvatarModsUpdated(const sim::EventAvatarModsComponentsUpdated& event) {
   const std::string account_id = event.PlayerInfo.AccountID.ToString();
   if (PlayerInstance* instance = Find(account_id)) return instance->SetAvatarMods(event.AvatarMods);
-  TD_LOG_FORCE(LogType::Error, "Trying to update avatar mods for player no longer registered: AccountID {0}", account_id);
+  TD_LOG_FORCE(LogType::Error, "Trying to update avatar mods for player no longer registered: AccountID {0}",
+               account_id);
 }
 
 void PlayerInstanceManager::OnFlagsUpdated(const sim::EventCharacterFlagsUpdated& event) {

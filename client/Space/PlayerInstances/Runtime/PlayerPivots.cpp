@@ -45,7 +45,8 @@ void PlayerFacingPivot::Describe(Fields<PlayerFacingPivot>& fields) {
 
 void PlayerFacingPivot::OnLate() {
   const Vec3 camera_forward = cam_rig_->PrimaryCamera->Object().Forward();
-  Object().SetLocalRotation(AngleAxis(-SignedAngle(camera_forward, player_instance_->Object().Forward(), kUp), kForward));
+  Object().SetLocalRotation(
+      AngleAxis(-SignedAngle(camera_forward, player_instance_->Object().Forward(), kUp), kForward));
 }
 
 }  // namespace tandemere::client

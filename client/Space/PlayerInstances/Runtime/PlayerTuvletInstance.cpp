@@ -175,7 +175,8 @@ ActionPlayable& PlayerTuvletInstance::AddPlayable(Figure& figure) {
   auto& playable = action_library_->TryGetActionPlayable(playable_id_)->Instantiate(parent).Require<ActionPlayable>();
   playable.BindAnimator(*figure.Model->Animator());
   figure.Playable = &playable;
-  figure.Signals = playable.OnSignalReceived.Subscribe([this](const std::string& name) { OnSignalReceived.Raise(name); });
+  figure.Signals =
+      playable.OnSignalReceived.Subscribe([this](const std::string& name) { OnSignalReceived.Raise(name); });
   return playable;
 }
 
@@ -225,7 +226,8 @@ void PlayerTuvletInstance::WatchFeet() {
 }
 
 void PlayerTuvletInstance::HandlePlayerFootstep(Vec3 position) {
-  audio_manager_->PlayAudio(Object().Require<PlayerAudioEvents>().Footstep(),
+  audio_manager_->PlayAudio(
+      Object().Require<PlayerAudioEvents>().Footstep(),
       {.Position = position, .Order = GetAudioOrder::Cyclic, .PitchVariationMin = 0.8f, .PitchVariationMax = 1.2f});
 
   const float speed = tuvlet_animator_->Speed * kDustPerSpeed;

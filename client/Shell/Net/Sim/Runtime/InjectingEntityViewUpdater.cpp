@@ -8,7 +8,9 @@ runner::EntityView& InjectingEntityViewUpdater::CreateEntityViewInstance(const T
                                                                          std::optional<Vec3> position,
                                                                          std::optional<Quat> rotation) {
   if (source != player_pool_->Source()) return EntityViewUpdater::CreateEntityViewInstance(source, position, rotation);
-  return player_pool_->Spawn(position.value_or(kZero), rotation.value_or(kIdentity)).Object().Require<runner::EntityView>();
+  return player_pool_->Spawn(position.value_or(kZero), rotation.value_or(kIdentity))
+      .Object()
+      .Require<runner::EntityView>();
 }
 
 void InjectingEntityViewUpdater::DestroyEntityViewInstance(runner::EntityView& view) {
