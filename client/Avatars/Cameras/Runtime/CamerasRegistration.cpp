@@ -1,7 +1,9 @@
 #include "client/Avatars/Cameras/Runtime/CamPropertySyncer.h"
 #include "client/Avatars/Cameras/Runtime/CamRig.h"
 #include "client/Avatars/Cameras/Runtime/CameraRig.h"
+#include "client/Avatars/Cameras/Runtime/InteractableCameraChange.h"
 #include "client/Avatars/Cameras/Runtime/ObjectRotator.h"
+#include "client/Avatars/Cameras/Runtime/SmoothTrackLocalPlayer.h"
 #include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
 #include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
 #include "client/Avatars/Cameras/Runtime/VirtualCameraController.h"
@@ -35,6 +37,7 @@ class CameraRigInstaller final : public Installer {
 
 void RegisterCameras(Engine& engine) {
   engine.Register<CamRigInstaller, CamRig, VirtualCamController, VirtualCamProperties>();
+  engine.Register<InteractableCameraChange, SmoothTrackLocalPlayer>();
   engine.Register<CameraRigInstaller, CameraRig, VirtualCameraController>();
   engine.Register<CamPropertySyncer, ObjectRotator>();
 }

@@ -4,6 +4,8 @@
 #include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
 #include "client/Play/Input/Runtime/GestureToPan.h"
 #include "client/Shell/Net/Sim/Runtime/MapMarkers.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "platform/engine/camera/TargetGroup.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -22,6 +24,7 @@ void VirtualCamController::Describe(Fields<VirtualCamController>& fields) {
   fields.Authored("transitionDefaultToParty", &Self::transition_default_to_party_);
   fields.Injected(&Self::cam_rig_);
   fields.Injected(&Self::gesture_to_pan_);
+  fields.Injected(&Self::player_instance_manager_);
 }
 
 void VirtualCamController::OnCreate() {
@@ -37,7 +40,13 @@ void VirtualCamController::OnStart() {
   FollowCameraController::OnStart();
 }
 
-void VirtualCamController::OnLate() { SmoothPanAndZoom(); }
+void VirtualCamController::OnLate() {
+  if (IsMovingFreely()) {
+    SmoothPanAndZoom();
+  } else if (!is_in_edit_space_mode_ && player_instance_manager_->LocalPlayer()) {
+    FocusLocalPlayer();
+  }
+}
 
 void VirtualCamController::OnPause(bool paused) {
   if (paused) cut_to_next_party_ = true;
@@ -52,6 +61,19 @@ void VirtualCamController::ResetCameras() {
 
 float VirtualCamController::GetCameraDistance(std::span<const Vec3> positions) const {
   return camera_distance_shift_ + FollowCameraController::GetCameraDistance(positions);
+}
+
+void VirtualCamController::FocusLocalPlayer() {
+  positions_.clear();
+  for (const PlayerInstance* player : player_instance_manager_->AllInstances()) {
+    positions_.push_back(player->Object().Position());
+  }
+  const float distance = GetCameraDistance(positions_);
+  rig_.Default->Follow = &player_instance_manager_->LocalPlayer()->Object();
+  FollowAt(distance);
+  // The party camera tags along, so that a blend to it starts from nearby.
+  cam_rig_->VirtualCameraParty->Follow = rig_.Default->Follow;
+  PartyFollower().CameraDistance = distance;
 }
 
 // Parties.

@@ -8,6 +8,7 @@ namespace tandemere::client {
 
 class CamRig;
 class GestureToPan;
+class PlayerInstanceManager;
 class VirtualCamProperties;
 
 /// Drives a `CamRig`: it follows the local player, frames their party's circle, or moves freely under their fingers.
@@ -49,6 +50,7 @@ class VirtualCamController final : public FollowCameraController {
 
   FramingFollower& PartyFollower() const;
   void CreatePartyCircleBorders();
+  void FocusLocalPlayer();
   void TurnOnCamParty();
 
   /// The share of the screen that a party's circle fills.
@@ -61,11 +63,13 @@ class VirtualCamController final : public FollowCameraController {
 
   CamRig* cam_rig_ = nullptr;
   GestureToPan* gesture_to_pan_ = nullptr;
+  PlayerInstanceManager* player_instance_manager_ = nullptr;
 
   /// The party camera's targets: the points on the circle, and last the one above its centre.
   std::vector<Handle<SceneObject>> party_circle_borders_;
   bool cut_to_next_party_ = false;
   float camera_distance_shift_ = 0;
+  std::vector<Vec3> positions_;
 
   bool is_in_edit_space_mode_ = false;
   /// Whether a pan has taken over from the present edit camera.

@@ -1,5 +1,7 @@
+#include "client/Play/Input/Runtime/ActionSelector.h"
 #include "client/Play/Input/Runtime/DirectionKeys.h"
 #include "client/Play/Input/Runtime/DirectionVirtualStick.h"
+#include "client/Play/Input/Runtime/GestureToActionQuickSelector.h"
 #include "client/Play/Input/Runtime/GestureToPan.h"
 #include "client/Play/Input/Runtime/GestureToRotate.h"
 #include "client/Play/Input/Runtime/GestureToZoom.h"
@@ -47,6 +49,7 @@ void RegisterPlayerInput(Engine& engine) {
   engine.Register<InputSystemInstaller, InputManager, TouchGestureProcessor, JumpInputButton>();
   engine.Register<GestureToZoom, GestureToRotate>();
   engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick, GestureToPan>();
+  engine.Register<GestureToActionQuickSelector, ActionSelector>();
   engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick, _GestureToPan>();
 }
 

@@ -1,0 +1,173 @@
+#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Avatars/Cameras/Runtime/ObjectRotator.h"
+#include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
+#include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
+#include "client/Play/Input/Runtime/GestureToRotate.h"
+#include "platform/engine/scene/Installer.h"
+#include "tests/client/TouchScreen.h"
+#include "tests/support/LogCapture.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr Vec2 kLeftFinger{170, 400};
+constexpr Vec2 kRightFinger{370, 400};
+
+class Cameras : public testing_support::TouchScreen {
+ protected:
+  const Camera& View() const { return Object("Main Camera").Require<Camera>(); }
+  Vec3 Eye() const { return View().Object().Position(); }
+  const std::string& Live() const { return Find<CameraBrain>().LiveCamera()->Object().Name(); }
+  VirtualCamController& Controller() const { return Find<VirtualCamController>(); }
+
+  Vec3 GroundUnder(Vec2 pixel) const {
+    const Ray ray = View().ScreenToRay(pixel);
+    return ray.At(Plane{}.Raycast(ray).value());
+  }
+
+  /// Lands two fingers, moves each, and holds them until the camera has settled.
+  void Drag(Vec2 left_by, Vec2 right_by) {
+    Press(0, kLeftFinger);
+    Press(1, kRightFinger);
+    Move(0, left_ = kLeftFinger + left_by);
+    Move(1, right_ = kRightFinger + right_by);
+    Seconds(3);
+  }
+
+  void LetGo() {
+    Lift(0, left_);
+    Lift(1, right_);
+    Seconds(1);
+  }
+
+ private:
+  Vec2 left_{0};
+  Vec2 right_{0};
+};
+
+TEST_F(Cameras, TwoFingersKeepTheGroundUnderThemAndTheViewReturns) {
+  for (const char* map : {"Clubs_Large", "TD2Template"}) {
+    OpenMap(map);
+    const Vec3 home = Eye();
+    const Vec2 between = (kLeftFinger + kRightFinger) / 2.f;
+    const Vec3 grabbed = GroundUnder(between);
+    Drag({80, -120}, {80, -120});
+    EXPECT_LT(glm::distance(GroundUnder(between + Vec2(80, -120)), grabbed), 0.01f) << map;
+    LetGo();
+    EXPECT_LT(glm::distance(Eye(), home), 0.01f) << map;
+    client_.Engine->GetScenes().UnloadNow(*scene_);
+  }
+}
+
+TEST_F(Cameras, APinchZoomsWithinTheAuthoredRange) {
+  OpenMap("Clubs_Large");
+  Controller().SetupCustomCamera(*client_.Engine
+                                      .Load(R"({"components": {"VirtualCamera": {}, "VirtualCamProperties": {
+                       "virtualCamera": ".", "zoomInAmplitude": 4, "zoomOutAmplitude": 6}}})")
+                                      .FindComponent<VirtualCamProperties>(),
+                                 0, {});
+  const Vec3 home = Eye();
+  // How far each finger moves inwards, and how far back that takes the camera.
+  for (const auto& [inwards, back] : {std::pair{20.f, 1.5f}, {50.f, 6.f}, {90.f, 6.f}, {-100.f, -2.f}}) {
+    Drag({inwards, 0}, {-inwards, 0});
+    EXPECT_LT(glm::distance(Eye(), home - View().Object().Forward() * back), 0.01f) << inwards;
+    LetGo();
+  }
+}
+
+TEST_F(Cameras, TheDistanceBringsTheOutermostPlayerToTheEdge) {
+  OpenMap("Clubs_Large");
+  const auto distance_for = [&](Vec2 viewport) {
+    const std::array players{View().ScreenToWorld({270, 480, 8}), View().ScreenToWorld({viewport * Vec2(540, 960), 8})};
+    return Controller().GetCameraDistance(players);
+  };
+  EXPECT_NEAR(distance_for({0.9f, 0.2f}), 8, 0.01f);
+  EXPECT_NEAR(distance_for({1.1f, 0.2f}), 1.2f * 8, 0.01f);
+  EXPECT_NEAR(distance_for({1.1f, -0.25f}), 1.5f * 8, 0.01f);
+  Controller().SetCameraDistanceShift(3);
+  EXPECT_NEAR(distance_for({5, 0.5f}), 14 + 3, 0.01f);
+}
+
+TEST_F(Cameras, APartysCircleFillsTheScreenAndAPauseMakesTheNextSwitchACut) {
+  OpenMap("Clubs_Large");
+  const Vec3 center(6, 0, 9);
+  Controller().FocusParty(center, 6);
+  Frames(1);
+  EXPECT_TRUE(Find<CameraBrain>().IsBlending());
+  Seconds(3);
+  EXPECT_EQ(Live(), "Party Camera");
+  EXPECT_NEAR(View().WorldToViewport(center + kRight * 3.f).x, 0.98f, 0.03f);
+  EXPECT_NEAR(View().WorldToViewport(center - kRight * 3.f).x, 0.02f, 0.03f);
+
+  client_.Engine->SetPaused(true);
+  client_.Engine->SetPaused(false);
+  for (const bool blends : {false, true}) {
+    Controller().ResetCameras();
+    Seconds(1);
+    EXPECT_EQ(Live(), "Default Camera");
+    Controller().FocusParty(center, 6);
+    Frames(1);
+    EXPECT_EQ(Find<CameraBrain>().IsBlending(), blends);
+  }
+}
+
+TEST_F(Cameras, WhileTheRoomIsEditedOneFingerPansAndPansAddUp) {
+  OpenMap("Clubs_Large");
+  const Vec3 home = Eye();
+  const float step = GroundUnder(kRightFinger).x - GroundUnder(kLeftFinger).x;
+  Controller().HandleShowEditSpaceMode();
+  for (const float drags : {1.f, 2.f}) {
+    Press(0, kRightFinger);
+    Move(0, kLeftFinger);
+    Lift(0, kLeftFinger);
+    Seconds(2);
+    EXPECT_NEAR(Eye().x, home.x + drags * step, 0.01f);
+  }
+  Controller().HandleHideEditSpaceMode();
+  Seconds(1);
+  EXPECT_LT(glm::distance(Eye(), home), 0.01f);
+}
+
+class RotateInstaller final : public Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<GestureToRotate>().FromInstance(Object().Get<GestureToRotate>());
+  }
+};
+
+TEST_F(Cameras, ARotatorTurnsFreelyAndTiltsWithinItsLimits) {
+  client_.Engine->Register<RotateInstaller>();
+  scene_ = &client_.Engine.Load(R"([
+      {"template": "input/Gestures.json",
+       "components": {"GestureToRotate": {"touchGestureProcessor": "One Finger"}, "RotateInstaller": {}}},
+      {"name": "Figure", "components": {"ObjectRotator": {"enablePitch": true}}}])");
+  Press(0, {0, 0});
+  Move(0, {270, 900});
+  Seconds(3);
+  EXPECT_LT(Angle(Object("Figure").Rotation(), Euler(45, 0, 0)), 0.2f);
+  Find<ObjectRotator>().EnableYaw = true;
+  Seconds(3);
+  EXPECT_LT(Angle(Object("Figure").Rotation(), Euler(45, 90, 0)), 0.2f);
+
+  Find<ObjectRotator>().ResetInstant();
+  Find<ObjectRotator>().SetEnabled(false);
+  Move(0, {0, 0});
+  Frames(1);
+  Find<ObjectRotator>().SetEnabled(true);
+  Seconds(1);
+  EXPECT_LT(Angle(Object("Figure").Rotation(), kIdentity), 0.2f);
+}
+
+TEST_F(Cameras, TheUiCameraTakesOnTheLensAndASyncerWithoutATargetSaysSo) {
+  OpenMap("TD2Template");
+  Frames(1);
+  EXPECT_EQ(Object("UI Camera").Require<Camera>().FieldOfView, 58);
+
+  const testing_support::LogCapture log;
+  scene_ = &client_.Engine.Load(R"({"components": {"Camera": {}, "CamPropertySyncer": {}}})");
+  Frames(2);
+  EXPECT_EQ(log.Failures().size(), 1U);
+  EXPECT_TRUE(log.Contains("\"targetCamera\" is not set! Disabling component..."));
+}
+
+}  // namespace
+}  // namespace tandemere::client
