@@ -2,11 +2,13 @@
 
 #include "client/KestryBridge/Runtime/HostCommunicator.h"
 #include "platform/engine/scene/Engine.h"
+#include "platform/realtime/transport/UdpNetwork.h"
 
 namespace tandemere::client {
 
-/// Makes the platform layers and every feature known to an engine, and connects it to its host. Boot it afterwards.
-void Compose(engine::Engine& engine, HostCommunicator& host);
+/// Makes the platform layers and every feature known to an engine, and connects it to its host and its network, which
+/// must outlive it. Boot it afterwards.
+void Compose(engine::Engine& engine, HostCommunicator& host, realtime::Network& network);
 
 /// The whole client, booted and waiting for its host's configuration. It belongs to the thread that makes it.
 class Client {
@@ -17,6 +19,7 @@ class Client {
   engine::Engine& GetEngine() { return engine_; }
 
  private:
+  realtime::UdpNetwork network_;
   engine::Engine engine_;
 };
 

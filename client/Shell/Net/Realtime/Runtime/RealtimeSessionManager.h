@@ -57,7 +57,7 @@ class RealtimeSessionManager final : public Component,
   /// Must precede the first connect.
   void SetSimApp(SimApp app);
   /// Without an id, as the local account. A connection under another id is closed first.
-  Task<Outcome<ConnectResult>> ConnectWithUserIDAsync(std::optional<std::string> user_id = {});
+  Task<Outcome<ConnectResult>> ConnectWithUserIDAsync(std::optional<std::string> user_id);
   /// Connects, or leaves another room, first if it has to. The token doesn't interrupt the connecting.
   Task<Outcome<JoinOrCreateRoomResult>> JoinOrCreateRoomAsync(std::string room_id, CancellationToken token);
   void Disconnect();

@@ -15,6 +15,7 @@ void ServerSettings::Describe(Fields<ServerSettings>& fields) {
     settings.AppSettings.ServicePublicKey = node.As<std::string>();
   });
   fields.Authored("emptyRoomTtlInSeconds", &ServerSettings::EmptyRoomTtlInSeconds);
+  fields.Authored("sampleToken", &ServerSettings::SampleToken);
 }
 
 }  // namespace tandemere::client

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "client/Shell/Prelude.h"
 #include "platform/realtime/client/ClientSettings.h"
 
@@ -15,6 +17,8 @@ class ServerSettings final : public DataAsset {
   /// How long a lost player's seat is held; it depends on the app.
   int PlayerTtlInSeconds = 0;
   int EmptyRoomTtlInSeconds = 0;
+  /// What the console's session.mock-kestry-token answers with.
+  std::string SampleToken;
 };
 
 }  // namespace tandemere::client

@@ -1,6 +1,6 @@
 #include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
 
-#include "client/Shell/Net/Sim/Runtime/FPExtensions.h"
+#include "client/Avatars/TD2/Presentation/Runtime/ClientPresentationExtensions.h"
 #include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
 
 namespace tandemere::client {
@@ -61,9 +61,7 @@ bool ClientSystem::TrySetVoiceChatState(std::string_view account_id, sim::VoiceC
 }
 
 std::optional<PlayerDataParams> ClientSystem::TryGetPlayerDataParams() {
-  sim::OverlayState& overlay = data_.OverlayState;
-  overlay.CircleColor = overlay.DisplayNameColor = FPExtensions::ToColorRGBA(color_picker_->GetColor(data_.AccountID));
-  overlay.CircleEnabled = true;
+  ClientPresentationExtensions::SetDefaultAccountIDSettings(data_.OverlayState, data_.AccountID, *color_picker_);
   return data_.Validate() ? std::optional(data_) : std::nullopt;
 }
 

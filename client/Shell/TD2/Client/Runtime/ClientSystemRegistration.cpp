@@ -1,5 +1,7 @@
+#include "client/Shell/Net/Sim/Runtime/SceneComponentInstaller.h"
 #include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
 #include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "client/Shell/TD2/Client/Runtime/SendPlayerDataSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 
@@ -21,8 +23,14 @@ class ClientSystemInstaller final : public Installer {
   std::shared_ptr<AccountIDColorPicker> color_picker_;
 };
 
+class SendPlayerDataSystemInstaller final : public SceneComponentInstaller<SendPlayerDataSystem> {
+  void Refine(Binder<SendPlayerDataSystem>& binding) override { binding.WithInterfaces().WithoutSelf(); }
+};
+
 }  // namespace
 
-void RegisterClientSystem(Engine& engine) { engine.Register<AccountIDColorPicker, ClientSystemInstaller>(); }
+void RegisterClientSystem(Engine& engine) {
+  engine.Register<AccountIDColorPicker, ClientSystemInstaller, SendPlayerDataSystem, SendPlayerDataSystemInstaller>();
+}
 
 }  // namespace tandemere::client

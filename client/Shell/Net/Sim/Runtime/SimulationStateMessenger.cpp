@@ -1,0 +1,30 @@
+#include "client/Shell/Net/Sim/Runtime/SimulationStateMessenger.h"
+
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "platform/runner/SimRunner.h"
+
+namespace tandemere::client {
+namespace {
+
+SimulationState CurrentState() {
+  const runner::SimRunner* runner = runner::SimRunner::Default();
+  if (!runner) return SimulationState::Idle;
+  return runner->Session().IsStalling() ? SimulationState::Stalling : SimulationState::Running;
+}
+
+}  // namespace
+
+void SimulationStateMessenger::Describe(Dependencies<SimulationStateMessenger>& needs) {
+  needs.Injected(&SimulationStateMessenger::bridge_);
+  needs.Injected(&SimulationStateMessenger::session_);
+}
+
+void SimulationStateMessenger::Tick() {
+  const SimulationState state = CurrentState();
+  if (state == last_simulation_state_) return;
+  bridge_->SendRequestToNative(FBSimulationStateChangedEvent{FBID(session_->CurrentSpaceInstanceID()), state});
+  last_simulation_state_ = state;
+}
+
+}  // namespace tandemere::client
