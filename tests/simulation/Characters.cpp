@@ -21,4 +21,16 @@ PlayerInfo JoinAt(HeadlessGame& game, int slot, const std::string& account_id, c
   return game.Frame().Get<PlayerInfo>(CharacterOf(game.Frame(), account_id));
 }
 
+void FillTheYard(HeadlessGame& game) {
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    game.Join(slot, PlayerAt("walker" + std::to_string(slot), {slot % 8 * 3 - 10, 0, slot / 8 * 3 - 10}));
+  }
+  game.Tick(40);
+}
+
+void SteerRoundSquares(HeadlessGame& game, int leg) {
+  constexpr FPVector2 kLegs[] = {{0.8_fp, 0.6_fp}, {-0.6_fp, 0.8_fp}, {-0.8_fp, -0.6_fp}, {0.6_fp, -0.8_fp}};
+  for (int slot = 0; slot < kMaxPlayers; ++slot) game.Steer(PlayerRef::FromSlot(slot), kLegs[(slot + leg) % 4]);
+}
+
 }  // namespace tandemere::sim

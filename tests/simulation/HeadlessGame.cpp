@@ -12,14 +12,14 @@ namespace tandemere::sim {
 namespace {
 
 /// Each text of further assets is loaded once for the whole test program.
-std::shared_ptr<const AssetDatabase> ShippedAssetsWith(const std::string& further) {
+std::shared_ptr<const AssetDatabase> ShippedAssetsWith(const std::string& further, const GameDefinition& game) {
   static const auto shipped = AssetDatabase::ReadFolder(core::JoinPath(core::DefaultContentFolder(), kAssetFolder));
-  static std::map<std::string, std::shared_ptr<const AssetDatabase>> loaded;
-  std::shared_ptr<const AssetDatabase>& assets = loaded[further];
+  static std::map<std::pair<std::string, const GameDefinition*>, std::shared_ptr<const AssetDatabase>> loaded;
+  std::shared_ptr<const AssetDatabase>& assets = loaded[{further, &game}];
   if (!assets) {
     std::vector<AssetFile> files = shipped;
     files.push_back({"Test", core::Node::Parse(further, "Test.json")});
-    assets = std::make_shared<AssetDatabase>(Game(), files);
+    assets = std::make_shared<AssetDatabase>(game, files);
   }
   return assets;
 }
@@ -48,7 +48,7 @@ testing::AssertionResult FirstDifference(const lockstep::Frame& ours, const lock
 }  // namespace
 
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
-    : assets_(ShippedAssetsWith(options.Assets)),
+    : assets_(ShippedAssetsWith(options.Assets, options.Rules ? *options.Rules : Game())),
       config_(ConfigOf(options)),
       simulation_(std::make_unique<lockstep::Simulation>(*assets_, config_)),
       frame_(simulation_->CreateFrame()),

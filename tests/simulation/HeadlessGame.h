@@ -15,6 +15,7 @@
 #include "simulation/model/RuntimePlayer.h"
 
 namespace tandemere::lockstep {
+class GameDefinition;
 class Simulation;
 struct TickInput;
 }  // namespace tandemere::lockstep
@@ -28,6 +29,8 @@ struct HeadlessOptions {
   int32_t Seed = 1;
   /// A JSON array of further assets, which get the paths "Test#name".
   std::string Assets = "[]";
+  /// In place of the shipped game, for a test that lists systems of its own. It must last as long as the program.
+  const GameDefinition* Rules = nullptr;
 };
 
 /// One device running the game from the shipped content, with no network and no clock: the test plays every slot and

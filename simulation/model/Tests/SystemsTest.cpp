@@ -11,6 +11,7 @@
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/setup/ComponentSetup.h"
+#include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -135,6 +136,26 @@ TEST(SteadyTicks, AllocateNothing) {
   EXPECT_GT(before, 0U);
   EXPECT_EQ(allocations, before);
   EXPECT_EQ(rig.Simulation.Events().Raised().size(), 128U);
+}
+
+TEST(SteadyTicks, AllocateNothingInAYardFullOfWalkingAndJumpingPlayers) {
+  HeadlessGame game;
+  FillTheYard(game);
+  const auto walk_a_lap = [&] {
+    size_t while_ticking = 0;
+    for (int leg = 0; leg < 4; ++leg) {
+      SteerRoundSquares(game, leg);
+      game.Hold(PlayerRef::FromSlot(leg), InputButtons::Button0, !game.Frame().GetPlayerInput(leg).Button0.IsDown());
+      const size_t before = allocations;
+      game.Tick(30);
+      game.Predict(4);
+      while_ticking += allocations - before;
+    }
+    return while_ticking;
+  };
+  for (int warm_up = 0; warm_up < 2; ++warm_up) walk_a_lap();
+  EXPECT_EQ(walk_a_lap(), 0U);
+  EXPECT_EQ(game.Frame().ComponentCount<PlayerInfo>(), kMaxPlayers);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "tests/simulation/Characters.h"
-#include "tests/support/LogCapture.h"
 
 namespace tandemere::sim {
 namespace {
