@@ -23,6 +23,8 @@ class EntityPrototype final : public AssetObject {
  public:
   void Load(const core::Node& node, AssetLoader& loader);
 
+  bool Has(int component_type_id) const { return components_.contains(component_type_id); }
+
   /// Sets the components on `entity`, in the order of their type ids.
   void Materialize(Frame& frame, EntityRef entity, std::span<const EntityRef> mapEntities = {}) const;
 

@@ -59,6 +59,8 @@ struct Fishing {
   /// The second of this attempt at which a fish turns up.
   FP StartLuringAt;
   TD_RECORD(Fishing, State, TotalAttemptCount, CurrentAttemptTimeElapsed, StartLuringAt)
+
+  bool IsFirstAttempt() const { return TotalAttemptCount < 2; }
 };
 
 /// The fish that is being lured or is on the hook.

@@ -7,9 +7,13 @@
 #include "simulation/systems/actions/AtomicActions.h"
 #include "simulation/systems/backpack/BackpackItemData.h"
 #include "simulation/systems/controllers/ControlledEntitySpawning.h"
+#include "simulation/systems/fishing/FishingData.h"
+#include "simulation/systems/hexagon/HexagonData.h"
 #include "simulation/systems/kick/KickData.h"
 #include "simulation/systems/machines/MachineVocabulary.h"
+#include "simulation/systems/match/MatchData.h"
 #include "simulation/systems/portals/PortalSystems.h"
+#include "simulation/systems/tag/TagGameData.h"
 #include "simulation/systems/tools/GhostVerticesSystems.h"
 
 namespace tandemere::sim {
@@ -23,7 +27,12 @@ void RegisterAssets(Schema& schema) {
   schema.AddAsset<DispatchPortalActivatedAction>();
   schema.AddAsset<EnvironmentExtraData>();
   schema.AddAsset<GhostVerticesTestData>();
+  schema.AddAsset<FishData>();
+  schema.AddAsset<FishingGameData>();
   schema.AddAsset<GlobalConstants>();
+  schema.AddAsset<HexagonData>();
+  schema.AddAsset<MatchData>();
+  schema.AddAsset<TagGameData>();
   schema.AddAsset<HasPlayerControlledEntityToSpawnDecision>();
   schema.AddAsset<IsPortalOccupiedDecision>();
   schema.AddAsset<KickData>();

@@ -8,6 +8,7 @@
 #include "simulation/systems/commands/SpawnTuvletCmd.h"
 #include "simulation/systems/controllers/ControllerCommands.h"
 #include "simulation/systems/customization/SpaceCustomizationCommands.h"
+#include "simulation/systems/fishing/FishingCommands.h"
 #include "simulation/systems/flags/FlagCommands.h"
 #include "simulation/systems/voice/SetPlayerMutedCommand.h"
 
@@ -46,15 +47,15 @@ void AddLegacyCommands(CommandRegistry& commands) {
   commands.Add<UsingGameLauncherCmd>(23);
 }
 
-void AddFishingCommands([[maybe_unused]] CommandRegistry& commands) {
-  // commands.Add<SetFishingRodCastProgressCmd>(24);
-  // commands.Add<FishingRodHookCmd>(25);
-  // commands.Add<AutoStartCatchingFishCmd>(26);
-  // commands.Add<AutoWinFishingCmd>(27);
-  // commands.Add<AutoLoseFishingCmd>(28);
-  // commands.Add<AutoPlayFishingCmd>(29);
-  // commands.Add<InfiniteFishingCmd>(30);
-  // commands.Add<RemoveAllFishingCheatsCmd>(31);
+void AddFishingCommands(CommandRegistry& commands) {
+  commands.Add<SetFishingRodCastProgressCmd>(24);
+  commands.Add<FishingRodHookCmd>(25);
+  commands.Add<AutoStartCatchingFishCmd>(26);
+  commands.Add<AutoWinFishingCmd>(27);
+  commands.Add<AutoLoseFishingCmd>(28);
+  commands.Add<AutoPlayFishingCmd>(29);
+  commands.Add<InfiniteFishingCmd>(30);
+  commands.Add<RemoveAllFishingCheatsCmd>(31);
 }
 
 }  // namespace

@@ -16,10 +16,20 @@
 #include "simulation/systems/controllers/ControllerConnectionSystems.h"
 #include "simulation/systems/controllers/PlayerControllerSystems.h"
 #include "simulation/systems/customization/SpaceCustomizationEditSystem.h"
+#include "simulation/systems/fishing/FishingCheatSystems.h"
+#include "simulation/systems/fishing/FishingSpotSystems.h"
+#include "simulation/systems/fishing/FishingStateSystems.h"
+#include "simulation/systems/fishing/ReelSystems.h"
+#include "simulation/systems/fishing/RodSystems.h"
 #include "simulation/systems/flags/LockSystems.h"
+#include "simulation/systems/hexagon/HexagonMatchSystem.h"
+#include "simulation/systems/hexagon/HexagonTileSystems.h"
 #include "simulation/systems/kick/KickSystems.h"
 #include "simulation/systems/lifetime/DestroySystems.h"
 #include "simulation/systems/machines/AgentSystems.h"
+#include "simulation/systems/match/MatchRespawnPlayersSystem.h"
+#include "simulation/systems/match/MatchSystems.h"
+#include "simulation/systems/match/ScoreSystems.h"
 #include "simulation/systems/players/LeaveSystems.h"
 #include "simulation/systems/players/PlayerDataSetSystem.h"
 #include "simulation/systems/portals/PortalSystems.h"
@@ -27,6 +37,7 @@
 #include "simulation/systems/spawning/OutOfBoundsSystems.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
 #include "simulation/systems/spin/SpinNFallSystem.h"
+#include "simulation/systems/tag/TagGameSystem.h"
 #include "simulation/systems/tools/BotSystems.h"
 #include "simulation/systems/voice/VoiceChatSystems.h"
 
@@ -108,62 +119,61 @@ SystemList StandardSystems() {
   return list;
 }
 
-SystemList TagSystems() {
+SystemList TimedMatchSystems() {
   SystemList list;
-  // AddSystem<CreateMatchSystem>(list);
-  // AddSystem<IncrementMatchRoundSystem>(list);
-  // AddSystem<MatchRespawnPlayersSystem>(list);
-  // AddSystem<MatchWarmupSystem>(list);
-  // AddSystem<MatchSystem>(list);
-  // AddSystem<MatchSummarySystem>(list);
-  // AddSystem<DestroyMatchSystem>(list);
-  // AddSystem<SetupScoreSystem>(list);
-  // AddSystem<ResetScoreSystem>(list);
-  // AddSystem<TagGameSystem>(list);
+  AddSystem<CreateMatchSystem>(list);
+  AddSystem<IncrementMatchRoundSystem>(list);
+  AddSystem<MatchRespawnPlayersSystem>(list);
+  AddSystem<MatchWarmupSystem>(list);
+  AddSystem<MatchSystem>(list);
+  AddSystem<MatchSummarySystem>(list);
+  return list;
+}
+
+SystemList TagSystems() {
+  SystemList list = TimedMatchSystems();
+  AddSystem<DestroyMatchSystem>(list);
+  AddSystem<SetupScoreSystem>(list);
+  AddSystem<ResetScoreSystem>(list);
+  AddSystem<TagGameSystem>(list);
   return list;
 }
 
 SystemList FishingSystems() {
   SystemList list;
-  // AddSystem<CreateMatchSystem>(list);
-  // AddSystem<DestroyMatchSystem>(list);
-  // AddSystem<SetupDrawFishingRodSystem>(list);
-  // AddSystem<DrawFishingRodSystem>(list);
-  // AddSystem<PutAwayFishingRodSystem>(list);
-  // AddSystem<SetupFishingStateSystem>(list);
-  // AddSystem<SetupFishingSpotDetectorSystem>(list);
-  // AddSystem<FishingSpotDetectorSystem>(list);
-  // AddSystem<FishingRodCastSystem>(list);
-  // AddSystem<FishingStateSystem>(list);
-  // AddSystem<HookedFishSystem>(list);
-  // AddSystem<FishingRodHookSystem>(list);
-  // AddSystem<FishingCancellationInputSystem>(list);
-  // AddSystem<FishingRodHookInputSystem>(list);
-  // AddSystem<RemoveAllFishingCheatsSystem>(list);
-  // AddSystem<AutoStartCatchingFishSystem>(list);
-  // AddSystem<AutoWinFishingSystem>(list);
-  // AddSystem<AutoLoseFishingSystem>(list);
-  // AddSystem<AutoPlayFishingSystem>(list);
-  // AddSystem<InfiniteFishingSystem>(list);
-  // AddSystem<SetupScoreSystem>(list);
-  // AddSystem<FishingScoreSystem>(list);
+  AddSystem<CreateMatchSystem>(list);
+  AddSystem<DestroyMatchSystem>(list);
+  AddSystem<SetupDrawFishingRodSystem>(list);
+  AddSystem<DrawFishingRodSystem>(list);
+  AddSystem<PutAwayFishingRodSystem>(list);
+  AddSystem<SetupFishingStateSystem>(list);
+  AddSystem<SetupFishingSpotDetectorSystem>(list);
+  AddSystem<FishingSpotDetectorSystem>(list);
+  AddSystem<FishingRodCastSystem>(list);
+  AddSystem<FishingStateSystem>(list);
+  AddSystem<HookedFishSystem>(list);
+  AddSystem<FishingRodHookSystem>(list);
+  AddSystem<FishingCancellationInputSystem>(list);
+  AddSystem<FishingRodHookInputSystem>(list);
+  AddSystem<RemoveAllFishingCheatsSystem>(list);
+  AddSystem<AutoStartCatchingFishSystem>(list);
+  AddSystem<AutoWinFishingSystem>(list);
+  AddSystem<AutoLoseFishingSystem>(list);
+  AddSystem<AutoPlayFishingSystem>(list);
+  AddSystem<InfiniteFishingSystem>(list);
+  AddSystem<SetupScoreSystem>(list);
+  AddSystem<FishingScoreSystem>(list);
   return list;
 }
 
 SystemList HexagonJumpSystems() {
-  SystemList list;
-  // AddSystem<CreateMatchSystem>(list);
-  // AddSystem<IncrementMatchRoundSystem>(list);
-  // AddSystem<MatchRespawnPlayersSystem>(list);
-  // AddSystem<MatchWarmupSystem>(list);
-  // AddSystem<MatchSystem>(list);
-  // AddSystem<MatchSummarySystem>(list);
-  // AddSystem<HexagonMatchSystem>(list);
-  // AddSystem<HexagonStateSystem>(list);
-  // AddSystem<HexagonRestoreSystem>(list);
-  // AddSystem<SetupScoreSystem>(list);
-  // AddSystem<ResetScoreSystem>(list);
-  // AddSystem<DestroyMatchSystem>(list);
+  SystemList list = TimedMatchSystems();
+  AddSystem<HexagonMatchSystem>(list);
+  AddSystem<HexagonStateSystem>(list);
+  AddSystem<HexagonRestoreSystem>(list);
+  AddSystem<SetupScoreSystem>(list);
+  AddSystem<ResetScoreSystem>(list);
+  AddSystem<DestroyMatchSystem>(list);
   return list;
 }
 

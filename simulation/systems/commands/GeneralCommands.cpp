@@ -1,8 +1,11 @@
 #include "simulation/systems/commands/GeneralCommands.h"
 
 #include "platform/core/Guid.h"
+#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/physics/NavMeshPathfinder.h"
 #include "simulation/model/components/LifetimeComponents.h"
+#include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"
 #include "simulation/systems/actions/Impulses.h"
 
@@ -52,7 +55,15 @@ void RemoveTeleportDetailsCmd::Execute(Frame& frame, const PlayerInfo& player_in
 
 void CreateEntityCmd::Serialize(BitStream& stream) { BitStreamExtensions::Serialize(stream, EntityPrototype); }
 
-void CreateEntityCmd::Execute(Frame& frame, const PlayerInfo&) const { frame.Create(EntityPrototype); }
+void CreateEntityCmd::Execute(Frame& frame, const PlayerInfo&) const {
+  const lockstep::EntityPrototype* prototype = frame.FindAsset(EntityPrototype);
+  if (!prototype) return;
+  // Two devices can both believe that it falls to them to create the match.
+  if (prototype->Has(frame.ComponentTypeId<MatchDataReference>()) && frame.TryGetSingleton<MatchDataReference>()) {
+    return Log::Warning("{0}::{1}: there already is a match entity", "CreateEntityCmd", "Execute");
+  }
+  frame.Create(*prototype);
+}
 
 void CreateImpulseCmd::Serialize(BitStream& stream) {
   BitStreamExtensions::Serialize(stream, targetPos, radius, force);

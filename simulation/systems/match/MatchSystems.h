@@ -1,0 +1,43 @@
+#pragma once
+
+#include "simulation/model/System.h"
+#include "simulation/model/components/MatchComponents.h"
+
+// A match is a set of components on the match entity. It goes round warm-up, match and summary for as long as enough
+// players stay. These run in the order of the phases, so the last tick of one is the first of the next, except after a
+// summary.
+namespace tandemere::sim {
+
+/// Begins a match once there are enough players.
+class CreateMatchSystem final : public EntitySystem<Without<MatchState>, MatchDataReference> {
+  void Update(Frame& frame, EntityRef match, MatchDataReference& rules) override;
+};
+
+/// Ends the match when too few are left, but not while they are only away for a respawn.
+class DestroyMatchSystem final : public EntitySystem<MatchDataReference, MatchState> {
+  void Update(Frame& frame, EntityRef match, MatchDataReference& rules, MatchState&) override;
+};
+
+class IncrementMatchRoundSystem final : public System, public ISignalOnMatchStarted {
+  void OnMatchStarted(Frame& frame, EntityRef match) override;
+};
+
+class MatchWarmupSystem final : public EntitySystem<Without<MatchTimeLeft, MatchSummaryTimeLeft>, MatchDataReference,
+                                                    MatchState, MatchWarmupTimeLeft> {
+  void Update(Frame& frame, EntityRef match, MatchDataReference& rules, MatchState& state,
+              MatchWarmupTimeLeft& left) override;
+};
+
+class MatchSystem final : public EntitySystem<Without<MatchWarmupTimeLeft, MatchSummaryTimeLeft>, MatchDataReference,
+                                              MatchState, MatchTimeLeft> {
+  void Update(Frame& frame, EntityRef match, MatchDataReference& rules, MatchState& state,
+              MatchTimeLeft& left) override;
+};
+
+class MatchSummarySystem final : public EntitySystem<Without<MatchWarmupTimeLeft, MatchTimeLeft>, MatchDataReference,
+                                                     MatchState, MatchSummaryTimeLeft> {
+  void Update(Frame& frame, EntityRef match, MatchDataReference& rules, MatchState& state,
+              MatchSummaryTimeLeft& left) override;
+};
+
+}  // namespace tandemere::sim
