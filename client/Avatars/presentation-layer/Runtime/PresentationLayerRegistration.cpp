@@ -1,4 +1,6 @@
+#include "client/Avatars/presentation-layer/Runtime/PropPresentation.h"
 #include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
@@ -8,6 +10,7 @@ void RegisterPresentationLayer(Engine& engine) {
                   GlassesSkin, EarringsSkin, GlovesSkin, ShirtSkin, PantsSkin, ShoesSkin>();
   engine.Register<LocomotionAnimationSkin, StandaloneAnimationSkin, IconSkin, BubbleSkin, FontSkin, EmoteSkin, PropSkin,
                   CouchSkin>();
+  engine.Register<PropView, TuvletEmoteView, TuvletView>();
 }
 
 }  // namespace tandemere::client

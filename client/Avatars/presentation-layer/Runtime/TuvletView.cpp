@@ -1,0 +1,148 @@
+#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+
+#include "client/Avatars/presentation-layer/Runtime/BodyShapeSpace.h"
+#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
+#include "platform/engine/animation/Animator.h"
+#include "platform/engine/ui/WorldText.h"
+
+namespace tandemere::client {
+namespace {
+
+const PropertyId kOwnColor("_Replace_To_1");
+const PropertyId kSkinColor("_Replace_To_2");
+
+// What the height of a body type does to the avatar's scale.
+constexpr float kShortest = 0.92f;
+constexpr float kHeightRange = 0.14f;
+
+constexpr TuvletPart kSkinnedParts[] = {TuvletPart::Head, TuvletPart::Gloves, TuvletPart::Shirt, TuvletPart::Pants,
+                                        TuvletPart::Shoes};
+
+bool HasOwnColor(TuvletPart part) {
+  return part != TuvletPart::Head && part != TuvletPart::Nose && part != TuvletPart::Mouth && part != TuvletPart::Hat;
+}
+
+/// A direction in the avatar's space, as the gaits take it.
+float TurnsFromBehind(Vec3 direction) { return glm::fract(std::atan2(direction.z, direction.x) / (2 * kPi) + 0.25f); }
+
+}  // namespace
+
+void TuvletView::Describe(Fields<TuvletView>& fields) {
+  fields.Required("rootTransform", &TuvletView::root_transform_);
+  fields.Required("headTransform", &TuvletView::head_transform_);
+  fields.Custom("parts", std::mem_fn(&TuvletView::ReadParts));
+  fields.Required("sharedMaterial", &TuvletView::shared_material_);
+  fields.Required("sharedMaterialTransparent", &TuvletView::shared_material_transparent_);
+  fields.Required("sharedMaterialBlocked", &TuvletView::shared_material_blocked_);
+  fields.Required("animator", &TuvletView::animator_);
+  fields.Required("armsOpenClip", &TuvletView::arms_open_clip_);
+  fields.Required("armsMask", &TuvletView::arms_mask_);
+  fields.Required("overheadText", &TuvletView::overhead_text_);
+  fields.Required("overheadSubText", &TuvletView::overhead_sub_text_);
+  fields.Required("circle", &TuvletView::circle_);
+  fields.Required("statusIcon", &TuvletView::status_icon_);
+  fields.Required("bubble", &TuvletView::bubble_);
+  fields.Required("bubbleIcon", &TuvletView::bubble_icon_);
+  fields.Authored("statusIconSize", &TuvletView::status_icon_size_);
+  fields.Authored("statusIconPadding", &TuvletView::status_icon_padding_);
+  fields.Authored("bubbleOffset", &TuvletView::bubble_offset_);
+  fields.Authored("bubbleIconScale", &TuvletView::bubble_icon_scale_);
+}
+
+void TuvletView::ReadParts(const Node& parts, const FieldContext& context) {
+  for (const TuvletPartInfo& part : kTuvletParts) ReadField(parts[part.Name], parts_[IndexOf(part.Part)], context);
+}
+
+void TuvletView::OnEnable() {
+  playable_.emplace(*animator_, arms_open_clip_, arms_mask_);
+  UpdateOverlay();
+}
+
+void TuvletView::SetState(const TuvletState& state) {
+  instance_id_ = state.InstanceId;
+  SetFrame(state.FrameState);
+  SetAnimation(state.AnimationState);
+  SetAvatar(state.AvatarState);
+  SetEmote(state.EmoteState);
+  SetOverlay(state.OverlayState);
+}
+
+void TuvletView::SetFrame(const TuvletFrameState& state) {
+  root_transform_->SetLocalPosition(state.Position);
+  root_transform_->SetLocalRotation(LookRotation(glm::cross(state.Rotation * kRight, kUp)));
+  scale_ = state.Scale;
+  UpdateScale();
+
+  Playable().SetInputTargetSpeed(std::hypot(state.Joystick.x, state.Joystick.z));
+  Playable().SetInputVelocityAngle(TurnsFromBehind(glm::inverse(Object().Rotation()) * state.Joystick));
+}
+
+void TuvletView::UpdateScale() {
+  const float scale = scale_ * height_factor_;
+  root_transform_->SetLocalScale(Vec3(scale));
+  head_transform_->SetLocalScale(Vec3(1 / height_factor_));
+  Playable().SetScale(scale);
+}
+
+void TuvletView::SetAnimation(const TuvletAnimationState& state) {
+  current_animation_state_.Layer(state);
+  const TuvletAnimationContent content = ContentService::LoadAnimationStateContent(state);
+  if (content.LocomotionAnimationSkin) Playable().SetLocomotion(*content.LocomotionAnimationSkin);
+  if (!StateConventions::IsNoChange(state.TorsoStandalone)) {
+    Playable().SetStandaloneTorso(content.TorsoStandaloneAnimationSkin, state.TorsoStandaloneStartTime,
+                                  state.TorsoStandaloneSpeed);
+  }
+  if (!StateConventions::IsNoChange(state.LegsStandalone)) {
+    Playable().SetStandaloneLegs(content.LegsStandaloneAnimationSkin, state.LegsStandaloneStartTime,
+                                 state.LegsStandaloneSpeed);
+  }
+}
+
+void TuvletView::SetAvatar(const TuvletAvatarState& state) {
+  current_avatar_state_.Layer(state);
+  if (!StateConventions::IsNoChange(state.BodyType)) SetBodyShape(state.BodyType);
+  SetMeshes(ContentService::LoadAvatarStateContent(state));
+  SetColors(state);
+}
+
+void TuvletView::SetBodyShape(Vec4 body_type) {
+  height_factor_ = kShortest + body_type.w * kHeightRange;
+  UpdateScale();
+  Playable().SetArmsOpen(body_type.x);
+
+  const BodyShapeWeights weights = WeighBodyShapes(body_type);
+  for (const TuvletPart part : kSkinnedParts) {
+    const std::shared_ptr<Mesh>& mesh = Part(part).GetMesh();
+    const size_t count = mesh ? std::min(weights.size(), mesh->BlendShapeCount()) : 0;
+    for (size_t shape = 0; shape < count; ++shape) Part(part).SetBlendShapeWeight(shape, weights[shape] * 100);
+  }
+}
+
+void TuvletView::SetMeshes(const AvatarContent& content) {
+  for (const TuvletPartInfo& part : kTuvletParts) {
+    const TuvletPartSkin* skin = content[part.Part];
+    if (!skin || !skin->Mesh) continue;
+    MeshRenderer& renderer = Part(part.Part);
+    renderer.SetMesh(skin->Mesh);
+    if (part.Part == TuvletPart::Glasses) renderer.SetMaterials(PartMaterials(skin->Mesh->SubMeshCount() == 2, false));
+  }
+}
+
+void TuvletView::SetColors(const TuvletAvatarState& changes) {
+  const bool skin_changed = !StateConventions::IsNoChange(changes.SkinColor);
+  // One block serves all parts in turn, so the nose and the mouth take the ears' colour, and the hat the beard's.
+  PropertyBlock block;
+  block.SetColor(kSkinColor, current_avatar_state_.SkinColor);
+  for (const TuvletPartInfo& part : kTuvletParts) {
+    if (HasOwnColor(part.Part)) block.SetColor(kOwnColor, current_avatar_state_.*part.Color);
+    if (skin_changed || !StateConventions::IsNoChange(changes.*part.Color)) Part(part.Part).SetPropertyBlock(block);
+  }
+}
+
+MaterialList TuvletView::PartMaterials(bool with_transparency, bool blocked) const {
+  MaterialList materials{blocked ? shared_material_blocked_ : shared_material_};
+  if (with_transparency) materials.push_back(blocked ? shared_material_blocked_ : shared_material_transparent_);
+  return materials;
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+
+#include "client/Avatars/presentation-layer/Runtime/SkinRegistry.h"
+#include "client/Avatars/presentation-layer/Tests/PresentationFixture.h"
+#include "tests/support/TestFiles.h"
+
+namespace tandemere::client {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using ContentServiceTest = PresentationFixture;
+
+TEST_F(ContentServiceTest, GoesFromNothingToDefaultsToTheCatalog) {
+  int refreshes = 0;
+  const Subscription refreshed = ContentService::OnContentRefresh().Subscribe([&] { ++refreshes; });
+  const TuvletAvatarState bob{.HairId = IdOf("hair.json#bob")};
+  const auto hair = [&] { return ContentService::LoadAvatarStateContent(bob)[TuvletPart::Hair]; };
+
+  ContentService::FloodLoad();
+  EXPECT_FALSE(ContentService::IsFullyLoaded());
+  EXPECT_EQ(hair(), nullptr);
+
+  InitializeContent();
+  EXPECT_TRUE(ContentService::IsFullyLoaded());
+  EXPECT_EQ(ContentService::HairCountLoaded(), 0);
+  EXPECT_EQ(hair()->Mesh, engine_->Content().Load<Mesh>("avatars/none.glb"));
+
+  ContentService::FloodLoad();
+  EXPECT_FALSE(ContentService::IsFullyLoaded());
+  engine_.RunFrames(5);
+  EXPECT_TRUE(ContentService::IsFullyLoaded());
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_EQ(hair()->Mesh->Name(), "bob");
+  EXPECT_EQ(ContentService::LoadAvatarStateContent(bob)[TuvletPart::Hat], nullptr);
+  EXPECT_TRUE(log_.Contains("Icon skins loaded 2"));
+  EXPECT_THAT(log_.Failures(), IsEmpty());
+}
+
+TEST_F(ContentServiceTest, KeepsItsDefaultsWithoutACatalog) {
+  ContentService::InitializeContentService("Nowhere/catalog.json");
+  ContentService::FloodLoad();
+  EXPECT_THAT(log_.Failures(), ElementsAre(HasSubstr("Nowhere/catalog.json")));
+  EXPECT_TRUE(ContentService::IsFullyLoaded());
+
+  const auto content = ContentService::LoadAnimationStateContent({.TorsoStandalone = kNoneId, .LegsStandalone = -1});
+  EXPECT_EQ(content.LocomotionAnimationSkin, nullptr);
+  EXPECT_EQ(content.TorsoStandaloneAnimationSkin, nullptr);
+  EXPECT_NE(content.LegsStandaloneAnimationSkin->Clip, nullptr);
+}
+
+TEST_F(ContentServiceTest, EveryListedSkinHasAnIdOfItsOwn) {
+  LoadContent();
+  std::set<int32_t> ids{-1, 0, 1, 2, 3};
+  for (const TuvletPartInfo& part : kTuvletParts) {
+    const std::vector<std::string> paths = engine_->Content().Labelled(part.Name);
+    EXPECT_GE(paths.size(), part.Part == TuvletPart::Head ? 1u : 3u) << part.Name;
+    EXPECT_EQ(ContentService::CountLoaded(part.Part), std::ssize(paths)) << part.Name;
+    for (const std::string& path : paths)
+      EXPECT_TRUE(ids.insert(engine_->Content().Load<Skin>(path)->GetID()).second) << path;
+  }
+}
+
+TEST(SkinRegistry, TakesTheFirstSkinOfItsOwnKindForEachId) {
+  const testing_support::TemporaryFolder folder;
+  folder.Write("catalog.json", R"({"hair": ["skins.json#*"]})");
+  folder.Write("skins.json", R"({
+    "first": {"type": "HairSkin", "skinId": 9}, "again": {"type": "HairSkin", "skinId": 9},
+    "head": {"type": "HeadSkin", "skinId": 8}, "b": {"type": "HairSkin", "skinId": 5}, "c": {"type": "HairSkin", "skinId": 7}
+  })");
+  testing_support::TestEngine engine({.ContentFolder = folder.Path()});
+  RegisterPresentationLayer(*engine);
+  engine->Content().LoadCatalog("catalog.json");
+
+  SkinRegistry<HairSkin> registry;
+  int completions = 0;
+  const Subscription completed = registry.RegisterOnCompleteAction([&] { ++completions; });
+  registry.LoadSkins("hair");
+  registry.LoadSkins("nothing");
+  engine.RunFrames(2);
+
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(registry.CountLoadedSkins(), 3);
+  EXPECT_EQ(registry.Get(9).Name(), "first");
+  EXPECT_EQ(registry.TryGetSkin(8), nullptr);
+  EXPECT_EQ(registry.Get(8).Mesh, nullptr) << "This content has no default asset.";
+  std::array<int32_t, 2> ids{};
+  EXPECT_EQ(registry.PeekLoadedSkins(ids), 2);
+  EXPECT_THAT(ids, ElementsAre(9, 5));
+}
+
+}  // namespace
+}  // namespace tandemere::client
