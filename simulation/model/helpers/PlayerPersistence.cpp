@@ -15,7 +15,7 @@ std::optional<std::vector<PlayerPersistenceData>> TryGetPlayerPersistenceDataLis
         .Position = transform.Position,
         .RotationEuler = transform.Rotation.AsEuler(),
         .ActionStateID = performer.CurrentState.Id,
-        .AvatarMods = {mods.Components.begin(), mods.Components.end()},
+        .AvatarMods = AvatarModsExtensions::GetComponentsAsManagedArray(mods),
         .FlagsBase = flags.FlagsBase,
         .FlagsActionSystem = flags.FlagsActionSystem,
         .HasInParty = frame.Has<InParty>(entity),

@@ -37,6 +37,14 @@ struct PlayerPersistenceData {
   bool HasBrowseBackpack = false;
 };
 
+namespace AvatarModsExtensions {
+
+inline std::vector<int16_t> GetComponentsAsManagedArray(const AvatarMods& mods) {
+  return {mods.Components.begin(), mods.Components.end()};
+}
+
+}  // namespace AvatarModsExtensions
+
 namespace FramePersistenceExtensions {
 
 inline auto GetPlayerPersistenceFilter(const Frame& frame) {

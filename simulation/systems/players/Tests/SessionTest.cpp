@@ -1,5 +1,7 @@
 #include <random>
 
+#include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/events/PlayerEvents.h"
 #include "simulation/systems/commands/GeneralCommands.h"
@@ -168,6 +170,22 @@ TEST(HostilePeer, MalformedCommandsAndRecordsLeaveDevicesAgreeing) {
   }
   EXPECT_GT(game.Frame().ComponentCount<PlayerInfo>(), 10) << "damaged records got as far as the spawn";
   EXPECT_TRUE(game.Frame().Exists(ann.EntityRef));
+}
+
+TEST(HostilePeer, CreatingEveryPrototypeInEveryModeLeavesDevicesAgreeing) {
+  for (const GameMode mode : {GameMode::Standard, GameMode::Tag, GameMode::Fishing, GameMode::HexagonJump}) {
+    HeadlessGame game({.Mode = mode});
+    const PlayerInfo vandal = JoinAt(game, 0, "vandal", {5, 0, 5});
+    for (const auto& asset : game.Simulation().Context().Assets.All()) {
+      if (!dynamic_cast<const EntityPrototype*>(asset.get())) continue;
+      CreateEntityCmd create;
+      create.EntityPrototype.Id = asset->Guid;
+      game.Send(vandal.Player, create);
+      game.Tick();
+    }
+    EXPECT_GT(game.Frame().EntityCount(), 10);
+    EXPECT_TRUE(game.TickInLockstep(30)) << "mode " << static_cast<int>(mode);
+  }
 }
 
 }  // namespace
