@@ -4,6 +4,7 @@
 #include "client/Avatars/Tuvlets/Runtime/TuvletAnimator.h"
 #include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
 #include "client/Avatars/Tuvlets/Runtime/TuvletAttachmentConfig.h"
+#include "client/Avatars/Tuvlets/Runtime/TuvletCircleView.h"
 #include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
 #include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
 #include "platform/engine/scene/Engine.h"
@@ -44,7 +45,8 @@ class TuvletInstaller final : public Installer {
 void RegisterTuvlets(Engine& engine) {
   engine.Register<AvatarGeneratorSettings, AvatarTemplate, TuvletAssetLibrary, TuvletAttachmentConfig,
                   TuvletPartFilters>();
-  engine.Register<Blinker, TuvletAnimator, TuvletInstaller, TuvletInstance, TuvletInstanceReference>();
+  engine
+      .Register<Blinker, TuvletAnimator, TuvletCircleView, TuvletInstaller, TuvletInstance, TuvletInstanceReference>();
 }
 
 }  // namespace tandemere::client

@@ -1,4 +1,5 @@
 #include "client/Space/ClubCache/Runtime/ClubCache.h"
+#include "client/Space/ClubCache/Runtime/ClubCustomizationController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 
@@ -11,6 +12,6 @@ class ClubCacheInstaller final : public Installer {
 
 }  // namespace
 
-void RegisterClubCache(Engine& engine) { engine.Register<ClubCacheInstaller>(); }
+void RegisterClubCache(Engine& engine) { engine.Register<ClubCacheInstaller, ClubCustomizationController>(); }
 
 }  // namespace tandemere::client

@@ -4,6 +4,7 @@
 
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
 #include "client/Space/PartyCache/Runtime/PartyCache.h"
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
@@ -14,6 +15,7 @@ namespace tandemere::client {
 void LocalUserDataManager::Describe(Fields<LocalUserDataManager>& fields) {
   fields.Injected(&LocalUserDataManager::bridge_);
   fields.Injected(&LocalUserDataManager::party_cache_);
+  fields.Injected(&LocalUserDataManager::session_);
   fields.Injected(&LocalUserDataManager::console_);
 }
 
@@ -23,6 +25,8 @@ void LocalUserDataManager::OnCreate() {
       party_cache_->OnUpdateParticipants.Subscribe(this, &LocalUserDataManager::HandlePartyCacheOnUpdateParticipants);
   subscriptions_ +=
       party_cache_->OnUpdateRemoveParty.Subscribe(this, &LocalUserDataManager::HandlePartyCacheOnRemoveParty);
+  subscriptions_ += session_->OnLeftSpace.Subscribe([this](const auto&) { HandleOnLeftSpace(); });
+  subscriptions_ += session_->OnJoinedSpace.Subscribe(this, &LocalUserDataManager::HandleOnJoinedSpace);
   AddCommands();
 }
 

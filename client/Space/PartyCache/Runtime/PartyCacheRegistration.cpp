@@ -7,7 +7,10 @@ namespace tandemere::client {
 namespace {
 
 class PartyCacheInstaller final : public Installer {
-  void InstallBindings(Container& container) override { container.Bind<PartyCache>(); }
+  void InstallBindings(Container& container) override {
+    container.Bind<PartyCache>();
+    container.Bind<PartyCacheUpdateSystem>().Eager();
+  }
 };
 
 }  // namespace

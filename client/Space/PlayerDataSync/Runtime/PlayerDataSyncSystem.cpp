@@ -2,6 +2,7 @@
 
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/lockstep/ecs/Transform3D.h"
@@ -38,6 +39,8 @@ const lockstep::Transform3D* FindCharacter(const lockstep::Frame& frame, const s
 void PlayerDataSyncSystem::Describe(Fields<PlayerDataSyncSystem>& fields) {
   fields.Injected(&PlayerDataSyncSystem::local_user_data_manager_);
   fields.Injected(&PlayerDataSyncSystem::bridge_system_);
+  fields.Injected(&PlayerDataSyncSystem::client_);
+  fields.Injected(&PlayerDataSyncSystem::sim_session_manager_);
   fields.Injected(&PlayerDataSyncSystem::callbacks_);
 }
 
@@ -64,6 +67,9 @@ Task<> PlayerDataSyncSystem::SendPlayerData(lockstep::SimGame& game) {
   player.AccountID = local_user_data_manager_->LocalAccountID();
   if (player.AccountID->empty()) TD_LOG_FORCE(LogType::Error, "Local player has no account ID set.");
   co_await ChooseSpawn(game, player);
+
+  while (client_->State() == realtime::ClientState::Disconnected && !sim_session_manager_->OfflineMode)
+    co_await NextFrame();
 
   if (const size_t count = game.GetLocalPlayers().size(); count != 1) {
     TD_LOG_FORCE(LogType::Error, "We have {0} local players, but Tandemere only supports 1!", count);
@@ -99,8 +105,9 @@ Task<std::optional<Vec3>> PlayerDataSyncSystem::WaitForParty(std::string party_i
 
   std::optional<Vec3> circle = look_up();
   waiting_for_parties_changed_message_ = true;
-  const double party_deadline = now() + kPartyJoinTimeout;
-  while (!circle && waiting_for_parties_changed_message_ && now() < party_deadline) {
+  // Counted and not timed, since rounding can leave five waits of a second just short of five seconds.
+  for (double waited = 0; waited < kPartyJoinTimeout; waited += kPartyLookupInterval) {
+    if (circle || !waiting_for_parties_changed_message_) break;
     co_await Delay(kPartyLookupInterval);
     circle = look_up();
   }

@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "tests/client/TestClient.h"
+
+namespace tandemere::client {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing_support::TestClient;
+
+class Parties : public ::testing::Test {
+ protected:
+  static FBBreakoutParty Party(const char* id, std::vector<FBID> members) {
+    return {
+        .PartyId = id, .SpaceInstanceId = "Clubs_Large", .ParticipantIds = std::move(members), .Game = std::nullopt};
+  }
+
+  /// Notes each raise as the label and the party's id.
+  template <class Event>
+  void Watch(Event& event, std::string label) {
+    subscriptions_ +=
+        event.Subscribe([=, this](const std::string& party, auto&&...) { seen_.push_back(label + " " + party); });
+  }
+
+  /// Answers what was seen while the message was applied.
+  std::vector<std::string> Send(const FBBreakoutPartiesChangedRequest& request) {
+    client_.Host.Deliver(request);
+    client_.Engine.RunFrames();
+    return std::exchange(seen_, {});
+  }
+
+  std::vector<std::string> seen_;
+  TestClient client_;
+  PartyCache& cache_ = client_.Resolve<PartyCache>();
+  LocalUserDataManager& local_ = client_.Resolve<LocalUserDataManager>();
+  Subscriptions subscriptions_;
+};
+
+TEST_F(Parties, ChangesCountOnlyInAnOpenSpaceAndRaiseTheirEventsInOrder) {
+  Watch(cache_.OnBeforeUpdateParticipants, "before");
+  Watch(cache_.OnUpdateParticipants, "members");
+  Watch(cache_.OnUpdateSpaces, "space");
+  Watch(cache_.OnUpdatePrivacyMode, "privacy");
+  Watch(cache_.OnUpdateActivity, "activity");
+  Watch(cache_.OnUpdateRemoveParty, "remove");
+  Watch(cache_.OnUpdateComplete, "done");
+  EXPECT_THAT(Send({.Added = {Party("a", {"ann"})}}), IsEmpty());
+  EXPECT_EQ(client_.Host.Sent<FBBreakoutPartiesChangedResponse>().size(), 1U);
+
+  client_.Join("Clubs_Large");
+  EXPECT_THAT(
+      Send({.Removed = {"b"}, .Changed = {Party("a", {"ann", "bo", "ann"})}}),
+      ElementsAre("before a", "members a", "space a", "privacy a", "activity a", "done a", "remove b", "done b"));
+  EXPECT_EQ(cache_.GetPartiesInfo(),
+            "spaces:\n{a : Clubs_Large}\nparticipants:\n{a : [ann, bo, ]}\npartyMode:\n{a : Unlocked}\nactivity:\n{a : "
+            "None}");
+
+  client_.Join("Forest_Large");
+  EXPECT_THAT(seen_, ElementsAre("remove a"));
+  EXPECT_EQ(cache_.TryGetUsersParty("ann"), nullptr);
+}
+
+TEST_F(Parties, TheLocalUsersPartyFollowsTheCache) {
+  client_.Join("Clubs_Large");
+  Watch(local_.OnLocalUserJoinedParty, "joined");
+  subscriptions_ +=
+      local_.OnLocalUserLeftParty.Subscribe([this](const auto&) { seen_.push_back("left " + local_.PartyID()); });
+
+  EXPECT_THAT(Send({.Added = {Party("a", {"me"}), Party("b", {"bo"})}}), ElementsAre("joined a"));
+  EXPECT_THAT(Send({.Removed = {"b"}, .Changed = {Party("a", {"bo", "me"})}}), IsEmpty());
+  EXPECT_THAT(Send({.Added = {Party("b", {"me"})}}), ElementsAre("left a", "joined b"));
+  EXPECT_THAT(Send({.Changed = {Party("b", {})}}), ElementsAre("left b"));
+  EXPECT_THAT(Send({.Removed = {"c"}, .Added = {Party("c", {"me"})}}), ElementsAre("joined c", "left c"));
+  EXPECT_EQ(local_.PartyID(), "");
+}
+
+TEST_F(Parties, APartyAnnouncedBeforeTheAccountIsKnownIsJoinedWithItsSpace) {
+  client_.Handshake();
+  client_.Host.Deliver(client_.JoinRequest("Clubs_Large"));
+  client_.Engine.RunFrames();
+  ASSERT_EQ(local_.LocalAccountID(), "");
+  cache_.UpdateParticipants("a", {"me"});
+  cache_.UpdateSpaces("a", "Clubs_Large");
+  ASSERT_EQ(local_.PartyID(), "");
+  EXPECT_TRUE(client_.RunUntil([this] { return local_.PartyID() == "a"; }));
+}
+
+TEST_F(Parties, AnAccountIdOfMoreThanSixtyCharactersIsRefused) {
+  local_.SetAccountID(std::string(60, 'a'));
+  local_.SetAccountID(std::string(61, 'b'));
+  EXPECT_EQ(local_.LocalAccountID(), std::string(60, 'a'));
+}
+
+}  // namespace
+}  // namespace tandemere::client

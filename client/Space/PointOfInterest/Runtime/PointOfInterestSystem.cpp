@@ -1,0 +1,99 @@
+#include "client/Space/PointOfInterest/Runtime/PointOfInterestSystem.h"
+
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Net/Realtime/Runtime/RealtimeSessionManager.h"
+#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "platform/console/Console.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/lockstep/ecs/Transform3D.h"
+#include "platform/runner/Conversions.h"
+#include "platform/runner/EntityViewUpdater.h"
+#include "platform/runner/SimCallbacks.h"
+#include "simulation/model/Frame.h"
+#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/components/ControllerComponents.h"
+#include "simulation/model/components/PlayerComponents.h"
+
+namespace tandemere::client {
+namespace {
+
+using Positions = std::vector<FBTuvletPosition>;
+
+FBTuvletPosition Place(const sim::RuntimePlayer& player, Vec3 position) {
+  return {FBID(player.AccountID), {position.x, position.y, position.z}};
+}
+
+Positions ControlledEntityPositions(const sim::Frame& frame, const runner::EntityViewUpdater& views) {
+  Positions positions;
+  for (const auto& [entity, controller_ref] : frame.Filter<sim::PlayerControllerRef>()) {
+    const auto* controller = frame.TryGet<sim::PlayerController>(controller_ref.Value);
+    const sim::RuntimePlayer* player = controller ? frame.GetPlayerData(controller->Player) : nullptr;
+    const runner::EntityView* view = views.GetView(entity);
+    if (player && view) positions.push_back(Place(*player, view->Object().Position()));
+  }
+  return positions;
+}
+
+Positions CharacterPositions(const sim::Frame& frame) {
+  Positions positions;
+  for (const auto& [entity, info, transform] : frame.Filter<sim::PlayerInfo, lockstep::Transform3D>()) {
+    const sim::RuntimePlayer* player = frame.GetPlayerData(info.Player);
+    if (player) positions.push_back(Place(*player, runner::ToVec3(transform.Position)));
+  }
+  return positions;
+}
+
+}  // namespace
+
+void PointOfInterestSystem::Describe(Fields<PointOfInterestSystem>& fields) {
+  fields.Injected(&PointOfInterestSystem::realtime_);
+  fields.Injected(&PointOfInterestSystem::bridge_);
+  fields.Injected(&PointOfInterestSystem::callbacks_);
+  fields.Injected(&PointOfInterestSystem::console_);
+}
+
+void PointOfInterestSystem::OnCreate() {
+  subscriptions_ += bridge_->SubscribeToTask(this, &PointOfInterestSystem::HandleGetTuvletPositionsRequest);
+  subscriptions_ += console_->Add("poi.get-tuvlet-positions", "Simulates request for tuvlet positions", this,
+                                  &PointOfInterestSystem::TestGetTuvletPositionsCommand);
+  subscriptions_ +=
+      callbacks_->Subscribe<runner::SceneLoadDoneCallback>([this](const auto&) { FindEntityViewUpdater(); });
+  subscriptions_ +=
+      callbacks_->Subscribe<runner::SceneUnloadBeginCallback>([this](const auto&) { entity_view_updater_.Reset(); });
+}
+
+void PointOfInterestSystem::HandleGetTuvletPositionsRequest(const FBGetTuvletPositionsRequest&, const RequestId& id) {
+  const std::optional<Positions> positions = FindPositions();
+  const FBGetTuvletPositionsResponse response{positions ? ResultCode::OK : ResultCode::Error,
+                                              positions.value_or(Positions())};
+  bridge_->SendResponseToNative(response, id);
+}
+
+std::optional<Positions> PointOfInterestSystem::FindPositions() const {
+  const sim::Frame* frame = _SimRunnerExtensions::TryGetVerifiedFrame(_SimRunnerExtensions::TryGetSimGame());
+  if (!frame) return std::nullopt;
+  if (frame->ComponentCount<sim::PlayerControllerRef>() > 0) {
+    if (!entity_view_updater_) return std::nullopt;
+    return ControlledEntityPositions(*frame, *entity_view_updater_);
+  }
+  if (!realtime_->IsInRoom()) return std::nullopt;
+  return CharacterPositions(*frame);
+}
+
+void PointOfInterestSystem::FindEntityViewUpdater() {
+  entity_view_updater_.Reset();
+  for (const Scene* scene : GetEngine().GetScenes().Open()) {
+    if (!entity_view_updater_) entity_view_updater_ = scene->FindComponent<runner::EntityViewUpdater>();
+  }
+}
+
+void PointOfInterestSystem::TestGetTuvletPositionsCommand() {
+  if (entity_view_updater_) {
+    bridge_->SimulateIncomingMessage(FBGetTuvletPositionsRequest{});
+  } else {
+    TD_LOG_ERROR("No _entityViewUpdater is set. Did you enter Play Mode in Editor directly from a Sim Scene?");
+  }
+}
+
+}  // namespace tandemere::client
