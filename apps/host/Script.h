@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
+#include "apps/answers/StockAnswers.h"
 #include "apps/host/LineReader.h"
 #include "apps/host/Outbox.h"
-#include "apps/host/StockAnswers.h"
 #include "apps/library/tandemere.h"
 #include "platform/core/Clocks.h"
 

@@ -23,6 +23,7 @@ class CmdLineArg final : public DataAsset {
   /// The option's key: its name in lower case.
   std::string Name() const;
   CmdLineArgType Type() const { return type_; }
+  const std::string& Description() const { return description_; }
   bool RequiresValue() const { return type_ != CmdLineArgType::Boolean; }
   std::string FormatUsage() const;
   std::string GetHelpText() const;

@@ -2,6 +2,7 @@
 #include "client/Shell/Net/Realtime/Runtime/ServerSettings.h"
 #include "client/Shell/Net/Sim/Runtime/AutoJoinSpace.h"
 #include "client/Shell/Net/Sim/Runtime/BlackboardObserver.h"
+#include "client/Shell/Net/Sim/Runtime/CameraSimPredictionCulling.h"
 #include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
 #include "client/Shell/Net/Sim/Runtime/LocalDebugRunners.h"
 #include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
@@ -68,7 +69,7 @@ class InjectingEntityViewUpdaterInstaller final : public SceneComponentInstaller
 void RegisterNet(Engine& engine) {
   engine.Register<NetInstaller, ServerSettings, SimAppContainer, AutoJoinSpace>();
   engine.Register<SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
-  engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver>();
+  engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver, CameraSimPredictionCulling>();
   engine.Register<MapSet, MapSetInstaller, MapEntryPoint, MapGrid, MapDataInstaller>();
   engine.Register<EntityViewUpdaterInstaller, InjectingEntityViewUpdater, InjectingEntityViewUpdaterInstaller>();
 }

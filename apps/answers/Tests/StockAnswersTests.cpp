@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "apps/host/StockAnswers.h"
+#include "apps/answers/StockAnswers.h"
 #include "client/KestryBridge/Runtime/ExperimentManager.h"
 #include "client/KestryBridge/Runtime/PermissionsManager.h"
 #include "client/KestryBridge/Runtime/PhotosHelper.h"

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,6 +15,12 @@ namespace tandemere::host {
 /// anything, and remembers the last picture saved to each album.
 class StockAnswers {
  public:
+  struct Picture {
+    /// An `ImageType` of the schemas.
+    int8_t Type;
+    std::vector<uint8_t> Bytes;
+  };
+
   /// Without a token, token requests are answered with an error.
   explicit StockAnswers(std::optional<std::string> token) : token_(std::move(token)) {}
 
@@ -22,13 +29,10 @@ class StockAnswers {
   std::optional<std::vector<uint8_t>> AnswerTo(std::span<const uint8_t> envelope);
 
   std::atomic<bool> Enabled = true;
+  /// If set, it is given each picture to save, and says whether it could.
+  std::function<bool(const Picture&)> Store;
 
  private:
-  struct Picture {
-    int8_t Type;
-    std::vector<uint8_t> Bytes;
-  };
-
   std::optional<std::string> token_;
   std::map<std::string, Picture> latest_by_album_;
 };

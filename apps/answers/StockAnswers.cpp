@@ -1,4 +1,4 @@
-#include "apps/host/StockAnswers.h"
+#include "apps/answers/StockAnswers.h"
 
 #include "schemas/envelope_generated.h"
 
@@ -44,8 +44,9 @@ std::optional<std::vector<uint8_t>> StockAnswers::AnswerTo(std::span<const uint8
     case v1::MessagePayload::platform_request_save_image_Request: {
       const save::Request& saving = *request.payload_as<save::Request>();
       const v1::common::Image& image = *saving.image();
-      latest_by_album_[flatbuffers::GetString(saving.directory_name())] = {
-          static_cast<int8_t>(image.image_type()), {image.data()->begin(), image.data()->end()}};
+      Picture picture{static_cast<int8_t>(image.image_type()), {image.data()->begin(), image.data()->end()}};
+      if (Store && !Store(picture)) return answer(save::CreateResponse(builder, save::Result::Error));
+      latest_by_album_[flatbuffers::GetString(saving.directory_name())] = std::move(picture);
       return answer(save::CreateResponse(builder));
     }
     case v1::MessagePayload::platform_request_get_latest_image_Request: {
