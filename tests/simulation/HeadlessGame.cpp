@@ -24,16 +24,6 @@ std::shared_ptr<const AssetDatabase> ShippedAssetsWith(const std::string& furthe
   return assets;
 }
 
-Bytes ConfigOf(const HeadlessOptions& options) {
-  RuntimeConfig config;
-  config.Seed = options.Seed;
-  config.Map = AssetRef<Map>::FromPath(options.Map);
-  config.SimulationConfig = AssetRef<SimulationConfig>::FromPath(kSimulationConfigPath);
-  config.GameMode = options.Mode;
-  config.FeatureFlags.Portals = options.Portals;
-  return RuntimeConfig::ToByteArray(config);
-}
-
 testing::AssertionResult FirstDifference(const lockstep::Frame& ours, const lockstep::Frame& theirs) {
   const std::string ourDump = ours.Dump();
   const std::string theirDump = theirs.Dump();
@@ -47,9 +37,29 @@ testing::AssertionResult FirstDifference(const lockstep::Frame& ours, const lock
 
 }  // namespace
 
+std::shared_ptr<const AssetDatabase> HeadlessOptions::LoadAssets() const {
+  return ShippedAssetsWith(Assets, Rules ? *Rules : Game());
+}
+
+RuntimeConfig HeadlessOptions::ToConfig() const {
+  RuntimeConfig config;
+  config.Seed = Seed;
+  config.Map = AssetRef<lockstep::Map>::FromPath(Map);
+  config.SimulationConfig = AssetRef<SimulationConfig>::FromPath(kSimulationConfigPath);
+  config.GameMode = Mode;
+  config.FeatureFlags.Portals = Portals;
+  return config;
+}
+
+void SetButtons(Input& input, InputButtons buttons, bool down) {
+  if (IsFlagSet(buttons, InputButtons::Button0)) input.Button0 = Button::FromState(down);
+  if (IsFlagSet(buttons, InputButtons::Button1)) input.Button1 = Button::FromState(down);
+  if (IsFlagSet(buttons, InputButtons::ReservedButton0)) input.ReservedButton0 = Button::FromState(down);
+}
+
 HeadlessGame::HeadlessGame(const HeadlessOptions& options)
-    : assets_(ShippedAssetsWith(options.Assets, options.Rules ? *options.Rules : Game())),
-      config_(ConfigOf(options)),
+    : assets_(options.LoadAssets()),
+      config_(RuntimeConfig::ToByteArray(options.ToConfig())),
       simulation_(std::make_unique<lockstep::Simulation>(*assets_, config_)),
       frame_(simulation_->CreateFrame()),
       predicted_(simulation_->CreateFrame()) {
@@ -96,9 +106,7 @@ void HeadlessGame::Steer(PlayerRef player, FPVector2 direction) {
 
 void HeadlessGame::Hold(PlayerRef player, InputButtons buttons, bool down) {
   Slot& slot = SlotOf(player);
-  if (IsFlagSet(buttons, InputButtons::Button0)) slot.Input.Button0 = Button::FromState(down);
-  if (IsFlagSet(buttons, InputButtons::Button1)) slot.Input.Button1 = Button::FromState(down);
-  if (IsFlagSet(buttons, InputButtons::ReservedButton0)) slot.Input.ReservedButton0 = Button::FromState(down);
+  SetButtons(slot.Input, buttons, down);
   slot.InputBytes = slot.Input.ToByteArray();
 }
 

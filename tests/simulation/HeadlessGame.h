@@ -31,7 +31,14 @@ struct HeadlessOptions {
   std::string Assets = "[]";
   /// In place of the shipped game, for a test that lists systems of its own. It must last as long as the program.
   const GameDefinition* Rules = nullptr;
+
+  /// The shipped assets with the further ones.
+  std::shared_ptr<const AssetDatabase> LoadAssets() const;
+  RuntimeConfig ToConfig() const;
 };
+
+/// Presses or releases `buttons` as a device would.
+void SetButtons(Input& input, InputButtons buttons, bool down);
 
 /// One device running the game from the shipped content, with no network and no clock: the test plays every slot and
 /// confirms every tick. Slot 0 is the device's own player.

@@ -11,6 +11,8 @@
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/setup/ComponentSetup.h"
+#include "simulation/systems/backpack/Tests/Items.h"
+#include "simulation/systems/presentation/PresentationExtensions.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 
@@ -156,6 +158,50 @@ TEST(SteadyTicks, AllocateNothingInAYardFullOfWalkingAndJumpingPlayers) {
   for (int warm_up = 0; warm_up < 2; ++warm_up) walk_a_lap();
   EXPECT_EQ(walk_a_lap(), 0U);
   EXPECT_EQ(game.Frame().ComponentCount<PlayerInfo>(), kMaxPlayers);
+}
+
+/// The allocations of `count` verified ticks, each with a prediction ahead of it and a pull after it.
+size_t AllocationsOfTicks(HeadlessGame& game, int count) {
+  game.ClearEvents();
+  const size_t before = allocations;
+  for (int tick = 0; tick < count; ++tick) {
+    game.Predict(2);
+    game.Tick();
+    PresentationExtensions::TryGetAllPresentationStates(game.Frame());
+  }
+  return allocations - before;
+}
+
+TEST(SteadyTicks, AllocateNothingWhileABallIsKickedAndAPortalDeparts) {
+  HeadlessGame game({.Portals = true});
+  game.Create("Portals/Portal#Entity");
+  JoinAt(game, 0, "ann");
+  const PlayerInfo bob = JoinAt(game, 1, "bob", {5, 0, -10});
+  game.Send(bob.Player, Equip("BeachBall"));
+  game.Tick();
+  const EntityRef ball = game.Frame().Get<Backpack>(bob.EntityRef).ItemInstance;
+  const auto play_a_round = [&] {
+    game.Frame().Get<Transform3D>(ball).Position = {5, 0.4_fp, -9};
+    return AllocationsOfTicks(game, 605);  // From one departure to the next.
+  };
+
+  play_a_round();
+  EXPECT_EQ(play_a_round(), 0U);
+  EXPECT_FALSE(game.Events<EventHitStop>().empty());
+  EXPECT_FALSE(game.Events<EventPortalActivated>().empty());
+}
+
+TEST(SteadyTicks, AllocateNothingWhileControllersWalkJumpAndSpeak) {
+  HeadlessGame game({.Mode = GameMode::TD2, .Map = "Maps/TD2Template"});
+  for (int slot = 0; slot < 16; ++slot) {
+    const PlayerRef player = game.Join(slot, std::to_string(slot));
+    game.Steer(player, {FPMath::Cos(slot), FPMath::Sin(slot)});
+    game.Hold(player, InputButtons::Button0 | InputButtons::ReservedButton0);
+  }
+  AllocationsOfTicks(game, 10);
+
+  EXPECT_EQ(AllocationsOfTicks(game, 300), 0U);
+  EXPECT_EQ(PresentationExtensions::TryGetAllPresentationStates(game.Frame()).size(), 16U);
 }
 
 }  // namespace

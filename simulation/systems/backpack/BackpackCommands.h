@@ -11,16 +11,16 @@ class EquipBackpackItemCmd final : public Command, public IExecuteCommand {
   AssetRefBackpackItemData BackpackItemData;
 
   void Serialize(BitStream& stream) override { BitStreamExtensions::Serialize(stream, BackpackItemData); }
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override {
-    frame.Signals.OnEquipBackpackItem(playerInfo.EntityRef, BackpackItemData);
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    frame.Signals.OnEquipBackpackItem(player_info.EntityRef, BackpackItemData);
   }
 };
 
 /// Puts the equipped item away.
 class UnequipBackpackItemCmd final : public Command, public IExecuteCommand {
  public:
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override {
-    frame.Signals.OnUnequipBackpackItem(playerInfo.EntityRef);
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    frame.Signals.OnUnequipBackpackItem(player_info.EntityRef);
   }
 };
 
@@ -33,8 +33,8 @@ class PlayRPSCmd final : public Command, public IExecuteCommand {
   RPSState Value{};
 
   void Serialize(BitStream& stream) override { stream.Serialize(Value); }
-  void Execute(Frame& frame, const PlayerInfo& playerInfo) const override {
-    frame.Add(playerInfo.EntityRef, SetRPS{Value});
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    frame.Add(player_info.EntityRef, SetRPS{Value});
   }
 };
 

@@ -45,8 +45,8 @@ void TriggerUnequipBackpackItemSystem::Update(Frame& frame, EntityRef entity, Ba
 }
 
 void SetBeachBallInitialTransformSystem::OnBackpackItemEquipped(Frame& frame, EntityRef owner, EntityRef entity,
-                                                                const BackpackItemData& itemData) {
-  if (frame.Has<BeachBall>(entity)) PlaceBall(frame, owner, entity, itemData.SpawnPointOffset);
+                                                                const BackpackItemData& item_data) {
+  if (frame.Has<BeachBall>(entity)) PlaceBall(frame, owner, entity, item_data.SpawnPointOffset);
 }
 
 void SetBeachBallInitialTransformSystem::OnOutOfBounds(Frame& frame, EntityRef entity) {

@@ -22,7 +22,7 @@ class SetBeachBallInitialTransformSystem final : public System,
                                                  public ISignalOnBackpackItemEquipped,
                                                  public ISignalOnOutOfBounds {
   void OnBackpackItemEquipped(Frame& frame, EntityRef owner, EntityRef entity,
-                              const BackpackItemData& itemData) override;
+                              const BackpackItemData& item_data) override;
   void OnOutOfBounds(Frame& frame, EntityRef entity) override;
 };
 

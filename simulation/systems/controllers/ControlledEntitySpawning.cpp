@@ -19,14 +19,14 @@ void SpawnFor(Frame& frame, PlayerControllerRef controller, const EntityPrototyp
 
 }  // namespace
 
-void PlayerControlledEntitySystem::OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity,
-                                                             PlayerController playerController,
-                                                             PlayerJoinMode playerJoinMode) {
-  const std::optional<EntityRef> controlled = playerController.TryGetControlledEntity(frame);
-  switch (playerJoinMode) {
+void PlayerControlledEntitySystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
+                                                             PlayerController player_controller,
+                                                             PlayerJoinMode player_join_mode) {
+  const std::optional<EntityRef> controlled = player_controller.TryGetControlledEntity(frame);
+  switch (player_join_mode) {
     case PlayerJoinMode::SpawnControlledEntity:
       if (const auto* const spawner = frame.TryGetSingleton<PlayerControlledEntitySpawner>(); spawner && !controlled) {
-        frame.Resolve(spawner->PlayerControllerQueue).Add(playerControllerEntity);
+        frame.Resolve(spawner->PlayerControllerQueue).Add(player_controller_entity);
       }
       return;
     case PlayerJoinMode::Spectator:
@@ -44,8 +44,8 @@ bool HasPlayerControlledEntityToSpawnDecision::Decide(lockstep::Frame& frame, En
 }
 
 void SpawnPlayerControlledEntitiesAction::Update(lockstep::Frame& frame, EntityRef entity,
-                                                 const AIContext& aiContext) const {
-  const auto* const prototype = frame.FindAsset(PlayerControlledEntityPrototype.Resolve(frame, entity, aiContext));
+                                                 const AIContext& ai_context) const {
+  const auto* const prototype = frame.FindAsset(PlayerControlledEntityPrototype.Resolve(frame, entity, ai_context));
   const auto queue = frame.Resolve(frame.Get<PlayerControlledEntitySpawner>(entity).PlayerControllerQueue);
   // Each leaves the queue first, so that a spawn which fails for lack of room doesn't repeat the ones before it.
   while (!queue.IsEmpty()) {

@@ -7,8 +7,8 @@ namespace tandemere::sim {
 
 /// Follows each controller's join mode: queues it for a controlled entity, or takes a spectator's away.
 class PlayerControlledEntitySystem final : public System, public ISignalOnPlayerControllerUpdated {
-  void OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController,
-                                 PlayerJoinMode playerJoinMode) override;
+  void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
 };
 
 // When queued controllers get their entities is up to the state machine on the map's `PlayerControlledEntitySpawner`.
@@ -16,7 +16,7 @@ class PlayerControlledEntitySystem final : public System, public ISignalOnPlayer
 /// True while a controller waits in the agent's queue.
 class HasPlayerControlledEntityToSpawnDecision final : public HFSMDecision {
  public:
-  bool Decide(lockstep::Frame& frame, EntityRef entity, const AIContext& aiContext) const override;
+  bool Decide(lockstep::Frame& frame, EntityRef entity, const AIContext& ai_context) const override;
 };
 
 /// Empties the agent's queue, giving each controller in it a controlled entity.
@@ -25,7 +25,7 @@ class SpawnPlayerControlledEntitiesAction final : public AIAction {
   AIParam<AssetRefEntityPrototype> PlayerControlledEntityPrototype;
   TD_RECORD(SpawnPlayerControlledEntitiesAction, PlayerControlledEntityPrototype)
 
-  void Update(lockstep::Frame& frame, EntityRef entity, const AIContext& aiContext) const override;
+  void Update(lockstep::Frame& frame, EntityRef entity, const AIContext& ai_context) const override;
 };
 
 }  // namespace tandemere::sim

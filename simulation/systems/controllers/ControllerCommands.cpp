@@ -13,10 +13,10 @@ void LogErrorCommand::Execute(Frame& frame, EntityRef, PlayerController) const {
 
 void CreateEntityCommand::Execute(Frame& frame, EntityRef, PlayerController) const { frame.Create(EntityPrototype); }
 
-void CreateAIControllerCommand::Execute(Frame& frame, EntityRef, PlayerController playerController) const {
+void CreateAIControllerCommand::Execute(Frame& frame, EntityRef, PlayerController player_controller) const {
   const std::string name = DisplayName.value_or("");
   if (!String128::Fits(name)) {
-    return Log::Error("CreateAIControllerCommand::Execute: {0} sending too long {1}.", playerController.Player,
+    return Log::Error("CreateAIControllerCommand::Execute: {0} sending too long {1}.", player_controller.Player,
                       "DisplayName");
   }
 
@@ -25,10 +25,10 @@ void CreateAIControllerCommand::Execute(Frame& frame, EntityRef, PlayerControlle
   avatar.SetFallbackPartsColor(color);
   const OverlayState overlay{
       .CircleColor = color, .DisplayNameColor = color, .BubbleIconSkin = 1, .BubbleSkin = 1, .CircleEnabled = true};
-  const std::string accountID =
+  const std::string account_id =
       core::Format("AI Controller {0}-{1}", frame.Number, frame.ComponentCount<PlayerController>());
   PlayerControllerExtensions::CreatePlayerControllerEntity(frame, PlayerJoinMode::SpawnControlledEntity,
-                                                           PlayerRef::None, PlayerType::AI, accountID, name, avatar,
+                                                           PlayerRef::None, PlayerType::AI, account_id, name, avatar,
                                                            overlay, VoiceChatState(true));
 }
 
@@ -38,8 +38,8 @@ void DestroyAllAIControllersCommand::Execute(Frame& frame, EntityRef, PlayerCont
   }
 }
 
-void DestroyPlayerControllerCommand::Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController) const {
-  frame.Add<Destroy>(playerControllerEntity);
+void DestroyPlayerControllerCommand::Execute(Frame& frame, EntityRef player_controller_entity, PlayerController) const {
+  frame.Add<Destroy>(player_controller_entity);
 }
 
 }  // namespace tandemere::sim

@@ -21,7 +21,7 @@ class LogCommand : public Command {
 /// Writes its message to every device's log, as an error.
 class LogErrorCommand final : public LogCommand, public _IExecuteCommand {
  public:
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 /// Creates an entity that has no link to the sender.
@@ -30,7 +30,7 @@ class CreateEntityCommand final : public Command, public _IExecuteCommand {
   AssetRefEntityPrototype EntityPrototype;
 
   void Serialize(BitStream& stream) override { BitStreamExtensions::Serialize(stream, EntityPrototype); }
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 /// Creates a controller without a player, dressed in a random colour.
@@ -40,19 +40,19 @@ class CreateAIControllerCommand final : public Command, public _IExecuteCommand 
   std::optional<std::string> DisplayName;
 
   void Serialize(BitStream& stream) override { stream.Serialize(DisplayName); }
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 /// Destroys every controller that isn't a human's.
 class DestroyAllAIControllersCommand final : public Command, public _IExecuteCommand {
  public:
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 /// Destroys the sender's controller: this is how a participant leaves.
 class DestroyPlayerControllerCommand final : public Command, public _IExecuteCommand {
  public:
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 }  // namespace tandemere::sim

@@ -19,32 +19,32 @@ void LogError(std::string_view pattern, const Arguments&... arguments) {
 /// Logs, and answers with, what is wrong with a text that has to fit a `Stored`.
 template <class Stored>
 std::optional<PlayerJoinError> CheckText(PlayerRef player, std::string_view field,
-                                         const std::optional<std::string>& text, PlayerJoinError ifEmpty,
-                                         PlayerJoinError ifTooLong) {
+                                         const std::optional<std::string>& text, PlayerJoinError if_empty,
+                                         PlayerJoinError if_too_long) {
   if (!text || text->empty()) {
     LogError("{0} sending null or empty {1}.", player, field);
-    return ifEmpty;
+    return if_empty;
   }
   if (!Stored::Fits(*text)) {
     LogError("{0} sending too long {1}.", player, field);
-    return ifTooLong;
+    return if_too_long;
   }
   return std::nullopt;
 }
 
-void LogDuplicate(PlayerRef holder, std::string_view accountID, PlayerRef sender) {
-  LogError("{0} already has {1} {2} that {3} is providing.", holder, "AccountID", accountID, sender);
+void LogDuplicate(PlayerRef holder, std::string_view account_id, PlayerRef sender) {
+  LogError("{0} already has {1} {2} that {3} is providing.", holder, "AccountID", account_id, sender);
 }
 
 /// A slot keeps its last record after a disconnect, which must not stop the same user from returning on another slot.
-bool IsProvidedByAnotherPlayer(const Frame& frame, PlayerRef player, const std::string& accountID) {
+bool IsProvidedByAnotherPlayer(const Frame& frame, PlayerRef player, const std::string& account_id) {
   bool provided = false;
   for (int slot = 0; slot < frame.PlayerCount(); ++slot) {
     const PlayerRef other = PlayerRef::FromSlot(slot);
     if (other == player || !frame.IsPlayerConnected(other)) continue;
     const RuntimePlayer* const record = frame.GetPlayerData(other);
-    if (!record || record->AccountID != accountID) continue;
-    LogDuplicate(other, accountID, player);
+    if (!record || record->AccountID != account_id) continue;
+    LogDuplicate(other, account_id, player);
     provided = true;
   }
   return provided;
@@ -52,12 +52,12 @@ bool IsProvidedByAnotherPlayer(const Frame& frame, PlayerRef player, const std::
 
 /// Keeps account ids unique: another controller's id is free only to take that controller over, which needs it to be an
 /// orphan and the player to have none yet.
-bool IsHeldByAnotherController(const Frame& frame, PlayerRef player, const std::string& accountID) {
-  const auto holder = TryGetPlayerControllerByAccountID(frame, accountID);
+bool IsHeldByAnotherController(const Frame& frame, PlayerRef player, const std::string& account_id) {
+  const auto holder = TryGetPlayerControllerByAccountID(frame, account_id);
   if (!holder || holder->Controller.Player == player) return false;
   const bool orphaned = holder->Controller.PlayerType == PlayerType::Human && !holder->Controller.Player.IsValid();
   if (orphaned && !TryGetPlayerControllerByPlayer(frame, player)) return false;
-  LogDuplicate(holder->Controller.Player, accountID, player);
+  LogDuplicate(holder->Controller.Player, account_id, player);
   return true;
 }
 
@@ -88,12 +88,12 @@ bool IsKnown(PlayerJoinMode mode) {
 
 void UpdateController(Frame& frame, EntityRef entity, PlayerRef player, const RuntimePlayer& record) {
   PlayerController& controller = frame.Get<PlayerController>(entity);
-  const String36 accountID(record.AccountID);
-  if (controller.AccountID != accountID) {
+  const String36 account_id(record.AccountID);
+  if (controller.AccountID != account_id) {
     Log::Warning("{0}{1} updating {2} from {3} to {4}", kOrigin, player, "AccountID", controller.AccountID.ToString(),
                  *record.AccountID);
   }
-  controller.AccountID = accountID;
+  controller.AccountID = account_id;
   controller.Player = player;
   frame.Get<Avatar>(entity).Value = record.AvatarState;
   frame.Get<Overlay>(entity) = {record.OverlayState, String128(record.DisplayName)};

@@ -35,20 +35,21 @@ PlayerController PlayerControllerRef::GetPlayerController(const lockstep::Frame&
 
 namespace PlayerControllerExtensions {
 
-PlayerControllerEntity CreatePlayerControllerEntity(Frame& frame, PlayerJoinMode playerJoinMode, PlayerRef player,
-                                                    PlayerType playerType, std::string_view accountID,
-                                                    std::string_view displayName, const AvatarState& avatarState,
-                                                    const OverlayState& overlayState, VoiceChatState voiceChatState) {
-  const PlayerController controller{player, playerType, String36(accountID)};
-  const Overlay overlay{overlayState, String128(displayName)};
+PlayerControllerEntity CreatePlayerControllerEntity(Frame& frame, PlayerJoinMode player_join_mode, PlayerRef player,
+                                                    PlayerType player_type, std::string_view account_id,
+                                                    std::string_view display_name, const AvatarState& avatar_state,
+                                                    const OverlayState& overlay_state,
+                                                    VoiceChatState voice_chat_state) {
+  const PlayerController controller{player, player_type, String36(account_id)};
+  const Overlay overlay{overlay_state, String128(display_name)};
   const EntityRef entity = frame.Create(frame.Asset(frame.GetSingleton<PlayerControllerEntitySpawner>()));
 
   frame.Set(entity, controller);
-  frame.Add(entity, Avatar{avatarState});
+  frame.Add(entity, Avatar{avatar_state});
   frame.Add(entity, overlay);
-  frame.Add(entity, VoiceChat{.Value = voiceChatState});
+  frame.Add(entity, VoiceChat{.Value = voice_chat_state});
 
-  frame.Signals.OnPlayerControllerUpdated(entity, controller, playerJoinMode);
+  frame.Signals.OnPlayerControllerUpdated(entity, controller, player_join_mode);
   frame.Events.PlayerControllerCreated(player, entity, controller);
   frame.Events.LocalPlayerControllerCreated(player, entity, controller);
   return {entity, controller};
@@ -64,8 +65,8 @@ std::optional<PlayerControllerEntity> TryGetPlayerControllerByPlayer(const locks
 }
 
 std::optional<PlayerControllerEntity> TryGetPlayerControllerByAccountID(const lockstep::Frame& frame,
-                                                                        std::string_view accountID) {
-  const String36 wanted(accountID);
+                                                                        std::string_view account_id) {
+  const String36 wanted(account_id);
   return FirstController(frame, [&](const PlayerController& each) { return each.AccountID == wanted; });
 }
 

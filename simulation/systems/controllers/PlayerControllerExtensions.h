@@ -18,10 +18,10 @@ namespace PlayerControllerExtensions {
 
 /// Creates a controller and announces it. Throws, and changes nothing, when a text is too long or the map has no
 /// `PlayerControllerEntitySpawner`.
-PlayerControllerEntity CreatePlayerControllerEntity(Frame& frame, PlayerJoinMode playerJoinMode, PlayerRef player,
-                                                    PlayerType playerType, std::string_view accountID,
-                                                    std::string_view displayName, const AvatarState& avatarState,
-                                                    const OverlayState& overlayState, VoiceChatState voiceChatState);
+PlayerControllerEntity CreatePlayerControllerEntity(Frame& frame, PlayerJoinMode player_join_mode, PlayerRef player,
+                                                    PlayerType player_type, std::string_view account_id,
+                                                    std::string_view display_name, const AvatarState& avatar_state,
+                                                    const OverlayState& overlay_state, VoiceChatState voice_chat_state);
 
 /// This device's own controller. The answer differs between devices, so no change to the frame may depend on it.
 std::optional<PlayerControllerEntity> TryGetLocalPlayerController(const lockstep::Frame& frame);
@@ -29,7 +29,7 @@ std::optional<PlayerControllerEntity> TryGetLocalPlayerController(const lockstep
 std::optional<PlayerControllerEntity> TryGetPlayerControllerByPlayer(const lockstep::Frame& frame, PlayerRef player);
 /// Throws `ArgumentError` for an id of more than 36 characters.
 std::optional<PlayerControllerEntity> TryGetPlayerControllerByAccountID(const lockstep::Frame& frame,
-                                                                        std::string_view accountID);
+                                                                        std::string_view account_id);
 
 }  // namespace PlayerControllerExtensions
 }  // namespace tandemere::sim

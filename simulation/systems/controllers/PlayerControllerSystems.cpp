@@ -5,10 +5,10 @@
 
 namespace tandemere::sim {
 
-void _CommandsExtensions::ProcessCommand(Frame& frame, EntityRef playerControllerEntity,
-                                         const PlayerController& playerController) {
-  ExecuteAll<_IExecuteCommand>(frame.GetPlayerCommand(playerController.Player), frame, playerControllerEntity,
-                               playerController);
+void _CommandsExtensions::ProcessCommand(Frame& frame, EntityRef player_controller_entity,
+                                         const PlayerController& player_controller) {
+  ExecuteAll<_IExecuteCommand>(frame.GetPlayerCommand(player_controller.Player), frame, player_controller_entity,
+                               player_controller);
 }
 
 void _PlayerCommandsSystem::Update(Frame& frame, EntityRef entity, PlayerController& controller) {

@@ -8,7 +8,7 @@ namespace tandemere::sim {
 namespace _CommandsExtensions {
 
 /// Executes the command, or the members of the compound one, that the controller's player attached to this tick.
-void ProcessCommand(Frame& frame, EntityRef playerControllerEntity, const PlayerController& playerController);
+void ProcessCommand(Frame& frame, EntityRef player_controller_entity, const PlayerController& player_controller);
 
 }  // namespace _CommandsExtensions
 

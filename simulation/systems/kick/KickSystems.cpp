@@ -19,7 +19,7 @@ const KickTargetData& DataOf(const Frame& frame, const Hit3D& hit) {
 
 }  // namespace
 
-FPVector3 KickTarget::GetImpulse(const KickData& kickData) const { return -Hit.Normal * kickData.ImpulseMultiplier; }
+FPVector3 KickTarget::GetImpulse(const KickData& kick_data) const { return -Hit.Normal * kick_data.ImpulseMultiplier; }
 
 void KickTargetDetectorSystem::OnInit(Frame& frame) {
   objects_ = {frame.SimulationConfig().GetLayerMask({"Dynamic Objects"}), QueryOptions::HitDynamics};

@@ -8,20 +8,20 @@
 namespace tandemere::sim {
 
 void PresentationStateSystem::OnPlayerControlledEntitySpawned(Frame& frame, EntityRef entity,
-                                                              PlayerControllerRef playerControllerRef) {
+                                                              PlayerControllerRef player_controller_ref) {
   // Before asking for the viewer: the frame must come out the same on a device that has none.
   frame.Set(entity, PresentationID(entity.Index));
   const auto viewer = PlayerControllerExtensions::TryGetLocalPlayerController(frame);
   if (!viewer) return;
   frame.Events.PresentationStateCreated(
       entity.Index, frame.Get<PresentationFrame>(entity).Value,
-      PresentationExtensions::GetPresentationState(frame, playerControllerRef.Value, viewer->Entity));
+      PresentationExtensions::GetPresentationState(frame, player_controller_ref.Value, viewer->Entity));
 }
 
-void PresentationStateSystem::OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity,
-                                                        PlayerController, PlayerJoinMode playerJoinMode) {
-  if (playerJoinMode == PlayerJoinMode::Spectator) return;
-  PresentationExtensions::RaisePresentationStateUpdated(frame, playerControllerEntity);
+void PresentationStateSystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
+                                                        PlayerController, PlayerJoinMode player_join_mode) {
+  if (player_join_mode == PlayerJoinMode::Spectator) return;
+  PresentationExtensions::RaisePresentationStateUpdated(frame, player_controller_entity);
 }
 
 void PresentationStateSystem::OnPlayerControlledEntityDespawned(Frame& frame, EntityRef entity, PlayerControllerRef) {

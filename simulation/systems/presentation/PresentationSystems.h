@@ -13,11 +13,11 @@ class PresentationStateSystem final : public System,
                                       public ISignalOnPlayerControllerUpdated,
                                       public ISignalOnPlayerControlledEntityDespawned {
   void OnPlayerControlledEntitySpawned(Frame& frame, EntityRef entity,
-                                       PlayerControllerRef playerControllerRef) override;
-  void OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController,
-                                 PlayerJoinMode playerJoinMode) override;
+                                       PlayerControllerRef player_controller_ref) override;
+  void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
   void OnPlayerControlledEntityDespawned(Frame& frame, EntityRef entity,
-                                         PlayerControllerRef playerControllerRef) override;
+                                         PlayerControllerRef player_controller_ref) override;
 };
 
 /// Records each controlled entity's motion in its `PresentationFrame`, where the client reads it.

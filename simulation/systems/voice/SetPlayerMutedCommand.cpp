@@ -11,10 +11,10 @@ void SetPlayerMutedCommand::Serialize(BitStream& stream) {
   stream.Serialize(Value);
 }
 
-void SetPlayerMutedCommand::Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController) const {
+void SetPlayerMutedCommand::Execute(Frame& frame, EntityRef player_controller_entity, PlayerController) const {
   const EntityRef target = TargetPlayerControllerEntity;
-  if (target == playerControllerEntity || !frame.Has<PlayerController>(target)) return;
-  const auto muted = frame.Resolve(frame.Get<VoiceChat>(playerControllerEntity).MutedPlayers);
+  if (target == player_controller_entity || !frame.Has<PlayerController>(target)) return;
+  const auto muted = frame.Resolve(frame.Get<VoiceChat>(player_controller_entity).MutedPlayers);
   if (Value) {
     muted.Add(target);
   } else {

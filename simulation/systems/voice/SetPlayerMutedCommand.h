@@ -12,7 +12,7 @@ class SetPlayerMutedCommand final : public Command, public _IExecuteCommand {
   bool Value = false;
 
   void Serialize(BitStream& stream) override;
-  void Execute(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController) const override;
+  void Execute(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller) const override;
 };
 
 }  // namespace tandemere::sim

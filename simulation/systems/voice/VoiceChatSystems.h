@@ -14,10 +14,10 @@ class VoiceChatInputSystem final : public EntitySystem<PlayerInput, VoiceChat> {
 class ResyncMutedPlayersSystem final : public System,
                                        public ISignalOnPlayerControllerUpdated,
                                        public ISignalOnPlayerControllerDestroyed {
-  void OnPlayerControllerUpdated(Frame& frame, EntityRef playerControllerEntity, PlayerController playerController,
-                                 PlayerJoinMode playerJoinMode) override;
-  void OnPlayerControllerDestroyed(Frame& frame, EntityRef playerControllerEntity,
-                                   PlayerController playerController) override;
+  void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
+  void OnPlayerControllerDestroyed(Frame& frame, EntityRef player_controller_entity,
+                                   PlayerController player_controller) override;
 };
 
 }  // namespace tandemere::sim

@@ -56,6 +56,18 @@ TEST(Controllers, JoinersGetCharactersThatStandSideBySideOnBothMaps) {
   }
 }
 
+TEST(Controllers, AMapCanStartItsPlayersSomewhereElse) {
+  HeadlessGame game(
+      {.Mode = GameMode::TD2, .Map = "Test#Map", .Assets = R"([{"class": "Map", "name": "Map", "Entities": [
+    {"base": "Controllers/Spawner#Entity", "Components": {"HFSMAgent": {"Config": {"Values": {"ControlledEntity":
+      {"AssetRef": {"base": "Controllers/Spawner#ControlledEntity",
+                    "Components": {"Transform3D": {"Position": [8, 0, 2]}}}}}}}}}]}])"});
+  game.Join(0, "ann");
+  game.Tick();
+  const EntityRef character = game.Events<EventLocalPlayerControlledEntitySpawned>().at(0).Entity;
+  EXPECT_EQ(game.Frame().Get<Transform3D>(character).Position, FPVector3(8, 0, 2));
+}
+
 TEST(Controllers, ABadRecordIsRefusedWithItsCodeAndChangesNothing) {
   using enum PlayerJoinError;
   const struct {
