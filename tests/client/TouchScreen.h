@@ -18,6 +18,13 @@ class TouchScreen : public testing::Test {
     ASSERT_TRUE(scene_);
   }
 
+  /// Joins a space, and runs until the local player has settled in it.
+  void Join(std::string_view map_name) {
+    client_.Join(map_name);
+    scene_ = &client_.MapScene();
+    Seconds(3);
+  }
+
   template <class T>
   T& Find() const {
     return core::Require(scene_->FindComponent<T>(), "component");

@@ -3,8 +3,12 @@
 #include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
 #include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
 #include "client/Play/Input/Runtime/GestureToRotate.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Installer.h"
+#include "simulation/model/Input.h"
 #include "tests/client/TouchScreen.h"
+#include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"
 
 namespace tandemere::client {
@@ -60,15 +64,10 @@ TEST_F(Cameras, TwoFingersKeepTheGroundUnderThemAndTheViewReturns) {
 }
 
 TEST_F(Cameras, APinchZoomsWithinTheAuthoredRange) {
-  OpenMap("Clubs_Large");
-  Controller().SetupCustomCamera(*client_.Engine
-                                      .Load(R"({"components": {"VirtualCamera": {}, "VirtualCamProperties": {
-                       "virtualCamera": ".", "zoomInAmplitude": 4, "zoomOutAmplitude": 6}}})")
-                                      .FindComponent<VirtualCamProperties>(),
-                                 0, {});
+  Join("TD2Template");
   const Vec3 home = Eye();
   // How far each finger moves inwards, and how far back that takes the camera.
-  for (const auto& [inwards, back] : {std::pair{20.f, 1.5f}, {50.f, 6.f}, {90.f, 6.f}, {-100.f, -2.f}}) {
+  for (const auto& [inwards, back] : {std::pair{20.f, 2.5f}, {50.f, 10.f}, {90.f, 10.f}, {-100.f, -2.5f}}) {
     Drag({inwards, 0}, {-inwards, 0});
     EXPECT_LT(glm::distance(Eye(), home - View().Object().Forward() * back), 0.01f) << inwards;
     LetGo();
@@ -86,6 +85,46 @@ TEST_F(Cameras, TheDistanceBringsTheOutermostPlayerToTheEdge) {
   EXPECT_NEAR(distance_for({1.1f, -0.25f}), 1.5f * 8, 0.01f);
   Controller().SetCameraDistanceShift(3);
   EXPECT_NEAR(distance_for({5, 0.5f}), 14 + 3, 0.01f);
+}
+
+TEST_F(Cameras, TheCameraPullsBackAsPlayersPartAndSettlesWithoutSwinging) {
+  for (const char* map : {"TD2Template", "Clubs_Large"}) {
+    Join(map);
+    testing_support::TestDevice& peer = client_.AddPeer("bo");
+    Seconds(3);
+    const auto& follower = Object("Default Camera").Require<FramingFollower>();
+    // Where entry points are drawn at random, the way out mustn't lead through the local player.
+    const PlayerInstance* bo = client_.Resolve<PlayerInstanceManager>().Find("bo");
+    const bool is_left = bo && bo->Object().Position().x < Eye().x;
+    peer.Input = sim::Input{.Direction = {is_left ? -1 : 1, 0}}.ToByteArray();
+    ASSERT_TRUE(client_.RunUntil([&] { return follower.CameraDistance > 8.5f; })) << map;
+    peer.Input = sim::Input{}.ToByteArray();
+    Seconds(0.5);
+
+    const float before = follower.CurrentDistance();
+    float travelled = 0;
+    for (int frame = 0; frame < 180; ++frame) {
+      const float last = follower.CurrentDistance();
+      Frames(1);
+      travelled += std::abs(follower.CurrentDistance() - last);
+    }
+    EXPECT_NEAR(travelled, std::abs(follower.CurrentDistance() - before), 0.1f) << map;
+    EXPECT_GT(follower.CurrentDistance(), 8.5f) << map;
+  }
+}
+
+TEST_F(Cameras, TheStagesCameraTakesOverOnlyForTheLocalPlayer) {
+  Join("Clubs_Large");
+  client_.AddPeer("bo");
+  Seconds(3);
+  for (const char* account : {"bo", "me", "bo"}) {
+    const PlayerInstance& player = *client_.Resolve<PlayerInstanceManager>().Find(account);
+    auto& area = Object("Stage Area").Require<BoxCollider>();
+    area.Size = Vec3(0.1f);
+    area.Center = area.Object().ToLocal(player.Object().Position() + kUp);
+    Seconds(0.2);
+    EXPECT_EQ(Live(), player.IsLocal() ? "Audience" : "Default Camera");
+  }
 }
 
 TEST_F(Cameras, APartysCircleFillsTheScreenAndAPauseMakesTheNextSwitchACut) {
@@ -123,6 +162,15 @@ TEST_F(Cameras, WhileTheRoomIsEditedOneFingerPansAndPansAddUp) {
     Seconds(2);
     EXPECT_NEAR(Eye().x, home.x + drags * step, 0.01f);
   }
+
+  const Scene& room = client_.Engine.Load(R"({"name": "Room Camera", "position": [0, 9, -9], "components": {
+      "VirtualCamera": {"priority": 0}, "VirtualCamProperties": {"virtualCamera": "."}}})");
+  Controller().SetupCustomCamera(*room.FindComponent<VirtualCamProperties>(), 20, {});
+  Frames(1);
+  EXPECT_EQ(Eye(), Vec3(0, 9, -9));
+  EXPECT_EQ(View().FieldOfView, 58);
+
+  room.FindComponent<VirtualCamera>()->Priority = 0;
   Controller().HandleHideEditSpaceMode();
   Seconds(1);
   EXPECT_LT(glm::distance(Eye(), home), 0.01f);
