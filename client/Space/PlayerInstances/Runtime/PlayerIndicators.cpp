@@ -105,18 +105,18 @@ void PlayerPillfolk::Describe(Fields<PlayerPillfolk>& fields) {
 
 void PlayerPillfolk::OnCreate() {
   info_found_ = Object().Require<PlayerInstance>().OnPlayerInfoFound.Subscribe(
-      [this](bool is_local, int player_number, auto...) { Show(is_local, player_number); });
+      [this](bool is_local, int player_num, auto...) { Show(is_local, player_num); });
 }
 
-void PlayerPillfolk::Show(bool is_local, int player_number) {
+void PlayerPillfolk::Show(bool is_local, int player_num) {
   local_player_marker_->SetActive(is_local);
   // Test avatars and disconnected characters have the number 0, and so no colour.
-  player_num_marker_->SetEnabled(player_number > 0);
-  if (player_number <= 0 || player_num_colours_.empty()) return;
+  player_num_marker_->SetEnabled(player_num > 0);
+  if (player_num <= 0 || player_num_colours_.empty()) return;
 
   PropertyBlock block = player_num_marker_->GetPropertyBlock();
   block.SetColor(PropertyId(player_num_colour_prop_name_),
-                 player_num_colours_[static_cast<size_t>(player_number - 1) % player_num_colours_.size()]);
+                 player_num_colours_[static_cast<size_t>(player_num - 1) % player_num_colours_.size()]);
   player_num_marker_->SetPropertyBlock(block);
 }
 

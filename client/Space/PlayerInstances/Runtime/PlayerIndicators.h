@@ -82,7 +82,7 @@ class PlayerPillfolk final : public Component {
   void OnCreate() override;
   void OnDestroy() override { info_found_.Reset(); }
 
-  void Show(bool is_local, int player_number);
+  void Show(bool is_local, int player_num);
 
   Handle<SceneObject> local_player_marker_;
   Handle<Renderer> player_num_marker_;

@@ -64,11 +64,11 @@ void PlayerInstance::RefreshPlayerInfo(lockstep::SimGame& game) {
   player_ = info->Player;
   is_local_ = default_game && default_game->PlayerIsLocal(player_);
   kestry_id_ = info->AccountID.ToString();
-  const int player_number = player_.IsValid() ? player_.Slot() + 1 : 0;
+  const int player_num = player_.IsValid() ? player_.Slot() + 1 : 0;
   if (is_local_) manager_->SetAsLocalPlayer(*this);
-  if (kestry_id_.empty()) TD_LOG_FORCE(LogType::Error, "Player {0} has no Kestry ID set.", player_number);
+  if (kestry_id_.empty()) TD_LOG_FORCE(LogType::Error, "Player {0} has no Kestry ID set.", player_num);
 
-  OnPlayerInfoFound.Raise(is_local_, player_number, entity_, frame.GetPlayerData(player_));
+  OnPlayerInfoFound.Raise(is_local_, player_num, entity_, frame.GetPlayerData(player_));
   if (const auto* performer = frame.TryGet<sim::ActionPerformer>(entity_)) {
     SetNewActionState(frame.FindAsset(performer->CurrentState));
   }

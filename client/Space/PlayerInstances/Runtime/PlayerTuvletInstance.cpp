@@ -29,7 +29,7 @@ void PlayerAudioEvents::Describe(Fields<PlayerAudioEvents>& fields) {
 void PlayerTuvletInstance::Describe(Fields<PlayerTuvletInstance>& fields) {
   fields.Authored("animatorController", &PlayerTuvletInstance::animator_controller_);
   fields.Authored("tuvletAnimator", &PlayerTuvletInstance::tuvlet_animator_);
-  fields.Injected(&PlayerTuvletInstance::pool_);
+  fields.Injected(&PlayerTuvletInstance::tuvlet_instance_pool_);
   fields.Injected(&PlayerTuvletInstance::action_library_);
   fields.Injected(&PlayerTuvletInstance::audio_manager_);
   fields.Injected(&PlayerTuvletInstance::vfx_manager_);
@@ -58,8 +58,8 @@ void PlayerTuvletInstance::OnDisable() {
   player_instance_.Reset();
   footstep_detector_.Reset();
   // The next player to get this view inherits nothing.
-  action_state_ = nullptr;
-  playable_id_ = 0;
+  current_action_state_animation_ = nullptr;
+  current_action_playable_id_ = 0;
   avatar_mods_ = {};
   is_ghost_ = false;
 }
@@ -77,7 +77,7 @@ template <class Action>
 void PlayerTuvletInstance::ForEachFigure(Action action) {
   if (!HasTuvlet()) return;
   action(avatar_);
-  for (auto& [guid, mirror] : mirrors_) {
+  for (auto& [guid, mirror] : tuvlet_instance_mirrors_) {
     // A mirror is destroyed with the parent that its borrower gave it.
     if (mirror.Model) action(mirror);
   }
@@ -104,7 +104,7 @@ void PlayerTuvletInstance::HandleAvatarUpdated(const AvatarDefinition& custom_av
     CreateAvatar(custom_avatar);
   }
   WatchFeet();
-  if (action_state_) RestartActionPlayable();
+  if (current_action_state_animation_) RestartActionPlayable();
 }
 
 void PlayerTuvletInstance::HandleSetAvatarMods(const sim::AvatarMods& avatar_mods) {
@@ -119,7 +119,7 @@ void PlayerTuvletInstance::HandleBlockedStatusUpdated(bool blocked) {
 }
 
 void PlayerTuvletInstance::HandlePlayerInstanceCleanup() {
-  while (!mirrors_.empty()) ReleaseTuvletInstanceMirror(mirrors_.begin()->first);
+  while (!tuvlet_instance_mirrors_.empty()) ReleaseTuvletInstanceMirror(tuvlet_instance_mirrors_.begin()->first);
   if (footstep_detector_) footstep_detector_->Setup(nullptr, nullptr);
   if (HasTuvlet()) {
     SceneObject& model = avatar_.Model->Object();
@@ -137,14 +137,14 @@ void PlayerTuvletInstance::CreateAvatar(const AvatarDefinition& custom_avatar) {
 }
 
 TuvletInstance& PlayerTuvletInstance::TakeModel(SceneObject& parent, const AvatarDefinition& custom_avatar) {
-  client::TuvletInstance& model = pool_->Spawn(parent, custom_avatar, animator_controller_);
+  client::TuvletInstance& model = tuvlet_instance_pool_->Spawn(parent, custom_avatar, animator_controller_);
   Dress(model);
   return model;
 }
 
 void PlayerTuvletInstance::GiveBack(Figure& figure) {
   EndPlayable(figure);
-  if (client::TuvletInstance* model = std::exchange(figure.Model, nullptr)) pool_->Despawn(*model);
+  if (client::TuvletInstance* model = std::exchange(figure.Model, nullptr)) tuvlet_instance_pool_->Despawn(*model);
 }
 
 void PlayerTuvletInstance::Dress(client::TuvletInstance& model) const {
@@ -159,20 +159,20 @@ void PlayerTuvletInstance::HandleActionStateChanged(const sim::ActionState* new_
   time_in_action_state_ = 0;
   const auto* animation = dynamic_cast<const sim::ActionStateAnimation*>(new_action_state);
   if (!animation) return;
-  action_state_ = animation;
+  current_action_state_animation_ = animation;
   RestartActionPlayable();
 }
 
 void PlayerTuvletInstance::RestartActionPlayable() {
   ForEachFigure(EndPlayable);
-  if (!HasTuvlet() || !action_library_->TryGetActionPlayable(action_state_->PlayableID)) return;
-  playable_id_ = action_state_->PlayableID;
-  ForEachFigure([this](Figure& figure) { AddPlayable(figure).Play(action_state_->Loop, time_in_action_state_); });
+  if (!HasTuvlet() || !action_library_->TryGetActionPlayable(current_action_state_animation_->PlayableID)) return;
+  current_action_playable_id_ = current_action_state_animation_->PlayableID;
+  ForEachFigure([this](Figure& figure) { AddPlayable(figure).Play(current_action_state_animation_->Loop, time_in_action_state_); });
 }
 
 ActionPlayable& PlayerTuvletInstance::AddPlayable(Figure& figure) {
   SceneObject& parent = &figure == &avatar_ ? Object() : figure.Model->Object();
-  auto& playable = action_library_->TryGetActionPlayable(playable_id_)->Instantiate(parent).Require<ActionPlayable>();
+  auto& playable = action_library_->TryGetActionPlayable(current_action_playable_id_)->Instantiate(parent).Require<ActionPlayable>();
   playable.BindAnimator(*figure.Model->Animator());
   figure.Playable = &playable;
   figure.Signals =
@@ -195,22 +195,22 @@ TuvletMirror PlayerTuvletInstance::GetNewTuvletInstanceMirror(SceneObject& paren
   model.Object().SetLayerRecursively(layer);
 
   const std::string guid = Guid::New().ToString();
-  Figure& mirror = mirrors_[guid];
+  Figure& mirror = tuvlet_instance_mirrors_[guid];
   mirror.Model = &model;
   if (const ActionPlayable* original = avatar_.Playable) {
     ActionPlayable& copy = AddPlayable(mirror);
     if (original->IsPlaying()) copy.Play(original->GetCurrentLoop(), original->GetCurrentTime());
   }
-  return {guid, model, mirror.Playable, playable_id_};
+  return {guid, model, mirror.Playable, current_action_playable_id_};
 }
 
 TuvletInstance* PlayerTuvletInstance::GetTuvletInstanceMirror(const std::string& mirror_guid) const {
-  const auto mirror = mirrors_.find(mirror_guid);
-  return mirror == mirrors_.end() ? nullptr : mirror->second.Model.Get();
+  const auto mirror = tuvlet_instance_mirrors_.find(mirror_guid);
+  return mirror == tuvlet_instance_mirrors_.end() ? nullptr : mirror->second.Model.Get();
 }
 
 void PlayerTuvletInstance::ReleaseTuvletInstanceMirror(const std::string& mirror_guid) {
-  auto mirror = mirrors_.extract(mirror_guid);
+  auto mirror = tuvlet_instance_mirrors_.extract(mirror_guid);
   if (!mirror) return;
   OnMirrorReleased.Raise(mirror.key());
   GiveBack(mirror.mapped());

@@ -106,7 +106,7 @@ class PlayerTuvletInstance final : public Component {
   /// Null for the avatar library's default.
   std::shared_ptr<const AnimatorController> animator_controller_;
   Handle<TuvletAnimator> tuvlet_animator_;
-  client::TuvletInstance::Pool* pool_ = nullptr;
+  client::TuvletInstance::Pool* tuvlet_instance_pool_ = nullptr;
   ActionLibrary* action_library_ = nullptr;
   AudioManager* audio_manager_ = nullptr;
   VFXManager* vfx_manager_ = nullptr;
@@ -115,9 +115,9 @@ class PlayerTuvletInstance final : public Component {
   Handle<PlayerFootstepDetector> footstep_detector_;
 
   Figure avatar_;
-  std::map<std::string, Figure> mirrors_;
-  const sim::ActionStateAnimation* action_state_ = nullptr;
-  int32_t playable_id_ = 0;
+  std::map<std::string, Figure> tuvlet_instance_mirrors_;
+  const sim::ActionStateAnimation* current_action_state_animation_ = nullptr;
+  int32_t current_action_playable_id_ = 0;
   float time_in_action_state_ = 0;
   sim::AvatarMods avatar_mods_;
   bool is_ghost_ = false;

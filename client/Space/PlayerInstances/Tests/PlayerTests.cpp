@@ -5,6 +5,7 @@
 #include "client/Avatars/Actions/Runtime/ActionLibrary.h"
 #include "client/Avatars/Actions/Runtime/ActionPlayable.h"
 #include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Avatars/Syncers/Runtime/DiceResultVFXInstance.h"
 #include "client/Avatars/Syncers/Runtime/PlayerFootstepDetector.h"
 #include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
 #include "client/KestryBridge/Runtime/AnalyticsSystem.h"
@@ -12,6 +13,7 @@
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
+#include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
@@ -387,6 +389,40 @@ TEST_F(PlayersTest, ThePartyPopperFollowsItsStateMachine) {
     Engine.RunFor(1);
     EXPECT_NEAR(confetti.PlaybackTime(), 1, 0.1);
   }
+}
+
+TEST(ActionPlayable, FillsItsTracksInOrderAndPassesOnSignals) {
+  testing_support::TestClient client;
+  Scene& scene = client.Engine.Load(R"([
+    {"name": "First", "components": {"Animator": {}}},
+    {"name": "Second", "components": {"Animator": {}}},
+    {"components": {"ActionPlayable": {}, "TimelineDirector": {"playOnStart": true, "timeline": {
+      "tracks": {"Lead": {"clips": ["avatars/clips/wave.glb"]}, "Echo": {"clips": ["avatars/clips/bow.glb"]}},
+      "signals": [[0.2, "Early"], [1, "Late"]]}}}}])");
+  ActionPlayable& playable = *scene.FindComponent<ActionPlayable>();
+  client.Engine.RunFrames(2);
+  EXPECT_FALSE(playable.IsPlaying());
+
+  for (const char* name : {"First", "Second"}) playable.BindAnimator(scene.Find(name)->Require<Animator>());
+  EXPECT_EQ(playable.Object().Require<TimelineDirector>().Binding("Echo")->Object().Name(), "Second");
+
+  std::vector<std::string> signals;
+  const Subscription heard = playable.OnSignalReceived.Subscribe([&](const auto& name) { signals.push_back(name); });
+  playable.Play(false, 0.5f);
+  client.Engine.RunFor(2);
+  EXPECT_THAT(signals, testing::ElementsAre("Late"));
+  EXPECT_FALSE(playable.IsPlaying());
+}
+
+TEST(DiceResult, HoldsTheFacesTile) {
+  testing_support::TestClient client;
+  Scene& scene = client.Engine.Load(R"({"components": {
+    "DiceResultVFXInstance": {"resultParticleSystem": "."},
+    "ParticleSystem": {"settings": {"sheet": {"tilesX": 3, "tilesY": 2, "frameOverTime": [[0, 0], [1, 1]]}}}}})");
+  const TextureSheet& sheet = scene.FindComponent<ParticleSystem>()->Settings.Sheet;
+  scene.FindComponent<DiceResultVFXInstance>()->SetResult(6);
+  EXPECT_FLOAT_EQ(sheet.StartFrame.Low, 5.f / 6);
+  EXPECT_EQ(sheet.FrameOverTime.Evaluate(0.5f), 0);
 }
 
 }  // namespace
