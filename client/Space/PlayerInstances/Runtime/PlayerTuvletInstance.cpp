@@ -167,12 +167,15 @@ void PlayerTuvletInstance::RestartActionPlayable() {
   ForEachFigure(EndPlayable);
   if (!HasTuvlet() || !action_library_->TryGetActionPlayable(current_action_state_animation_->PlayableID)) return;
   current_action_playable_id_ = current_action_state_animation_->PlayableID;
-  ForEachFigure([this](Figure& figure) { AddPlayable(figure).Play(current_action_state_animation_->Loop, time_in_action_state_); });
+  ForEachFigure([this](Figure& figure) {
+    AddPlayable(figure).Play(current_action_state_animation_->Loop, time_in_action_state_);
+  });
 }
 
 ActionPlayable& PlayerTuvletInstance::AddPlayable(Figure& figure) {
   SceneObject& parent = &figure == &avatar_ ? Object() : figure.Model->Object();
-  auto& playable = action_library_->TryGetActionPlayable(current_action_playable_id_)->Instantiate(parent).Require<ActionPlayable>();
+  auto& playable =
+      action_library_->TryGetActionPlayable(current_action_playable_id_)->Instantiate(parent).Require<ActionPlayable>();
   playable.BindAnimator(*figure.Model->Animator());
   figure.Playable = &playable;
   figure.Signals =
