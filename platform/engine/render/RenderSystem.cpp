@@ -62,6 +62,11 @@ Vec2 RenderSystem::ScreenSize() const { return glm::max(screen_.Size(), 1.f); }
 
 std::vector<Camera*> RenderSystem::Cameras() const {
   std::vector<Camera*> cameras = cameras_;
+  std::erase_if(cameras, [](const Camera* camera) {
+    const SceneObject* parent = camera->Object().Parent();
+    const Camera* base = parent ? parent->GetInParents<Camera>() : nullptr;
+    return base && !base->IsEnabled() && camera->Clear == ClearMode::Depth;
+  });
   std::ranges::stable_sort(cameras, {}, &Camera::Order);
   return cameras;
 }

@@ -1,0 +1,22 @@
+#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
+
+#include "platform/engine/animation/Animator.h"
+
+namespace tandemere::client {
+namespace {
+
+const ParameterId kVisible("Visible");
+
+}  // namespace
+
+void TransitionCanvasController::Describe(Fields<TransitionCanvasController>& fields) {
+  fields.Required("transitionAnimator", &TransitionCanvasController::transition_animator_);
+}
+
+void TransitionCanvasController::ShowTransition() { transition_animator_->SetBool(kVisible, true); }
+
+void TransitionCanvasController::HideTransition() { transition_animator_->SetBool(kVisible, false); }
+
+bool TransitionCanvasController::IsTransitionVisible() const { return transition_animator_->IsInState("Shown"); }
+
+}  // namespace tandemere::client
