@@ -20,7 +20,7 @@ include_directories(${PROJECT_SOURCE_DIR})
 
 # Per-tick and per-frame layers are built for speed; code that only reacts to events is built to be small and quick to
 # compile, and test bodies aren't optimised at all.
-set(TD_OPTIMISE_HOT -O2)
+set(TD_OPTIMISE_HOT -O2 CACHE STRING "How the per-tick and per-frame layers are optimised")
 set(TD_OPTIMISE_COLD -O1)
 if(TD_SANITIZERS)
   set(TD_OPTIMISE_HOT -O1)

@@ -6,7 +6,6 @@
 #include <mutex>
 #include <unordered_map>
 
-#define BACKWARD_HAS_DW 1
 #include <backward.hpp>
 
 namespace tandemere::core {

@@ -1,0 +1,122 @@
+#include "tests/determinism/ScriptedMatch.h"
+
+#include "platform/core/Format.h"
+#include "platform/lockstep/ecs/Transform3D.h"
+#include "platform/lockstep/math/FPMath.h"
+#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/components/MatchComponents.h"
+#include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/setup/Game.h"
+#include "simulation/systems/backpack/BackpackCommands.h"
+#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/systems/fishing/FishingCommands.h"
+
+namespace tandemere::sim {
+namespace {
+
+Bytes ConfigOf(const ScriptedMatch::Setup& setup) {
+  RuntimeConfig config;
+  config.Seed = 2024;
+  config.Map = AssetRef<Map>::FromPath(setup.Map);
+  config.SimulationConfig = AssetRef<SimulationConfig>::FromPath(kSimulationConfigPath);
+  config.GameMode = setup.Mode;
+  config.FeatureFlags.Portals = true;
+  return RuntimeConfig::ToByteArray(config);
+}
+
+Bytes RecordOf(int slot) {
+  RuntimePlayer player;
+  player.AccountID = player.DisplayName = core::Format("bot {0}", slot);
+  player.AvatarState = AvatarState::Fallback();
+  player.OverlayState = OverlayState::None();
+  player.VoiceChatState = VoiceChatState::None();
+  player.PlayerSpawnStrategy = PlayerSpawnStrategy::EntryPoint;
+  return RuntimePlayer::ToByteArray(player);
+}
+
+}  // namespace
+
+ScriptedMatch::ScriptedMatch(const AssetDatabase& assets, const Setup& setup)
+    : setup_(setup), simulation_(assets, ConfigOf(setup)), frame_(simulation_.CreateFrame()) {
+  for (int slot = 0; slot < kBots; ++slot) bots_[slot].Record = RecordOf(slot);
+}
+
+void ScriptedMatch::Play(int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    TickInput tick{.Verified = true};
+    for (int slot = 0; slot < kBots; ++slot) {
+      Bot& bot = bots_[slot];
+      Think(slot, bot);
+      bot.InputBytes = bot.Input.ToByteArray();
+      tick.Players[slot] = {.Connected = true, .Input = bot.InputBytes, .Command = bot.Command, .Record = bot.Record};
+    }
+    simulation_.Simulate(*frame_, tick);
+    for (const auto& event : simulation_.Events().Raised()) ++events_[event->Id];
+    simulation_.Events().Clear();
+    for (Bot& bot : bots_) bot.Command = bot.Record = {};
+  }
+}
+
+void ScriptedMatch::Think(int slot, Bot& bot) {
+  Wander(bot);
+  if (setup_.Mode == GameMode::TD2) return;
+  const auto character = FrameExtensions::TryGetEntityByPlayer(Frame::Of(*frame_), PlayerRef::FromSlot(slot));
+  if (!character) return;
+  if (setup_.Mode == GameMode::Standard) UseItems(slot, bot);
+  if (setup_.Mode == GameMode::Tag) Chase(*character, bot);
+  if (setup_.Mode == GameMode::Fishing) Fish(*character, bot);
+  if (slot == 0 && setup_.Match && !frame_->TryGetSingleton<MatchDataReference>()) {
+    CreateEntityCmd create;
+    create.EntityPrototype = AssetRefEntityPrototype::FromPath(setup_.Match);
+    Send(bot, std::move(create));
+  }
+}
+
+void ScriptedMatch::Wander(Bot& bot) {
+  if (random_.Next(0, 90) == 0) {
+    const FP heading = random_.Next(FP(), FPMath::kTwoPi);
+    bot.Input.Direction = {FPMath::Sin(heading), FPMath::Cos(heading)};
+  }
+  if (random_.Next(0, 40) == 0) bot.Input.Button0 = Button::FromState(random_.Next(0, 3) == 0);
+}
+
+void ScriptedMatch::UseItems(int slot, Bot& bot) {
+  constexpr std::array kItems = {"Backpack/Items#Coin", "Backpack/Items#Dice", "Backpack/Items#BeachBall"};
+  EquipBackpackItemCmd equip;
+  equip.BackpackItemData = AssetRefBackpackItemData::FromPath(kItems[slot % kItems.size()]);
+  switch (random_.Next(0, 400)) {
+    case 0: return Send(bot, std::move(equip));
+    case 1: return Send(bot, FlipCoinCmd());
+    case 2: return Send(bot, StartDiceRollCmd());
+    case 3: return Send(bot, EndDiceRollCmd());
+    default: return;
+  }
+}
+
+void ScriptedMatch::Chase(EntityRef character, Bot& bot) {
+  if (!frame_->Has<TagGameIt>(character)) return;
+  for (const auto [other, info, transform] : frame_->Filter<PlayerInfo, Transform3D>().Without<TagGameIt>()) {
+    const FPVector3 way = transform.Position - frame_->Get<Transform3D>(character).Position;
+    bot.Input.Direction = FPVector2{way.X, way.Z}.Normalized();
+  }
+}
+
+void ScriptedMatch::Fish(EntityRef character, Bot& bot) {
+  const auto* detector = frame_->TryGet<FishingSpotDetector>(character);
+  const auto* fishing = frame_->TryGet<Fishing>(character);
+  const bool at_water = detector && detector->State == FishingSpotDetectorState::Found;
+  if (at_water || fishing) bot.Input = {};
+  if (at_water) {
+    SetFishingRodCastProgressCmd cast;
+    cast.Enabled = true;
+    Send(bot, std::move(cast));
+  }
+  if (fishing && fishing->State == FishingState::Luring) Send(bot, FishingRodHookCmd());
+  if (const auto* hook = frame_->TryGet<FishingRodHook>(character)) {
+    bot.Input.Button1 = Button::FromState(hook->Position < frame_->Get<HookedFish>(character).Position);
+  }
+}
+
+void ScriptedMatch::Send(Bot& bot, Command&& command) { bot.Command = simulation_.Commands().Encode(command).value(); }
+
+}  // namespace tandemere::sim
