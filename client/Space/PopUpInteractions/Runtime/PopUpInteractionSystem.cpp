@@ -1,0 +1,97 @@
+#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
+
+#include <algorithm>
+
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+
+namespace tandemere::client {
+namespace {
+
+/// By how much a candidate must beat the selection, so that the pop-up doesn't flicker between two neighbours.
+constexpr float kScoreDifferenceThreshold = 0.01f;
+/// The lowest score that keeps or wins a selection.
+constexpr float kMinScore = 0.1f;
+/// How far beyond a target's radius its score has fallen from 1 to 0.
+constexpr float kMaxDistance = 0.8f;
+
+}  // namespace
+
+void PopUpInteractionSystem::Describe(Fields<PopUpInteractionSystem>& fields) {
+  fields.Injected(&PopUpInteractionSystem::players_);
+}
+
+void PopUpInteractionSystem::Deregister(PopUpInteractable& target) {
+  std::erase_if(targets_, [&](const Handle<PopUpInteractable>& entry) { return !entry || entry.Get() == &target; });
+}
+
+void PopUpInteractionSystem::OnFrame() {
+  const PlayerInstance* local_player = players_->LocalPlayer();
+  if (tapping_disabled_ || !local_player || IsCurrentPopUpManuallySelected()) return;
+  // Still set when the tapped target has been destroyed.
+  manually_selected_ = false;
+  SelectNearest(local_player->Object().Position());
+}
+
+void PopUpInteractionSystem::SelectNearest(Vec3 position) {
+  const float current_score = selected_ ? CalculateScore(*selected_, position) : 0;
+  if (selected_ && (current_score < kMinScore || !selected_->IsValid())) Deselect();
+
+  PopUpInteractable* best = nullptr;
+  float best_score = kMinScore;
+  for (PopUpInteractable* target : targets_) {
+    if (!target || target == selected_.Get() || !target->AutoTriggerOnApproach() || !target->IsValid()) continue;
+    if (const float score = CalculateScore(*target, position); score >= best_score) {
+      best = target;
+      best_score = score;
+    }
+  }
+  if (!best || (selected_ && best_score <= current_score + kScoreDifferenceThreshold)) return;
+  Deselect();
+  Select(*best);
+}
+
+void PopUpInteractionSystem::ManualSelect(PopUpInteractable& target) {
+  if (tapping_disabled_) return;
+  if (std::ranges::find(targets_, &target, &Handle<PopUpInteractable>::Get) == targets_.end()) {
+    TD_LOG_ERROR(
+        "Tried to manually select an unregistered PopUpInteractable '{0}'. Be certain it registers correctly on spawn. "
+        "Possibly failing to inject?",
+        target.Object().Name());
+    return;
+  }
+  if (selected_.Get() != &target) Deselect();
+  Select(target);
+  manually_selected_ = true;
+}
+
+void PopUpInteractionSystem::ManualDeselect() {
+  if (manually_selected_) Deselect();
+}
+
+void PopUpInteractionSystem::Select(PopUpInteractable& target) {
+  target.SendShowMessage();
+  selected_ = &target;
+}
+
+void PopUpInteractionSystem::Deselect() {
+  if (selected_) selected_->SendHideMessage();
+  selected_ = nullptr;
+  manually_selected_ = false;
+}
+
+bool PopUpInteractionSystem::IsPositionWithinScore(const PopUpInteractable& target, Vec3 position) {
+  return CalculateScoreDistanceFromEdge(target, position) > kMinScore;
+}
+
+float PopUpInteractionSystem::CalculateScore(const PopUpInteractable& target, Vec3 position) {
+  if (target.ScoringMethod() != PopUpInteractionScoringMethod::DistanceFromEdge) return 0;
+  return CalculateScoreDistanceFromEdge(target, position);
+}
+
+float PopUpInteractionSystem::CalculateScoreDistanceFromEdge(const PopUpInteractable& target, Vec3 position) {
+  const float beyond_edge = glm::distance(target.Object().Position(), position) - target.Radius();
+  return Clamp((kMaxDistance - beyond_edge) / kMaxDistance, 0.0f, 1.0f);
+}
+
+}  // namespace tandemere::client
