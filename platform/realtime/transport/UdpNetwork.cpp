@@ -150,10 +150,18 @@ class UdpTransport final : public Transport {
     const PeerId id = ready->first;
     const HostAddress address = ready->second.get();
     lookups_.erase(ready);
+    AbandonClosingPeers();
     ENetPeer* peer = address ? enet_host_connect(host_, &*address, kChannelCount, 0) : nullptr;
     if (!peer) return TransportEvent{TransportEvent::Kind::Closed, id, {}};
     Remember(peer, id);
     return std::nullopt;
+  }
+
+  /// A restarted service numbers its connections as before, so it would take an old one's farewell for the new one's.
+  void AbandonClosingPeers() {
+    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
+      if (SlotOf(&peer).Id == 0) enet_peer_disconnect_now(&peer, 0);
+    }
   }
 
   std::optional<TransportEvent> Translate(const ENetEvent& event) {
