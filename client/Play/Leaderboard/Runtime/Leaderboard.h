@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "client/Play/Leaderboard/Runtime/LeaderboardRow.h"
+#include "platform/engine/scene/Template.h"
+#include "platform/engine/ui/UiRect.h"
+
+namespace tandemere::client {
+
+class UserCache;
+
+struct PlayerScore {
+  /// The display name; empty when the host has sent none.
+  std::string ID;
+  int Score = 0;
+  bool IsLocal = false;
+};
+
+/// Lists the players' scores, highest first. A subclass decides when the list is filled and when it is seen.
+class Leaderboard : public Component {
+ public:
+  static void Describe(Fields<Leaderboard>& fields);
+
+ protected:
+  /// Adds that many hidden rows. Rows are reused and never destroyed.
+  void PopulateRows(int quantity);
+  /// Ranks the players of the verified frame into `active_players_` and the rows. False when no game is running.
+  bool FillRows();
+
+  /// The rows' parent, which grows with their number.
+  Handle<UiRect> content_;
+  int initial_rows_quantity_ = 15;
+  float row_spacing_ = 0;
+  std::vector<PlayerScore> active_players_;
+
+ private:
+  bool RankPlayers();
+
+  /// Its top object has a LeaderboardRow, and a rectangle of a fixed height that is anchored at the top.
+  TemplateRef leaderboard_row_;
+  float content_height_padding_ = 50;
+  UserCache* user_cache_ = nullptr;
+  std::vector<Handle<LeaderboardRow>> rows_;
+};
+
+}  // namespace tandemere::client
