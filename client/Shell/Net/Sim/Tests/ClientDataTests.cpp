@@ -4,7 +4,9 @@
 #include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
 #include "client/Shell/TD2/Client/Runtime/ClientSystemExtensions.h"
 #include "platform/core/Text.h"
+#include "simulation/model/Frame.h"
 #include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/components/ControllerComponents.h"
 
 namespace tandemere::client {
 namespace {
@@ -82,6 +84,18 @@ TEST_F(ClientData, ANameThatComesLateOrWhileTheFirstRecordIsInFlightReachesTheGa
   EXPECT_NE(Record()->DisplayName, "Second");
   EXPECT_NE(Record()->AvatarState, sim::AvatarState::Fallback());
   EXPECT_EQ(Record()->PlayerJoinMode, sim::PlayerJoinMode::Spectator);
+}
+
+TEST_F(ClientData, TheConsoleMakesAndDestroysControllers) {
+  client_.Join("TD2Template");
+  const auto controlled_after = [this](const char* command) {
+    client_.Console(command);
+    client_.Engine.RunFor(1);
+    return client_.Verified().ComponentCount<sim::PlayerControllerRef>();
+  };
+  EXPECT_EQ(controlled_after("sim.create-ai-controller"), 2);
+  EXPECT_EQ(controlled_after("sim.destroy-all-ai-controllers"), 1);
+  EXPECT_EQ(controlled_after("sim.destroy-player-controller"), 0);
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ TEST_F(Session, ALostRoomIsJoinedAgainWithoutASecondAnswer) {
   std::vector<SimSessionManager::SpaceId> left;
   const Subscription leaving = session_.OnLeftSpace.Subscribe([&](const auto& space) { left.push_back(space); });
   client_.Console("realtime.sim-connection-loss 12");
-  EXPECT_THAT(Told(25), ElementsAre("a Connecting", "a Connected"));
+  client_.Engine.RunFor(25);
+  std::vector<SimulationState> states;
+  for (const auto& event : client_.Host.Sent<FBSimulationStateChangedEvent>())
+    states.push_back(event.Payload.SimulationState);
+  EXPECT_THAT(states, ElementsAre(SimulationState::Stalling, SimulationState::Idle, SimulationState::Running));
+  EXPECT_THAT(Told(0), ElementsAre("a Connecting", "a Connected"));
   client_.StartService();
   EXPECT_THAT(Told(15), ElementsAre("a Connecting", "a Connected"));
   session_.TEST_API_LeaveSpace();
