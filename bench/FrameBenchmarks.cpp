@@ -52,11 +52,11 @@ class FullRoom {
   std::unique_ptr<lockstep::Frame> target_ = simulation_.CreateFrame();
 };
 
-void FrameCopy(benchmark::State& state) {
+void FullRoomCopy(benchmark::State& state) {
   FullRoom room(state.range());
   for (auto _ : state) room.Target().CopyFrom(room.Source());
 }
-BENCHMARK(FrameCopy)->ArgName("tiles")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRoomCopy)->ArgName("tiles")->Arg(0)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 void FrameChecksum(benchmark::State& state) {
   FullRoom room(0);

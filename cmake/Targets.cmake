@@ -28,6 +28,10 @@ function(td_use_precompiled target kind)
   target_compile_options(${target} PRIVATE ${optimisation})
   target_compile_definitions(${target} PRIVATE ${TD_PRECOMPILED_DEFINITIONS})
   target_precompile_headers(${target} REUSE_FROM td_pch_${kind})
+  get_target_property(type ${target} TYPE)
+  if(TD_SANITIZERS AND type STREQUAL "EXECUTABLE")
+    target_link_libraries(${target} PRIVATE td_sanitizer_support)
+  endif()
 endfunction()
 
 # Makes the system library that pkg-config knows as `package` available as the target PkgConfig::<package>.

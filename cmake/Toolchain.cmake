@@ -26,8 +26,13 @@ if(TD_SANITIZERS)
   set(TD_OPTIMISE_HOT -O1)
   set(TD_OPTIMISE_COLD -O0)
   add_compile_options(-fsanitize=${TD_SANITIZERS} -fno-sanitize=vptr -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
-  add_link_options(-fsanitize=${TD_SANITIZERS})
+  add_link_options(-fsanitize=${TD_SANITIZERS} LINKER:--export-dynamic-symbol=dlclose)
+  add_library(td_sanitizer_support OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerSupport.cpp)
 endif()
+
+# Thin archives only list their objects, which makes relinking after a small change much quicker.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcsT <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_FINISH "")
 
 find_program(TD_MOLD mold)
 if(TD_MOLD AND NOT CMAKE_CROSSCOMPILING)

@@ -1,0 +1,92 @@
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/ViewPlan.h"
+#include "tests/client/TestClient.h"
+
+namespace tandemere::client {
+namespace {
+
+using testing_support::TestClient;
+
+constexpr double kMegabyte = 1 << 20;
+
+/// Joins the plaza over a link of 100 ms, and fills it up with avatars who wander about.
+void FillThePlaza(TestClient& client, int64_t avatars) {
+  client.Network.SetConditions({.RoundTrip = std::chrono::milliseconds(100)});
+  client.Join("Clubs_Large");
+  for (int i = 1; i < avatars; ++i) client.Console("spawn.tuvlet BuddyWanderType");
+  client.Engine.RunFor(6);
+  if (std::cmp_not_equal(client.Resolve<PlayerInstanceManager>().AllInstances().size(), avatars)) {
+    throw InvalidOperationError("Not every avatar has appeared.");
+  }
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// A whole frame of 1/60 s: session, simulation, features, animation, and everything that precedes the first GL call.
+/// Run it alone for its peak memory to mean anything.
+void ClientFrame(benchmark::State& state) {
+  TestClient client;
+  FillThePlaza(client, state.range());
+  RenderSystem& render = client.Resolve<RenderSystem>();
+  ViewPlan plan;
+  BatchList overlay;
+  for (auto _ : state) {
+    client.Engine.RunFrames();
+    for (const Camera* camera : render.Cameras()) {
+      const View view = camera->GetView();
+      plan.Build(view, render.LightingFor(view), render.Renderers(), 1024);
+    }
+    overlay.Clear();
+    render.DrawingOverlay.Raise(overlay);
+  }
+  state.counters["peak MB"] = PeakMegabytes();
+}
+BENCHMARK(ClientFrame)->Arg(64)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+/// The same frame, drawn.
+void ClientFrameDrawn(benchmark::State& state) {
+  TestClient client({.Display = DisplayMode::Offscreen});
+  RenderSystem& render = client.Resolve<RenderSystem>();
+  render.RenderInterval = std::numeric_limits<int>::max();
+  FillThePlaza(client, state.range());
+  render.RenderInterval = 1;
+  client.Engine.RunFrames();  // Compiles the shaders.
+  for (auto _ : state) client.Engine.RunFrames();
+  state.counters["draw calls"] = static_cast<double>(render.Statistics().DrawCalls);
+  state.counters["triangles"] = static_cast<double>(render.Statistics().Triangles);
+}
+BENCHMARK(ClientFrameDrawn)->Arg(1)->Arg(64)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+/// Leaving one space for another, and how much the heap grows once every map has been seen.
+void ChangeOfSpace(benchmark::State& state) {
+  constexpr std::array kMaps = {"Clubs_Large", "Forest_Large", "Fishing_Large", "Hexagon_Small",
+                                "TD2Template", "ZombieTag",    "Home_Room"};
+  TestClient client;
+  size_t next = 0;
+  const auto change = [&] {
+    client.Join(kMaps[next++ % kMaps.size()]);
+    client.Engine.RunFor(1);
+    client.Host.Clear();
+  };
+  const auto heap = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / kMegabyte; };
+  while (next < 2 * kMaps.size()) change();
+  const double before = heap();
+  for (auto _ : state) change();
+  state.counters["heap MB"] = heap();
+  state.counters["growth MB"] = heap() - before;
+}
+// A whole number of rounds, so that it ends in the map that it began in.
+BENCHMARK(ChangeOfSpace)->Iterations(56)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandemere::client
