@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "platform/engine/render/Camera.h"
@@ -30,6 +33,14 @@ double PeakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+double ResidentMegabytes() {
+  malloc_trim(0);
+  double reserved_pages = 0;
+  double resident_pages = 0;
+  std::ifstream("/proc/self/statm") >> reserved_pages >> resident_pages;
+  return resident_pages * getpagesize() / kMegabyte;
 }
 
 /// A whole frame of 1/60 s: session, simulation, features, animation, and everything that precedes the first GL call.
@@ -67,7 +78,7 @@ void ClientFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(ClientFrameDrawn)->Arg(1)->Arg(64)->Iterations(30)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-/// Leaving one space for another, and how much the heap grows once every map has been seen.
+/// Leaving one space for another, and how much memory grows once every map has been seen.
 void ChangeOfSpace(benchmark::State& state) {
   constexpr std::array kMaps = {"Clubs_Large", "Forest_Large", "Fishing_Large", "Hexagon_Small",
                                 "TD2Template", "ZombieTag",    "Home_Room"};
@@ -78,12 +89,11 @@ void ChangeOfSpace(benchmark::State& state) {
     client.Engine.RunFor(1);
     client.Host.Clear();
   };
-  const auto heap = [] { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / kMegabyte; };
   while (next < 2 * kMaps.size()) change();
-  const double before = heap();
+  const double before = ResidentMegabytes();
   for (auto _ : state) change();
-  state.counters["heap MB"] = heap();
-  state.counters["growth MB"] = heap() - before;
+  state.counters["resident MB"] = ResidentMegabytes();
+  state.counters["growth MB"] = ResidentMegabytes() - before;
 }
 // A whole number of rounds, so that it ends in the map that it began in.
 BENCHMARK(ChangeOfSpace)->Iterations(56)->Unit(benchmark::kMillisecond);
