@@ -29,6 +29,9 @@ class VFXInstance : public Component {
   /// Also happens when the particles of an attached effect have run out.
   virtual void Stop();
 
+  /// How often the manager has handed it out, which tells one play from the next.
+  uint32_t PlayCount = 0;
+
  protected:
   void OnCreate() override;
   ParticleSystem* Particles() const { return Object().Get<ParticleSystem>(); }

@@ -30,6 +30,7 @@ int VFXManager::PlayVFXEvent(const VFXEventRef& vfx_event, const EmitParams& emi
     if (verbose_logging_) TD_LOG_WARNING("VFX Event \"{0}\" not found!", vfx_event ? vfx_event->EventName() : "");
     return kEventNotFound;
   }
+  ++instance->PlayCount;
   instance->Play(emit_params, count, attach_to);
   return instance->VfxID();
 }

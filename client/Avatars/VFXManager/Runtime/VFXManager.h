@@ -24,7 +24,8 @@ class VFXManager final : public Component {
   /// Its instances live in `scene`.
   void LoadVFXBank(std::shared_ptr<VFXBank> bank, Scene& scene);
 
-  /// Answers the instance's id. Instances are reused in turn, so an old id may come to name somebody else's effect.
+  /// Answers the instance's id. Instances are reused in turn, so an old id may come to name somebody else's effect:
+  /// keep an OwnedEffect to stop it by.
   int PlayVFXEvent(const VFXEventRef& vfx_event, const EmitParams& emit_params, int count, SceneObject* attach_to);
   int PlayVFXEvent(const VFXEventRef& vfx_event, SceneObject* attach_to) {
     return PlayVFXEvent(vfx_event, {}, 0, attach_to);
