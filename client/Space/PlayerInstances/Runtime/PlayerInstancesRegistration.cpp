@@ -2,6 +2,7 @@
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerPivots.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Space/PlayerInstances/Runtime/ThoughtBubble.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
@@ -42,6 +43,7 @@ void RegisterPlayerInstances(Engine& engine) {
   engine.Register<PlayerTuvletInstance, PlayerAudioEvents, PlayerDataTimeoutNotifier>();
   engine.Register<PlayerStatusView, PlayerSpeakingIndicator, PlayerPillfolk>();
   engine.Register<PlayerHeadBillboardPivot, PlayerTopBillboardPivot, PlayerFacingPivot>();
+  engine.Register<ThoughtBubbleSystem, ThoughtBubbleView>();
 }
 
 }  // namespace tandemere::client
