@@ -15,6 +15,9 @@ add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 raises these inside the standard library for correct code.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-psabi)
+else()
+  # Systems overload Update on purpose, and a timestamp would keep precompiled headers out of the cache.
+  add_compile_options(-Wno-overloaded-virtual "SHELL:-Xclang -fno-pch-timestamp")
 endif()
 include_directories(${PROJECT_SOURCE_DIR})
 
