@@ -1,13 +1,16 @@
 #include "tests/client/TestClient.h"
 
+#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
 #include "client/Boot/Client.h"
 #include "client/Shell/Net/Realtime/Runtime/ServerSettings.h"
 #include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
 #include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
 #include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
 #include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/console/Console.h"
 #include "platform/realtime/service/RealtimeService.h"
+#include "platform/runner/Conversions.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/RuntimePlayer.h"
@@ -22,12 +25,14 @@ using namespace client;
 constexpr double kJoinSeconds = 60;
 
 /// A record that either player model accepts.
-sim::RuntimePlayer RecordOf(const std::string& account_id) {
+sim::RuntimePlayer RecordOf(const std::string& account_id, std::optional<Vec3> near) {
   sim::RuntimePlayer player;
   player.AccountID = player.DisplayName = account_id;
   player.AvatarState = sim::AvatarState::Fallback();
   player.OverlayState = sim::OverlayState::None();
-  player.PlayerSpawnStrategy = sim::PlayerSpawnStrategy::EntryPoint;
+  player.PlayerSpawnStrategy =
+      near ? sim::PlayerSpawnStrategy::ClosestPointOnGrid : sim::PlayerSpawnStrategy::EntryPoint;
+  if (near) player.Position = runner::ToFPVector3(*near);
   return player;
 }
 
@@ -109,17 +114,25 @@ void TestClient::Join(const FBJoinSpaceRequest& request) {
   RunUntilSpawned(account_id);
 }
 
-TestDevice& TestClient::AddPeer(const std::string& account_id) {
+TestDevice& TestClient::AddPeer(const std::string& account_id, std::optional<Vec3> near) {
   const MapDefinition& map = Require(Resolve<SimSessionManager>().CurrentMapDefinition, "map");
   const DeviceSetup setup{.Assets = &Resolve<runner::SimAssets>().Database(),
                           .Config = &map.RuntimeConfig,
                           .App = Resolve<ServerSettings>().AppSettings,
                           .Room = Require(Resolve<realtime::RealtimeClient>().CurrentRoom(), "room")};
   TestDevice& peer = *peers_.emplace_back(std::make_unique<TestDevice>(Network, setup, account_id));
-  peer.Started = [](TestDevice& device) { device.Game().SendPlayerData(RecordOf(device.UserId())); };
+  peer.Started = [near](TestDevice& device) { device.Game().SendPlayerData(RecordOf(device.UserId(), near)); };
   peer.Join();
   RunUntilSpawned(account_id);
   return peer;
+}
+
+void TestClient::Introduce(const std::string& account_id) {
+  const AvatarDefinition look = Resolve<AvatarGenerator>().GetSeededAvatar(account_id);
+  FBParticipantsChangedRequest request;
+  request.AddedParticipants.push_back(
+      {account_id, account_id, {true, false}, AvatarDefinition::ToFBAvatarAppearance(look)});
+  Host.Deliver(request);
 }
 
 void TestClient::RunUntilSpawned(const std::string& account_id) {

@@ -57,8 +57,11 @@ class TestClient {
   void Join(std::string_view map_name) { Join(JoinRequest(map_name)); }
   void Join(const client::FBJoinSpaceRequest& request);
   /// Another player in the joined space, whom a test steers; runs until they have appeared. They have no client, so
-  /// they send only their record.
-  TestDevice& AddPeer(const std::string& account_id);
+  /// they send only their record. They enter on the free cell closest to `near`, or else at an entry point.
+  TestDevice& AddPeer(const std::string& account_id, std::optional<engine::Vec3> near = std::nullopt);
+  /// Queues the host's word of an account's name, which is its id, and look. Without it a player has no avatar, and is
+  /// reported in the log after some seconds.
+  void Introduce(const std::string& account_id);
 
   /// A join of an open space that is named like the map, to be changed before it is sent.
   client::FBJoinSpaceRequest JoinRequest(std::string_view map_name);

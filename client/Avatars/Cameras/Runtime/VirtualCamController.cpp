@@ -4,6 +4,7 @@
 #include "client/Avatars/Cameras/Runtime/VirtualCamProperties.h"
 #include "client/Play/Input/Runtime/GestureToPan.h"
 #include "client/Shell/Net/Sim/Runtime/MapMarkers.h"
+#include "client/Space/BreakoutParty/Runtime/BreakoutPartyManager.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "platform/engine/camera/TargetGroup.h"
@@ -25,6 +26,7 @@ void VirtualCamController::Describe(Fields<VirtualCamController>& fields) {
   fields.Injected(&Self::cam_rig_);
   fields.Injected(&Self::gesture_to_pan_);
   fields.Injected(&Self::player_instance_manager_);
+  fields.Injected(&Self::breakout_party_manager_);
 }
 
 void VirtualCamController::OnCreate() {
@@ -44,7 +46,8 @@ void VirtualCamController::OnLate() {
   if (IsMovingFreely()) {
     SmoothPanAndZoom();
   } else if (!is_in_edit_space_mode_ && player_instance_manager_->LocalPlayer()) {
-    FocusLocalPlayer();
+    const BreakoutPartyInstance* circle = breakout_party_manager_->GetLocalPlayerBreakoutPartyInstance();
+    circle ? FocusParty(circle->GetCirclePosition(), circle->GetCircleDiameter()) : FocusLocalPlayer();
   }
 }
 

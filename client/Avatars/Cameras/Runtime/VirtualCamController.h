@@ -6,6 +6,7 @@
 
 namespace tandemere::client {
 
+class BreakoutPartyManager;
 class CamRig;
 class GestureToPan;
 class PlayerInstanceManager;
@@ -64,6 +65,7 @@ class VirtualCamController final : public FollowCameraController {
   CamRig* cam_rig_ = nullptr;
   GestureToPan* gesture_to_pan_ = nullptr;
   PlayerInstanceManager* player_instance_manager_ = nullptr;
+  BreakoutPartyManager* breakout_party_manager_ = nullptr;
 
   /// The party camera's targets: the points on the circle, and last the one above its centre.
   std::vector<Handle<SceneObject>> party_circle_borders_;

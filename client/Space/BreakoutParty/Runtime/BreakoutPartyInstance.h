@@ -70,6 +70,8 @@ class BreakoutPartyInstance final : public Component, public EventTarget {
   /// Null brings back the icon of a party that is hanging out.
   void SetGameImage(std::shared_ptr<Sprite> sprite);
 
+  /// Whether it has been placed around anyone since it left the pool.
+  bool IsLaidOut() const { return is_laid_out_; }
   Color GetPartyColor() const;
   Vec3 GetCirclePosition() const { return Object().Position(); }
   float GetCircleDiameter() const { return 2 * circle_radius_ + extra_padding_; }
@@ -100,6 +102,7 @@ class BreakoutPartyInstance final : public Component, public EventTarget {
   Screen* screen_ = nullptr;
 
   std::string party_id_;
+  bool is_laid_out_ = false;
   float circle_radius_ = 0;
   PartyPrivacyMode privacy_mode_ = PartyPrivacyMode::Unlocked;
   TaskId update_info_bubble_routine_{};

@@ -58,7 +58,7 @@ class BreakoutPartyManager final : public Component, public IPartyLocator {
   void UpdateRemovePartyHandler(const std::string& party_id);
   void OnPlayerInstantiated(PlayerInstance& player);
   std::vector<PlayerInstance*> MembersOf(const std::string& party_id) const;
-  std::vector<Vec3> GetPlayerPositions(const std::string& party_id) const;
+  std::vector<Vec3> GetPlayerPositions(const std::string& party_id, const BreakoutPartyInstance& circle) const;
   void SetParticipantColors(const std::string& party_id) const;
   void ResetParticipantColors(const std::string& party_id) const;
 

@@ -1,0 +1,8 @@
+#include "client/Space/Portals/Runtime/PortalBridge.h"
+#include "platform/engine/scene/Engine.h"
+
+namespace tandemere::client {
+
+void RegisterPortals(Engine& engine) { engine.Register<PortalBridge>(); }
+
+}  // namespace tandemere::client
