@@ -116,8 +116,10 @@ void BreakoutPartyInstance::SetParticipants(std::span<const std::string> account
   SetCirclePositionAndRadius(positions);
   pop_up_interactable_->Register();
   leave_party_label_->SetText(kLeaveButtonText);
+  SetupInfoBubble(std::ranges::find(account_ids, local_user_->LocalAccountID()) != account_ids.end());
+}
 
-  const bool is_member = std::ranges::find(account_ids, local_user_->LocalAccountID()) != account_ids.end();
+void BreakoutPartyInstance::SetupInfoBubble(bool is_member) {
   party_info_bubble_->SetActive(is_member);
   game_info_bubble_->SetActive(!is_member);
   Stop(update_info_bubble_routine_);
@@ -237,8 +239,11 @@ void BreakoutPartyInstance::SetBubblePhotobooth() {
 void BreakoutPartyInstance::ShowActivity(const std::string& status, const std::string& name) {
   game_status_->SetText(status);
   game_name_->SetText(name);
-  text_width_ref_->SetText(name);
+  UpdateGameInfoBubbleProperties(name);
+}
 
+void BreakoutPartyInstance::UpdateGameInfoBubbleProperties(const std::string& name) {
+  text_width_ref_->SetText(name);
   const float width = text_width_ref_->PreferredWidth();
   const auto max_width = static_cast<float>(bubble_configs_max_.Width);
   const bool fits = width < max_width;

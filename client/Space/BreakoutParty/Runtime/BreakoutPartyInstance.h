@@ -88,12 +88,14 @@ class BreakoutPartyInstance final : public Component, public EventTarget {
   void ListMethods(Methods& methods) override;
 
   void SetCirclePositionAndRadius(std::span<const Vec3> positions);
+  void SetupInfoBubble(bool is_member);
   void SetupPartyInfoCanvas();
   Task<> UpdateInfoBubble();
   void PlaceInfoBubble(const Camera& camera);
   /// Throws for an unknown mode.
   bool IsLocked() const;
   void ShowActivity(const std::string& status, const std::string& name);
+  void UpdateGameInfoBubbleProperties(const std::string& name);
   void ConfigBubble(const BubbleConfigs& config);
 
   KestryBridgeSystem* bridge_ = nullptr;

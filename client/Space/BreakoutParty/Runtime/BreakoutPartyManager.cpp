@@ -160,7 +160,7 @@ void BreakoutPartyManager::UpdateActivityHandler(const std::string& party_id, co
     case ActivityType::Game: {
       const FBGame& game = Require(activity->GameActivityDetails, "game activity details").Game;
       circle.SetBubbleGame(game.Name.value_or(""));
-      if (game.ImageUrl && !game.ImageUrl->empty()) StartDownload(party_id, *game.ImageUrl);
+      if (game.ImageUrl && !game.ImageUrl->empty()) StartOrRestartDownload(party_id, *game.ImageUrl);
       return;
     }
   }
@@ -230,7 +230,7 @@ void BreakoutPartyManager::OnLocalUserLeftParty() {
 
 // Game icons.
 
-void BreakoutPartyManager::StartDownload(const std::string& party_id, const std::string& url) {
+void BreakoutPartyManager::StartOrRestartDownload(const std::string& party_id, const std::string& url) {
   remaining_tries_to_download_image_ = kRetryDownloadTimes;
   routines_by_party_id_[party_id] = Start(DownloadGameIcon(party_id, url));
 }

@@ -67,7 +67,7 @@ class BreakoutPartyManager final : public Component, public IPartyLocator {
   void OnLocalUserLeftParty();
 
   // Game icons.
-  void StartDownload(const std::string& party_id, const std::string& url);
+  void StartOrRestartDownload(const std::string& party_id, const std::string& url);
   void StopDownload(const std::string& party_id);
   Task<> DownloadGameIcon(std::string party_id, std::string url);
 

@@ -8,11 +8,12 @@
 namespace tandemere::client {
 namespace {
 
-TEST(Club, ItsSignsShowTheCachedLookAndFollowTheHost) {
+TEST(Club, ThePlazasSignsShowTheCachedLookAndFollowTheHost) {
   testing_support::TestClient client;
   client.Host.Deliver(FBUpdateSpace{"Chess", "♟", FBColor{0, 0, 1, 1}});
   client.Engine.RunFrames();
-  const Scene& scene = client.Engine.Load(R"({"template": "clubs/Club.json"})");
+  client.Join("Clubs_Large");
+  const Scene& scene = client.MapScene();
   const auto text = [&](const char* name) { return scene.Find(name)->Require<RTLEmojiTextUI>().OriginalText(); };
   client.Engine.RunFrames();
   EXPECT_EQ(text("Board Text"), "Chess");

@@ -9,6 +9,17 @@
 #include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {
+namespace {
+
+constexpr char kEventNamePortalUsed[] = "portalUsed";
+constexpr char kPropertyNameSpaceType[] = "spaceType";
+constexpr char kPropertyNameMapId[] = "mapID";
+constexpr char kPropertyNameDestinationId[] = "associatedSpaceID";
+constexpr char kPropertyNameCompletedTeleportation[] = "completedTeleportation";
+constexpr char kPropertyNameNumUsers[] = "numUsersInPortal";
+constexpr char kPropertyNameSessionId[] = "portalSessionId";
+
+}  // namespace
 
 void PortalBridge::Describe(Fields<PortalBridge>& fields) {
   fields.Inherit<EntityViewBehaviour>();
@@ -42,12 +53,12 @@ Task<> PortalBridge::SendJoinPortalRequest(std::string session_id, int32_t num_a
 }
 
 void PortalBridge::AnalyticEventUsedPortal(bool completed, int32_t num_users, const std::string& session_id) const {
-  analytics_->Send("portalUsed", {{"spaceType", Format("{0}", session_->CurrentSpaceType())},
-                                  {"mapID", session_->CurrentMapID()},
-                                  {"associatedSpaceID", destination_id_},
-                                  {"completedTeleportation", completed},
-                                  {"numUsersInPortal", num_users},
-                                  {"portalSessionId", session_id}});
+  analytics_->Send(kEventNamePortalUsed, {{kPropertyNameSpaceType, Format("{0}", session_->CurrentSpaceType())},
+                                          {kPropertyNameMapId, session_->CurrentMapID()},
+                                          {kPropertyNameDestinationId, destination_id_},
+                                          {kPropertyNameCompletedTeleportation, completed},
+                                          {kPropertyNameNumUsers, num_users},
+                                          {kPropertyNameSessionId, session_id}});
 }
 
 }  // namespace tandemere::client
