@@ -7,6 +7,7 @@
 #include "client/Space/BreakoutParty/Runtime/BreakoutPartyManager.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
 #include "platform/engine/camera/TargetGroup.h"
 #include "platform/engine/scene/Scene.h"
 
@@ -27,6 +28,7 @@ void VirtualCamController::Describe(Fields<VirtualCamController>& fields) {
   fields.Injected(&Self::gesture_to_pan_);
   fields.Injected(&Self::player_instance_manager_);
   fields.Injected(&Self::breakout_party_manager_);
+  fields.Injected(&Self::room_);
 }
 
 void VirtualCamController::OnCreate() {
@@ -34,6 +36,9 @@ void VirtualCamController::OnCreate() {
   const CamRig& rig = *cam_rig_;
   TakeOver({rig.PrimaryCamera, rig.VirtualCamBrain, rig.VirtualCamera, rig.VirtualCameraPanner}, *gesture_to_pan_);
   rig.VirtualCameraParty->FieldOfView = fov_default_;
+  subscriptions_ += room_->OnShowEditSpaceMode.Subscribe(this, &VirtualCamController::HandleShowEditSpaceMode);
+  subscriptions_ += room_->OnHideEditSpaceMode.Subscribe(this, &VirtualCamController::HandleHideEditSpaceMode);
+  subscriptions_ += room_->OnEntireRoomSelected.Subscribe(this, &VirtualCamController::HandleEntireRoomSelected);
 }
 
 void VirtualCamController::OnStart() {

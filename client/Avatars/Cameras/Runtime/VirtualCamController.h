@@ -10,6 +10,7 @@ class BreakoutPartyManager;
 class CamRig;
 class GestureToPan;
 class PlayerInstanceManager;
+class SpaceCustomizationRoomController;
 class VirtualCamProperties;
 
 /// Drives a `CamRig`: it follows the local player, frames their party's circle, or moves freely under their fingers.
@@ -66,6 +67,7 @@ class VirtualCamController final : public FollowCameraController {
   GestureToPan* gesture_to_pan_ = nullptr;
   PlayerInstanceManager* player_instance_manager_ = nullptr;
   BreakoutPartyManager* breakout_party_manager_ = nullptr;
+  SpaceCustomizationRoomController* room_ = nullptr;
 
   /// The party camera's targets: the points on the circle, and last the one above its centre.
   std::vector<Handle<SceneObject>> party_circle_borders_;

@@ -9,6 +9,7 @@
 #include "client/Play/Input/Runtime/ActionSelector.h"
 #include "client/Play/Input/Runtime/TouchGestureProcessor.h"
 #include "client/Space/PlayerInstances/Runtime/IsLocalPlayer.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
 #include "platform/core/Text.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/physics/ClientPhysics.h"
@@ -32,6 +33,7 @@ void GestureToActionQuickSelector::Describe(Fields<GestureToActionQuickSelector>
   fields.Injected(&Self::physics_);
   fields.Injected(&Self::action_controller_);
   fields.Injected(&Self::action_library_);
+  fields.Injected(&Self::room_);
 }
 
 void GestureToActionQuickSelector::OnCreate() {
@@ -46,13 +48,14 @@ void GestureToActionQuickSelector::OnCreate() {
 }
 
 void GestureToActionQuickSelector::HandleGestureStarted(Vec2 position, float /*magnitude*/) {
+  if (room_->IsInEditSpaceMode()) return;
   touching_local_player_ = IsTouchingLocalPlayer(position);
   touch_time_ = 0;
 }
 
 void GestureToActionQuickSelector::HandleGestureContinued(Vec2 position, float /*magnitude*/,
                                                           bool /*confirmed_non_tap*/) {
-  if (!touching_local_player_ || times_up_) return;
+  if (room_->IsInEditSpaceMode() || !touching_local_player_ || times_up_) return;
   touching_local_player_ = IsTouchingLocalPlayer(position);
   if (!touching_local_player_) return;
   touch_time_ += DeltaTime();
@@ -65,6 +68,7 @@ void GestureToActionQuickSelector::HandleGestureContinued(Vec2 position, float /
 }
 
 void GestureToActionQuickSelector::HandleGestureEnded() {
+  if (room_->IsInEditSpaceMode()) return;
   const std::string action_id = selected_action_id_;
   SetShowing(false);
   times_up_ = touching_local_player_ = false;

@@ -16,10 +16,12 @@ class ActionSelector;
 class AnalyticsSystem;
 class CamRig;
 class LocalUserActionController;
+class SpaceCustomizationRoomController;
 class TouchGestureProcessor;
 
 /// The emote wheel: it opens under a finger that rests on the user's own avatar, and plays the action on which that
-/// finger lifts. The animator on its object shows it by the parameter "Visible".
+/// finger lifts. The animator on its object shows it by the parameter "Visible". It ignores fingers while the room is
+/// being edited.
 class GestureToActionQuickSelector final : public Component {
  public:
   static void Describe(Fields<GestureToActionQuickSelector>& fields);
@@ -58,6 +60,7 @@ class GestureToActionQuickSelector final : public Component {
   ClientPhysics* physics_ = nullptr;
   LocalUserActionController* action_controller_ = nullptr;
   ActionLibrary* action_library_ = nullptr;
+  SpaceCustomizationRoomController* room_ = nullptr;
 
   bool touching_local_player_ = false;
   bool showing_actions_ = false;

@@ -6,6 +6,8 @@
 #include "client/Play/Input/Runtime/GestureToRotate.h"
 #include "client/Play/Input/Runtime/GestureToZoom.h"
 #include "client/Play/Input/Runtime/JumpInputButton.h"
+#include "client/Play/Input/Runtime/TapToGo.h"
+#include "client/Play/Input/Runtime/TapToSelectPopUpInteractable.h"
 #include "client/Play/Input/Runtime/TouchGestureProcessor.h"
 #include "client/Play/Input/Runtime/_DirectionVirtualStick.h"
 #include "platform/engine/input/InputState.h"
@@ -49,7 +51,7 @@ void RegisterPlayerInput(Engine& engine) {
   engine.Register<InputSystemInstaller, InputManager, TouchGestureProcessor, JumpInputButton>();
   engine.Register<GestureToZoom, GestureToRotate>();
   engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick, GestureToPan>();
-  engine.Register<GestureToActionQuickSelector, ActionSelector>();
+  engine.Register<GestureToActionQuickSelector, ActionSelector, TapToGo, TapToSelectPopUpInteractable>();
   engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick, _GestureToPan>();
 }
 

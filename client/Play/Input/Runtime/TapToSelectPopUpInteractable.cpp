@@ -1,0 +1,80 @@
+#include "client/Play/Input/Runtime/TapToSelectPopUpInteractable.h"
+
+#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Space/Interactables/Runtime/InteractableObject.h"
+#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "platform/engine/physics/ClientPhysics.h"
+
+namespace tandemere::client {
+namespace {
+
+// Both searches take hits that come nearest first.
+
+PopUpInteractable* FindPopUpInteractable(std::span<const CastHit> hits) {
+  for (const CastHit& hit : hits) {
+    const SceneObject& object = hit.Collider->Object();
+    if (auto* target = object.Get<PopUpInteractable>()) return target;
+    const auto* reference = object.Get<PopUpInteractableReference>();
+    if (reference && reference->PopUpInteractable) return reference->PopUpInteractable;
+  }
+  return nullptr;
+}
+
+/// The nearest prop or slot. At most one of the two is set: each hides what is behind it.
+struct Clickable {
+  InteractableCollider* Prop = nullptr;
+  SpaceCustomizationSlot* Slot = nullptr;
+};
+
+Clickable FindClickable(std::span<const CastHit> hits) {
+  for (const CastHit& hit : hits) {
+    const SceneObject& object = hit.Collider->Object();
+    if (auto* prop = object.Get<InteractableCollider>()) return {.Prop = prop};
+    if (const auto* slot = object.Get<SpaceCustomizationSlotReference>()) return {.Slot = slot->Reference()};
+  }
+  return {};
+}
+
+}  // namespace
+
+void TapToSelectPopUpInteractable::Describe(Fields<TapToSelectPopUpInteractable>& fields) {
+  using Self = TapToSelectPopUpInteractable;
+  fields.Required("interactableLayer", &Self::interactable_layer_);
+  fields.Required("touchGestureProcessor", &Self::processor_);
+  fields.Injected(&Self::cam_rig_);
+  fields.Injected(&Self::physics_);
+  fields.Injected(&Self::pop_ups_);
+  fields.Injected(&Self::room_);
+}
+
+void TapToSelectPopUpInteractable::OnCreate() {
+  using Self = TapToSelectPopUpInteractable;
+  subscriptions_ += processor_->OnTapConfirmed.Subscribe(this, &Self::HandleTap);
+  subscriptions_ += processor_->OnGestureContinued.Subscribe(this, &Self::HandleGestureContinued);
+}
+
+void TapToSelectPopUpInteractable::HandleTap(int /*count*/, Vec2 pixel) {
+  const Camera& camera = *cam_rig_->PrimaryCamera;
+  std::array<CastHit, kMaxRaycastHits> buffer;
+  const auto hits = physics_->RaycastAll(camera.ScreenToRay(pixel), camera.FarClip, interactable_layer_, buffer);
+
+  const bool editing = room_->IsInEditSpaceMode();
+  if (PopUpInteractable* target = editing ? nullptr : FindPopUpInteractable(hits)) {
+    pop_ups_->ManualSelect(*target);
+    return;
+  }
+  const Clickable tapped = FindClickable(hits);
+  pop_ups_->ManualDeselect();
+  if (editing && tapped.Slot) tapped.Slot->SendClick();
+  if (!editing && tapped.Prop) tapped.Prop->SendClick();
+}
+
+void TapToSelectPopUpInteractable::HandleGestureContinued(Vec2 /*position*/, float /*magnitude*/,
+                                                          bool confirmed_non_tap) {
+  if (confirmed_non_tap && pop_ups_->IsCurrentPopUpManuallySelected()) pop_ups_->ManualDeselect();
+}
+
+}  // namespace tandemere::client

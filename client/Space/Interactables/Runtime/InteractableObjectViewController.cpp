@@ -1,0 +1,123 @@
+#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
+
+#include "client/Space/Interactables/Runtime/InteractableFX.h"
+#include "client/Space/Interactables/Runtime/InteractableObject.h"
+#include "client/Space/Interactables/Runtime/InteractableTrigger.h"
+#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "platform/engine/physics/Collider.h"
+#include "platform/engine/tween/Tweens.h"
+
+namespace tandemere::client {
+
+void InteractableObjectViewController::Describe(Fields<InteractableObjectViewController>& fields) {
+  using Self = InteractableObjectViewController;
+  fields.Required("interactableTrigger", &Self::trigger_);
+  fields.Required("interactableFX", &Self::fx_);
+  fields.Required("pointerAnimation", &Self::pointer_);
+  fields.Required("textAnimation", &Self::text_);
+  fields.Authored("animationDuration", &Self::animation_duration_);
+  fields.Required("interactableColliders", &Self::colliders_);
+  fields.Required("interactableObject", &Self::interactable_object_);
+  fields.Authored("targetRendererParent", &Self::target_renderer_parent_);
+  fields.Authored("targetSlot", &Self::target_slot_);
+  fields.Injected(&Self::system_);
+}
+
+InteractableObject& InteractableObjectViewController::InteractableObject() const { return *interactable_object_; }
+
+Task<> InteractableObjectViewController::Join() {
+  InitialSetup(true);
+  co_await system_->RegisterInteractable(*this);
+  if (target_slot_) {
+    target_renderer_parent_ = &target_slot_->ModelContainer();
+    model_updated_ = target_slot_->OnModelRebuilt.Subscribe(this, &InteractableObjectViewController::InitializeVisuals);
+    InitializeVisuals();
+  }
+  if (!feature_enabled_) DisableFeature();
+}
+
+void InteractableObjectViewController::OnDestroy() {
+  if (system_) system_->DeregisterInteractable(*this);
+  model_updated_.Reset();
+}
+
+void InteractableObjectViewController::OnPhysicsStep() {
+  if (trigger_->LocalUserIsInsideTrigger() == is_activated_) return;
+  is_activated_ = !is_activated_;
+  if (is_activated_) {
+    fx_->Enable();
+    Hide(*pointer_, true);
+    Show(*text_, true);
+  } else {
+    fx_->Disable();
+    Hide(*text_, true);
+    Show(*pointer_, true);
+  }
+}
+
+void InteractableObjectViewController::ActivateInteractable(bool animated) {
+  if (!feature_enabled_) return;
+  SetColliders(true);
+  InitializeVisuals();
+  trigger_->Activate();
+  SetEnabled(true);
+  // It may have been on all along, with the user standing by: edit mode can be hidden without having been shown.
+  if (is_activated_) return;
+  Hide(*text_, animated);
+  Show(*pointer_, animated);
+}
+
+void InteractableObjectViewController::DeactivateInteractable(bool animated) {
+  SetEnabled(false);
+  SetColliders(false);
+  trigger_->Deactivate();
+  InitialSetup(animated);
+}
+
+void InteractableObjectViewController::EnableFeature() {
+  feature_enabled_ = true;
+  interactable_object_->SetEnabled(true);
+}
+
+void InteractableObjectViewController::DisableFeature() {
+  feature_enabled_ = false;
+  DeactivateInteractable(false);
+  interactable_object_->SetEnabled(false);
+}
+
+void InteractableObjectViewController::InitialSetup(bool animated) {
+  fx_->Disable();
+  Hide(*text_, animated);
+  Hide(*pointer_, animated);
+  is_activated_ = false;
+}
+
+void InteractableObjectViewController::InitializeVisuals() {
+  if (target_renderer_parent_) fx_->Initialize(*target_renderer_parent_);
+}
+
+void InteractableObjectViewController::SetColliders(bool enabled) {
+  for (const Handle<Collider>& collider : colliders_) collider->SetEnabled(enabled);
+}
+
+void InteractableObjectViewController::Show(SceneObject& marker, bool animated) const {
+  tween::KillAll(marker);
+  if (animated) {
+    // The delay lets the other marker shrink away first.
+    tween::Scale(marker, Vec3(1), animation_duration_).WithEase(Ease::OutBack).WithDelay(animation_duration_);
+  } else {
+    marker.SetLocalScale(Vec3(1));
+  }
+}
+
+void InteractableObjectViewController::Hide(SceneObject& marker, bool animated) const {
+  tween::KillAll(marker);
+  if (animated) {
+    tween::Scale(marker, kZero, animation_duration_).WithEase(Ease::InBack);
+  } else {
+    marker.SetLocalScale(kZero);
+  }
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <vector>
+
+#include "client/Shell/Prelude.h"
+
+namespace tandemere::engine {
+class Collider;
+}
+
+namespace tandemere::client {
+
+class InteractableFX;
+class InteractableObject;
+class InteractablesSystem;
+class InteractableTrigger;
+class SpaceCustomizationSlot;
+
+/// Runs one prop. While it is switched on it can be tapped and shows a pointer, which gives way to a label and a pulse
+/// for as long as the local user stands near.
+class InteractableObjectViewController final : public Component {
+ public:
+  static void Describe(Fields<InteractableObjectViewController>& fields);
+
+  client::InteractableObject& InteractableObject() const;
+
+  void ActivateInteractable(bool animated);
+  void DeactivateInteractable(bool animated);
+
+  /// Without its feature a prop stays switched off, whatever else happens.
+  bool FeatureEnabled() const { return feature_enabled_; }
+  void EnableFeature();
+  void DisableFeature();
+
+ private:
+  void OnStart() override { Start(Join()); }
+  void OnPhysicsStep() override;
+  void OnDestroy() override;
+
+  Task<> Join();
+  void InitialSetup(bool animated);
+  void InitializeVisuals();
+  void SetColliders(bool enabled);
+  void Show(SceneObject& marker, bool animated) const;
+  void Hide(SceneObject& marker, bool animated) const;
+
+  Handle<InteractableTrigger> trigger_;
+  Handle<InteractableFX> fx_;
+  Handle<SceneObject> pointer_;
+  Handle<SceneObject> text_;
+  /// In seconds.
+  float animation_duration_ = 0.2f;
+  std::vector<Handle<Collider>> colliders_;
+  Handle<client::InteractableObject> interactable_object_;
+  /// What pulses. A prop that is a piece of the room's furniture names its slot instead.
+  Handle<SceneObject> target_renderer_parent_;
+  Handle<SpaceCustomizationSlot> target_slot_;
+
+  Handle<InteractablesSystem> system_;
+
+  /// Whether it shows its label.
+  bool is_activated_ = false;
+  bool feature_enabled_ = true;
+  Subscription model_updated_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,25 @@
+#include "client/Space/Interactables/Runtime/InteractableFX.h"
+#include "client/Space/Interactables/Runtime/InteractableObject.h"
+#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
+#include "client/Space/Interactables/Runtime/InteractableTrigger.h"
+#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class InteractablesSystemInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<InteractablesSystem>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterInteractables(Engine& engine) {
+  engine.Register<InteractablesSystemInstaller, InteractableFX, InteractableFXConfig>();
+  engine.Register<InteractableObjectViewController, InteractableTrigger, InteractableCollider>();
+  engine.Register<InteractableObjectArcade, InteractableObjectConsole, InteractableObjectDoor,
+                  InteractableObjectPhotoBooth, InteractableObjectWardrobe>();
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,54 @@
+#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
+
+#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
+#include "client/Space/Interactables/Runtime/InteractableObject.h"
+#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
+#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
+
+namespace tandemere::client {
+
+void InteractablesSystem::Describe(Fields<InteractablesSystem>& fields) {
+  fields.Injected(&InteractablesSystem::local_user_);
+  fields.Injected(&InteractablesSystem::room_);
+  fields.Injected(&InteractablesSystem::feature_flags_);
+}
+
+void InteractablesSystem::OnEnable() {
+  subscriptions_ += local_user_->OnLocalUserJoinedParty.Subscribe([this](const std::string&) { SetInParty(true); });
+  subscriptions_ += local_user_->OnLocalUserLeftParty.Subscribe([this](const std::string&) { SetInParty(false); });
+  subscriptions_ += room_->OnShowEditSpaceMode.Subscribe([this] { SetInEditSpaceMode(true); });
+  subscriptions_ += room_->OnHideEditSpaceMode.Subscribe([this] { SetInEditSpaceMode(false); });
+}
+
+Task<> InteractablesSystem::RegisterInteractable(InteractableObjectViewController& controller) {
+  scene_interactables_.push_back(&controller);
+  if (dynamic_cast<InteractableObjectPhotoBooth*>(&controller.InteractableObject())) {
+    const bool on = co_await feature_flags_->IsOn(FeatureFlag::Name::Photobooth);
+    on ? controller.EnableFeature() : controller.DisableFeature();
+  }
+  if (AreInteractablesAllowed()) controller.ActivateInteractable(true);
+}
+
+void InteractablesSystem::DeregisterInteractable(InteractableObjectViewController& controller) {
+  std::erase(scene_interactables_, &controller);
+}
+
+void InteractablesSystem::SetInParty(bool in_party) {
+  local_user_is_in_party_ = in_party;
+  SwitchAll();
+}
+
+void InteractablesSystem::SetInEditSpaceMode(bool editing) {
+  local_user_is_in_edit_space_mode_ = editing;
+  SwitchAll();
+}
+
+void InteractablesSystem::SwitchAll() {
+  const bool allowed = AreInteractablesAllowed();
+  for (InteractableObjectViewController* prop : scene_interactables_) {
+    allowed ? prop->ActivateInteractable(true) : prop->DeactivateInteractable(true);
+  }
+}
+
+}  // namespace tandemere::client

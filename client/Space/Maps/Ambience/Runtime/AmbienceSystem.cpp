@@ -1,0 +1,194 @@
+#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "platform/console/Console.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/scene/Scenes.h"
+
+namespace tandemere::client {
+namespace {
+
+const PropertyId kTopColProp("_TopColour");
+const PropertyId kMidColProp("_MiddleColour");
+const PropertyId kBottomColProp("_BottomColour");
+const PropertyId kMidPointProp("_MiddlePoint");
+const std::array kSkyProps{kTopColProp, kMidColProp, kBottomColProp, kMidPointProp};
+
+const PropertyId kRimColorProp("_RimColor");
+const PropertyId kRimDirProp("_RimDir");
+const PropertyId kRimMinProp("_RimMin");
+const PropertyId kRimMaxProp("_RimMax");
+const std::array kRimProps{kRimColorProp, kRimDirProp, kRimMinProp, kRimMaxProp};
+
+void Copy(std::span<const PropertyId> properties, const PropertyBlock& from, PropertyBlock& to) {
+  for (const PropertyId property : properties) to.SetVector(property, from.GetVector(property));
+}
+
+/// Null when neither has it.
+template <class Preset>
+const Preset* FindPreset(const std::string& uuid, const PresetsByUUID<Preset>& local,
+                         const PresetsByUUID<Preset>& library) {
+  for (const PresetsByUUID<Preset>* presets : {&local, &library}) {
+    if (const auto entry = presets->find(uuid); entry != presets->end()) return entry->second.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void AmbienceSystem::Describe(Fields<AmbienceSystem>& fields) {
+  using Self = AmbienceSystem;
+  fields.Required("skyboxMaterial", &Self::skybox_material_);
+  fields.Required("tuvletPartMaterial", &Self::tuvlet_part_material_);
+  fields.Authored("primaryLight", &Self::primary_light_);
+  fields.Required("ambienceFXSpawnPoint", &Self::fx_spawn_point_);
+  fields.Authored("localAmbienceLightings", &Self::local_lightings_);
+  fields.Authored("localAmbienceBackgroundColors", &Self::local_background_colors_);
+  fields.Authored("localAmbienceFXs", &Self::local_fxs_);
+  fields.Injected(&Self::library_);
+  fields.Injected(&Self::scenes_);
+  fields.Injected(&Self::console_);
+}
+
+void AmbienceSystem::OnCreate() {
+  active_scene_changed_ = scenes_->ActiveChanged.Subscribe([this](Scene& active) {
+    // Another scene may have changed the materials meanwhile.
+    if (&active == &Object().GetScene()) ApplyState(state_current_);
+  });
+  SetupOriginalValues();
+  ApplyDefaults();
+}
+
+void AmbienceSystem::OnEnable() {
+  commands_ += console_->Add("ambience.setLighting uuid duration", "Transitions to a new Ambience Lighting state", this,
+                             &AmbienceSystem::SetAmbienceLighting);
+  commands_ +=
+      console_->Add("ambience.setBackgroundColor uuid duration", "Transitions to a new Ambience Background Color state",
+                    this, &AmbienceSystem::SetAmbienceBackgroundColor);
+  commands_ += console_->Add("ambience.setFX uuid", "Instantiate a FX", this, &AmbienceSystem::SetAmbienceFX);
+}
+
+void AmbienceSystem::OnDestroy() {
+  active_scene_changed_.Reset();
+  if (&scenes_->Active() != &Object().GetScene()) return;
+  Copy(kSkyProps, original_values_, *skybox_material_);
+  Copy(kRimProps, original_values_, *tuvlet_part_material_);
+}
+
+void AmbienceSystem::SetupOriginalValues() {
+  Copy(kRimProps, Require(tuvlet_part_material_, "part material"), original_values_);
+  Copy(kSkyProps, Require(skybox_material_, "sky material"), original_values_);
+  local_lightings_by_uuid_ = IndexPresets(local_lightings_);
+  local_background_colors_by_uuid_ = IndexPresets(local_background_colors_);
+  local_fxs_by_uuid_ = IndexPresets(local_fxs_);
+}
+
+void AmbienceSystem::ApplyDefaults() {
+  if (local_lightings_.empty() || local_background_colors_.empty()) {
+    TD_LOG_ERROR("This scene has no local ambience light or colors set!");
+    return;
+  }
+  AmbienceState state = local_lightings_.front()->GetAsState();
+  local_background_colors_.front()->SetOnState(state);
+  ApplyState(state);
+  current_lighting_uuid_ = local_lightings_.front()->UUID();
+  current_background_uuid_ = local_background_colors_.front()->UUID();
+  if (!local_fxs_.empty()) current_fx_uuid_ = local_fxs_.front()->UUID();
+}
+
+void AmbienceSystem::ApplyState(const AmbienceState& state) {
+  skybox_material_->SetColor(kTopColProp, state.TopColourRGB());
+  skybox_material_->SetColor(kMidColProp, state.MiddleColourRGB());
+  skybox_material_->SetColor(kBottomColProp, state.BottomColourRGB());
+  skybox_material_->SetFloat(kMidPointProp, state.MiddlePoint);
+  if (primary_light_) {
+    const LightState& light = state.PrimaryLightState;
+    primary_light_->Color = light.ColourRGB();
+    primary_light_->Intensity = light.Intensity;
+    primary_light_->Object().SetRotation(Euler(light.Rotation));
+    primary_light_->ShadowStrength = light.ShadowStrength;
+  }
+  tuvlet_part_material_->SetColor(kRimColorProp, state.RimColourRGB());
+  tuvlet_part_material_->SetVector(kRimDirProp, Vec4(state.RimLightDirection, 0));
+  tuvlet_part_material_->SetFloat(kRimMinProp, state.RimMin);
+  tuvlet_part_material_->SetFloat(kRimMaxProp, state.RimMax);
+  state_current_ = state;
+}
+
+// Lighting and background.
+
+void AmbienceSystem::SetAmbienceLighting(std::string uuid, float duration) {
+  if (uuid == current_lighting_uuid_) return;
+  if (uuid.empty()) uuid = local_lightings_.at(0)->UUID();
+  const AmbienceLighting* preset = FindPreset(uuid, local_lightings_by_uuid_, library_->Lightings);
+  if (!preset) {
+    TD_LOG_WARNING("No AmbienceLigthing with UUID '{0}' is available.", uuid);
+    return;
+  }
+  AmbienceState target = state_current_;
+  preset->SetOnState(target);
+  current_lighting_uuid_ = std::move(uuid);
+  ChangeTo(target, &AmbienceState::TakeLighting, duration, light_routine_);
+}
+
+void AmbienceSystem::SetAmbienceBackgroundColor(std::string uuid, float duration) {
+  if (uuid == current_background_uuid_) return;
+  if (uuid.empty()) uuid = local_background_colors_.at(0)->UUID();
+  const AmbienceBackgroundColor* preset =
+      FindPreset(uuid, local_background_colors_by_uuid_, library_->BackgroundColors);
+  if (!preset) {
+    TD_LOG_WARNING("No BackgroundColor with UUID '{0}' is available.", uuid);
+    return;
+  }
+  AmbienceState target = state_current_;
+  preset->SetOnState(target);
+  current_background_uuid_ = std::move(uuid);
+  ChangeTo(target, &AmbienceState::TakeBackground, duration, background_color_routine_);
+}
+
+void AmbienceSystem::ChangeTo(const AmbienceState& target, Half half, float duration, TaskId& routine) {
+  Stop(routine);
+  if (duration > 0) {
+    routine = Start(TransitionRoutine(target, half, duration));
+  } else {
+    ApplyState(target);
+  }
+}
+
+Task<> AmbienceSystem::TransitionRoutine(AmbienceState target, Half half, float duration) {
+  const AmbienceState start = state_current_;
+  for (float timer = 0; timer < duration;) {
+    timer = std::min(duration, timer + DeltaTime());
+    // The other half may be changing too.
+    AmbienceState state = state_current_;
+    (state.*half)(AmbienceState::Lerp(start, target, timer / duration));
+    ApplyState(state);
+    co_await NextFrame();
+  }
+}
+
+// The effect.
+
+void AmbienceSystem::SetAmbienceFX(const std::string& uuid) {
+  if (uuid == current_fx_uuid_) return;
+  current_fx_uuid_ = uuid;
+  if (uuid.empty()) {
+    RemoveAmbienceFX();
+  } else if (const AmbienceFX* preset = FindPreset(uuid, local_fxs_by_uuid_, library_->FXs)) {
+    InstantiateAmbienceFX(preset->TemplateFX());
+  } else {
+    TD_LOG_WARNING("No FX with UUID '{0}' is available.", uuid);
+  }
+}
+
+void AmbienceSystem::InstantiateAmbienceFX(const Template& effect) {
+  RemoveAmbienceFX();
+  spawned_fx_ = &effect.Instantiate(*fx_spawn_point_);
+}
+
+void AmbienceSystem::RemoveAmbienceFX() {
+  if (spawned_fx_) spawned_fx_->Destroy();
+  spawned_fx_ = nullptr;
+}
+
+}  // namespace tandemere::client

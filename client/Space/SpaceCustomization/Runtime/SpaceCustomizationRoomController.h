@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Prelude.h"
+
+namespace tandemere::client {
+
+class AmbienceSystem;
+class SpaceCustomizationObject;
+class SpaceCustomizationSlot;
+struct FBSlotDetails;
+struct FBSpaceCustomization;
+struct FBSpaceCustomizationsChangedRequest;
+
+/// Answers the host's requests about the room: it keeps the edit mode, lists the room's pieces and applies their
+/// customisations. Who may edit is the host's to decide. Every map with one character for each player has one, with or
+/// without pieces, and it can be injected in that map's scene.
+class SpaceCustomizationRoomController final : public Component {
+ public:
+  static void Describe(Fields<SpaceCustomizationRoomController>& fields);
+
+  bool IsInEditSpaceMode() const { return is_in_edit_space_mode_; }
+
+  /// For the pieces themselves. The first to register under an id keeps it, until any piece of that id leaves.
+  void RegisterSlot(SpaceCustomizationSlot& slot);
+  void UnRegisterSlot(SpaceCustomizationSlot& slot);
+  void RegisterObject(SpaceCustomizationObject& object);
+  void UnRegisterObject(SpaceCustomizationObject& object);
+
+  /// Null when no slot has that id.
+  SpaceCustomizationSlot* FindSlot(std::string_view id) const;
+  /// The furniture slots in the order they registered, and then the five pieces that every room has.
+  std::vector<FBSlotDetails> GetAllSlotDetails() const;
+
+  Signal<SpaceCustomizationSlot&> OnSlotClick;
+  /// The user is browsing something other than furniture.
+  Signal<> OnEntireRoomSelected;
+  /// Raised for every request, also for one that changes nothing.
+  Signal<> OnShowEditSpaceMode;
+  Signal<> OnHideEditSpaceMode;
+  Signal<SpaceCustomizationSlot&> OnSlotModelUpdated;
+
+ private:
+  struct RegisteredSlot {
+    SpaceCustomizationSlot* Slot;
+    Subscription Clicked;
+    Subscription ModelUpdated;
+  };
+
+  void OnStart() override;
+  void OnDestroy() override { requests_.Reset(); }
+
+  void ShowEditSpaceMode();
+  void HideEditSpaceMode();
+  void HandleSlotClick(SpaceCustomizationSlot& slot);
+  void HandleCustomizationsChanged(const FBSpaceCustomizationsChangedRequest& request, const RequestId& id);
+  void Apply(const FBSpaceCustomization& entry);
+
+  KestryBridgeSystem* bridge_ = nullptr;
+  AmbienceSystem* ambience_ = nullptr;
+
+  std::vector<RegisteredSlot> all_slots_;
+  std::map<std::string, SpaceCustomizationSlot*, std::less<>> all_slots_by_id_;
+  std::map<std::string, SpaceCustomizationObject*, std::less<>> all_objects_by_id_;
+  bool is_in_edit_space_mode_ = false;
+  Subscriptions requests_;
+};
+
+}  // namespace tandemere::client
