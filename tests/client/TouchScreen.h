@@ -10,6 +10,8 @@ namespace tandemere::testing_support {
 /// A fixture for tests that open a scene in the whole client, on a screen of 540 by 960, and put fingers on it.
 class TouchScreen : public testing::Test {
  protected:
+  explicit TouchScreen(engine::EngineSettings settings = {}) : client_(std::move(settings)) {}
+
   /// Opens one of the shipped maps, without a game in it.
   void OpenMap(std::string_view name) {
     client_.Engine->GetScenes().Load(name);

@@ -1,0 +1,11 @@
+#include "client/Play/HexagonJump/Runtime/CameraEffect.h"
+#include "client/Play/HexagonJump/Runtime/HexagonJumpGameUI.h"
+#include "client/Play/HexagonJump/Runtime/HexagonVisualsUpdater.h"
+
+namespace tandemere::client {
+
+void RegisterHexagonJump(Engine& engine) {
+  engine.Register<HexagonJumpGameUI, CameraEffect, HexagonVisualsUpdater, HexagonDataAsset>();
+}
+
+}  // namespace tandemere::client

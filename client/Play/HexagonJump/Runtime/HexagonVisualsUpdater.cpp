@@ -1,0 +1,91 @@
+#include "client/Play/HexagonJump/Runtime/HexagonVisualsUpdater.h"
+
+#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
+#include "client/Play/HexagonJump/Runtime/HexagonTime.h"
+#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
+#include "platform/runner/SimCallbacks.h"
+
+namespace tandemere::client {
+
+void HexagonVisualsUpdater::Describe(Fields<HexagonVisualsUpdater>& fields) {
+  fields.Required("dataAsset", &HexagonVisualsUpdater::data_asset_);
+  fields.Authored("sfxVolume", &HexagonVisualsUpdater::sfx_volume_);
+  fields.Injected(&HexagonVisualsUpdater::entity_view_updater_);
+  fields.Injected(&HexagonVisualsUpdater::audio_manager_);
+  fields.Injected(&HexagonVisualsUpdater::callbacks_);
+}
+
+void HexagonVisualsUpdater::OnCreate() {
+  data_ = &data_asset_->Settings();
+  const auto started = [this](const auto& callback) { OnGameStarted(*callback.Game); };
+  subscriptions_ += callbacks_->Subscribe<runner::GameStartedCallback>(started);
+  subscriptions_ += callbacks_->Subscribe<runner::GameResyncedCallback>(started);
+  subscriptions_ += callbacks_->Subscribe<runner::SceneLoadDoneCallback>(started);
+  subscriptions_ += callbacks_->Subscribe<runner::GameDestroyedCallback>([this](const auto& ended) {
+    if (ended.Game == observed_game_) ReleaseGame();
+  });
+}
+
+void HexagonVisualsUpdater::OnGameStarted(lockstep::SimGame& game) {
+  if (observed_game_) return;
+  observed_game_ = &game;
+  Start(Observe(game));
+}
+
+Task<> HexagonVisualsUpdater::Observe(lockstep::SimGame& game) {
+  co_await NextFrame();
+  const lockstep::Frame& frame = *game.Frames().Verified;
+  renderers_.resize(frame.ComponentCount<sim::Hexagon>());
+  for (const auto [entity, tile] : frame.Filter<sim::Hexagon>()) {
+    const runner::EntityView* view = entity_view_updater_->GetView(entity);
+    const bool has_place = tile.ID >= 0 && tile.ID < std::ssize(renderers_);
+    if (view && has_place) renderers_[tile.ID] = view->Object().GetInChildren<Renderer>();
+  }
+  subscriptions_ += callbacks_->Subscribe<runner::UpdateViewCallback>([this](const auto& update) {
+    if (update.Game == observed_game_) OnObservedGameUpdated(*update.Game);
+  });
+}
+
+void HexagonVisualsUpdater::ReleaseGame() {
+  StopAllRoutines();
+  subscriptions_.Reset();
+  // The sounds are pooled, and would be destroyed with the views that they follow.
+  for (const auto& [tile_id, sound] : sounds_playing_) audio_manager_->StopAudio(sound);
+}
+
+void HexagonVisualsUpdater::OnObservedGameUpdated(const lockstep::SimGame& game) {
+  const lockstep::Frame& frame = *game.Frames().Predicted;
+  for (const auto [entity, tile] : frame.Filter<sim::Hexagon>()) {
+    Renderer* renderer = FindRenderer(tile.ID);
+    if (!renderer) continue;
+    const HexagonViewState* steady = data_asset_->FindSteadyState(tile.State);
+    if (steady && steady->HasSound && steady->Clip) {
+      UpdateSound(tile.ID, steady->Clip, SecondsSince(tile.Frame, frame), renderer->Object());
+    }
+    material_property_block_ = renderer->GetPropertyBlock();
+    data_asset_->Paint(tile.State, frame.Number - tile.Frame, *data_, material_property_block_);
+    renderer->SetPropertyBlock(material_property_block_);
+  }
+}
+
+Renderer* HexagonVisualsUpdater::FindRenderer(int tile_id) const {
+  return tile_id >= 0 && tile_id < std::ssize(renderers_) ? renderers_[tile_id].Get() : nullptr;
+}
+
+void HexagonVisualsUpdater::UpdateSound(int tile_id, const std::shared_ptr<AudioClip>& clip, float elapsed,
+                                        SceneObject& tile) {
+  auto sound = sounds_playing_.find(tile_id);
+  if (elapsed < clip->Length()) {
+    if (sound == sounds_playing_.end()) sound = sounds_playing_.emplace(tile_id, audio_manager_->NextId()).first;
+    const int64_t id = sound->second;
+    if (audio_manager_->IsPlaying(id)) return;
+    audio_manager_->PlayAudio(
+        clip,
+        {.Position = tile.Position(), .TransformToAttach = &tile, .Volume = sfx_volume_, .Id = id, .Time = elapsed});
+  } else if (elapsed > clip->Length() && sound != sounds_playing_.end()) {
+    audio_manager_->StopAudio(sound->second);
+    sounds_playing_.erase(sound);
+  }
+}
+
+}  // namespace tandemere::client

@@ -1,0 +1,143 @@
+#include <gmock/gmock.h>
+
+#include "client/Play/HexagonJump/Runtime/HexagonDataAsset.h"
+#include "client/Play/HexagonJump/Runtime/HexagonJumpGameUI.h"
+#include "client/Play/Match/Tests/MatchFixture.h"
+#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "platform/engine/render/Renderer.h"
+
+namespace tandemere::client {
+namespace {
+
+class HexagonJump : public MatchFixture {
+ protected:
+  void Gather() { MatchFixture::Gather("Hexagon_Small", HexagonJumpGameUI::TUTORIAL_SHOWN); }
+  AudioSource& Music() { return Object("Hexagon Jump").Require<AudioSource>(); }
+  bool IsCrowned(const std::string& account_id) { return Player(account_id).Object().FindBelow("Crown"); }
+
+  /// Those of the tiles' views that are squashed to nothing.
+  std::vector<SceneObject*> GoneTiles() const {
+    std::vector<SceneObject*> gone;
+    std::ranges::copy_if(scene_->Roots(), std::back_inserter(gone), [](SceneObject* object) {
+      return object->Name() == "Tile" && object->Require<Renderer>().GetPropertyBlock().GetFloat("_Squash") == 1;
+    });
+    return gone;
+  }
+};
+
+TEST_F(HexagonJump, ARoundIsPlayedDownToTheCrown) {
+  Enter("Hexagon_Small");
+  ASSERT_TRUE(Shows("Hexagon Jump/Tutorial"));
+  Picture("hexagon-tutorial");
+  Tap("Tutorial Button");
+  EXPECT_FALSE(Shows("Hexagon Jump/Tutorial"));
+  EXPECT_TRUE(Shows("Hexagon Jump/Waiting"));
+  Picture("hexagon-waiting");
+
+  AddPeer("bo");
+  AddPeer("cy");
+  ASSERT_TRUE(AwaitText("Warm-up/Seconds", "9", 5));
+  EXPECT_FALSE(Shows("Hexagon Jump/Waiting"));
+  Picture("hexagon-warm-up");
+  ASSERT_TRUE(Await("Countdown/2", 8));
+  Seconds(0.5);
+  EXPECT_FALSE(Shows("Warm-up") || Music().IsPlaying());
+  Picture("hexagon-countdown");
+  ASSERT_TRUE(AwaitText("Hexagon Jump/Alive", "3", 2));
+  Seconds(1);
+  EXPECT_TRUE(Music().IsPlaying() && Music().Volume > 0 && Music().Pitch == 1);
+
+  // Cy stands still and Bo soon does, while the local user keeps walking on to fresh tiles.
+  Steer(kMe, {0, -0.6f});
+  Steer("bo", {0, 0.3f});
+  ASSERT_TRUE(client_.RunUntil([&] { return !GoneTiles().empty(); }, 1.5));
+  Frames(2);
+  EXPECT_TRUE(GoneTiles().front()->GetInChildren<AudioSource>());
+  Steer("bo", {0, 0});
+  Seconds(0.5);
+  Picture("hexagon-round");
+  Steer(kMe, {-0.6f, 0});
+  ASSERT_TRUE(AwaitText("Hexagon Jump/Alive", "2", 3));
+  EXPECT_EQ(TextOf("Hexagon Jump/Total"), "3");
+  EXPECT_GT(Music().Pitch, 1);
+  EXPECT_FALSE(Shows("Eliminated"));
+
+  ASSERT_TRUE(Await("Won", 4));
+  Seconds(0.7);
+  Steer(kMe, {0, 0});
+  EXPECT_TRUE(IsCrowned(kMe));
+  Picture("hexagon-won");
+  ASSERT_TRUE(Await("Round Over", 1));
+  Seconds(1);
+  EXPECT_FALSE(Music().IsPlaying() || Shows("Hexagon Jump/Alive"));
+  EXPECT_THAT(GoneTiles(), testing::IsEmpty());
+  Picture("hexagon-round-over");
+  Seconds(3);
+  EXPECT_FALSE(Below("Won") || Below("Round Over") || Below("Countdown"));
+  EXPECT_TRUE(IsCrowned(kMe));
+  Picture("hexagon-crown");
+}
+
+TEST_F(HexagonJump, TheFallenSeeTheWinnersCrownUntilTheWinnerLeaves) {
+  Gather();
+  ASSERT_TRUE(Await("Hexagon Jump/Alive", 14));
+  Seconds(1);
+  Steer("bo", {0, 0.4f});
+  ASSERT_TRUE(Await("Eliminated", 4));
+  Seconds(0.6);
+  Picture("hexagon-eliminated");
+  ASSERT_TRUE(IsCrowned("bo"));
+  EXPECT_FALSE(Shows("Won"));
+
+  const SceneObject& view = Player("bo").Object();
+  const SceneObject& crown = *Player("bo").Object().FindBelow("Crown");
+  Leave("bo");
+  Seconds(2);
+  EXPECT_FALSE(crown.IsBelow(view));
+}
+
+TEST_F(HexagonJump, LeavingInTheCountdownAndComingBackJoinsTheMusicInTime) {
+  Gather();
+  ASSERT_TRUE(Await("Countdown/3", 11));
+  Enter("Clubs_Large");
+  Seconds(2.5);
+  Enter("Hexagon_Small");
+  EXPECT_FALSE(Shows("Hexagon Jump/Tutorial") || Shows("Hexagon Jump/Waiting") || Below("Countdown"));
+  ASSERT_TRUE(AwaitText("Hexagon Jump/Total", "2", 0));
+  const sim::Frame& frame = client_.Verified();
+  const float elapsed = static_cast<float>(frame.Number - frame.GetSingleton<sim::HexagonMatch>().StartedAt) / 60;
+  EXPECT_GT(elapsed, 1);
+  EXPECT_NEAR(Music().PlaybackTime(), elapsed, 0.15);
+  EXPECT_TRUE(client_.RunUntil([&] { return !GoneTiles().empty(); }, 2));
+}
+
+TEST(HexagonMusic, SpeedsUpWithHalfOfASmallFieldOrAThirdOfALargeOneLeft) {
+  for (const auto& [total, threshold] : {std::pair{-1, 1}, {2, 1}, {3, 2}, {8, 4}, {9, 3}, {10, 4}, {16, 6}}) {
+    EXPECT_EQ(HexagonJumpGameUI::FinaleThreshold(total), threshold) << total;
+  }
+}
+
+TEST(HexagonLook, ATransitionRunsFromItsSourcesColourToItsOwnAndLeavesTheRest) {
+  HexagonDataAsset look;
+  look.On = {.Color = {1, 0, 0, 1}, .Squash = 0.25f};
+  look.OnToDisable = {.HasColor = true, .Color = {0, 0, 1, 0}, .ColorCurve = Curve::Linear(0, 0, 1, 1)};
+  sim::HexagonData lengths;
+  PropertyBlock block;
+  look.Paint(sim::HexagonState::On, 0, lengths, block);
+
+  struct Case {
+    int Ticks;
+    int Length;
+    Color Expected;
+  };
+  for (const Case& at :
+       {Case{0, 8, {1, 0, 0, 1}}, {4, 8, {0.5f, 0, 0.5f, 0.5f}}, {99, 8, {0, 0, 1, 0}}, {0, 0, {0, 0, 1, 0}}}) {
+    lengths.OnToDisable = at.Length;
+    look.Paint(sim::HexagonState::OnToDisable, at.Ticks, lengths, block);
+    EXPECT_EQ(block.GetColor("_ColortoAdd"), at.Expected) << at.Ticks << " of " << at.Length;
+    EXPECT_EQ(block.GetFloat("_Squash"), 0.25f);
+  }
+}
+
+}  // namespace
+}  // namespace tandemere::client

@@ -1,0 +1,169 @@
+#include "client/Play/Tag/Runtime/TagGameUI.h"
+
+#include <cmath>
+
+#include "platform/runner/SimAssets.h"
+#include "simulation/model/events/MatchEvents.h"
+#include "simulation/systems/match/MatchData.h"
+
+namespace tandemere::client {
+namespace {
+
+constexpr char YOU_WIN_TEXT[] = "You Win!";
+constexpr char YOU_LOSE_TEXT[] = "You Lose!";
+constexpr char GET_READY_TEXT[] = "Get Ready";
+constexpr char GO_TEXT[] = "GO!";
+constexpr char SEARCHING_FOR_PLAYERS_TEXT[] = "Searching for more players...";
+constexpr char MATCH_IS_STARTING_TEXT[] = "Match is starting...";
+
+/// The part of the warm-up that the "Get Ready" card takes.
+constexpr float kGetReadyShare = 0.2f;
+constexpr float kTimerDelaySeconds = 1;
+constexpr float kResultSeconds = 2;
+
+}  // namespace
+
+void TagGameUI::Describe(Fields<TagGameUI>& fields) {
+  fields.Inherit<MatchDisplay>();
+  fields.Required("matchDataAsset", &TagGameUI::match_data_asset_);
+  fields.Required("matchCardObj", &TagGameUI::match_card_);
+  fields.Required("loadingSpinnerObj", &TagGameUI::loading_spinner_);
+  fields.Required("matchTimerObj", &TagGameUI::match_timer_);
+  fields.Required("warmupTimeLeftObj", &TagGameUI::warmup_time_left_);
+  fields.Required("matchCardBg", &TagGameUI::match_card_bg_);
+  fields.Required("stopwatchImage", &TagGameUI::stopwatch_image_);
+  fields.Required("matchCardText", &TagGameUI::match_card_text_);
+  fields.Required("loadingMessageText", &TagGameUI::loading_message_text_);
+  fields.Required("warmupTimeLeftText", &TagGameUI::warmup_time_left_text_);
+  fields.Required("matchTimeLeftText", &TagGameUI::match_time_left_text_);
+  fields.Required("matchCardPlayableDirector", &TagGameUI::match_card_playable_director_);
+  fields.Authored("matchCardPlayableLose", &TagGameUI::match_card_playable_lose_);
+  fields.Authored("matchCardPlayableWin", &TagGameUI::match_card_playable_win_);
+  fields.Required("matchCardWinColor", &TagGameUI::match_card_win_color_);
+  fields.Required("matchCardLoseColor", &TagGameUI::match_card_lose_color_);
+  fields.Required("matchCardGetReadyColor", &TagGameUI::match_card_get_ready_color_);
+  fields.Authored("defaultTextColor", &TagGameUI::default_text_color_);
+  fields.Required("countdownColors", &TagGameUI::countdown_colors_);
+  fields.Injected(&TagGameUI::sim_assets_);
+}
+
+void TagGameUI::OnCreate() {
+  MatchDisplay::OnCreate();
+  On<sim::EventOnMatchCreated>([this] { loading_spinner_->SetActive(false); });
+  On<sim::EventOnMatchDestroyed>([this] { OnMatchDestroyed(); });
+  On<sim::EventOnMatchWarmupStarted>([this] { Start(RunWarmup(true)); });
+  On<sim::EventOnMatchWarmupEnded>([this] { warmup_time_left_text_->SetText(GO_TEXT); });
+  On<sim::EventOnMatchStarted>([this] { Start(RunMatch()); });
+  On<sim::EventOnMatchEnded>([this] { OnMatchEnded(); });
+  On<sim::EventOnMatchSummaryStarted>([this] { Start(RunSummary()); });
+  On<sim::EventOnMatchSummaryEnded>([this] { HideTimerAndCard(); });
+  subscriptions_ += events_->Subscribe(this, &TagGameUI::OnPlayerLost);
+}
+
+void TagGameUI::CatchUp(const sim::Frame& verified) {
+  if (const auto* warmup = verified.TryGetSingleton<sim::MatchWarmupTimeLeft>()) {
+    Start(RunWarmup(runner::ToFloat(warmup->Value) > (1 - kGetReadyShare) * TotalWarmupSeconds()));
+  } else if (verified.TryGetSingleton<sim::MatchTimeLeft>()) {
+    Start(RunMatch());
+  } else if (verified.TryGetSingleton<sim::MatchSummaryTimeLeft>()) {
+    Start(RunSummary());
+  } else {
+    ShowSearchingForPlayersText();
+  }
+}
+
+void TagGameUI::OnMatchDestroyed() {
+  StopAllRoutines();
+  HideTimerAndCard();
+  warmup_time_left_->SetActive(false);
+  ShowSearchingForPlayersText();
+}
+
+void TagGameUI::OnMatchEnded() {
+  match_timer_->SetActive(false);
+  match_time_left_text_->SetColor(default_text_color_);
+}
+
+void TagGameUI::OnPlayerLost(const sim::EventOnPlayerLost& event) {
+  const lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame();
+  if (!game) return;
+  if (game->PlayerIsLocal(event.LoserPlayer.Player)) {
+    ShowMatchCard(YOU_LOSE_TEXT, match_card_lose_color_, match_card_playable_lose_);
+  } else {
+    ShowMatchCard(YOU_WIN_TEXT, match_card_win_color_, match_card_playable_win_);
+  }
+}
+
+Task<> TagGameUI::RunWarmup(bool show_match_card) {
+  if (show_match_card) {
+    match_timer_->SetActive(false);
+    loading_spinner_->SetActive(false);
+    ShowMatchCard(GET_READY_TEXT, match_card_get_ready_color_, nullptr);
+    co_await Delay(kGetReadyShare * TotalWarmupSeconds());
+    HideMatchCard();
+  }
+  warmup_time_left_->SetActive(true);
+  while (const std::optional<float> left = TimeLeft<sim::MatchWarmupTimeLeft>()) {
+    warmup_time_left_text_->SetText(RoundedSeconds(*left) <= 0 ? GO_TEXT : std::to_string(std::lround(*left)));
+    co_await NextFrame().At(Phase::PostLate);
+  }
+  warmup_time_left_->SetActive(false);
+}
+
+Task<> TagGameUI::RunMatch() {
+  co_await Delay(kTimerDelaySeconds);
+  warmup_time_left_->SetActive(false);
+  match_timer_->SetActive(true);
+  while (const std::optional<float> left = TimeLeft<sim::MatchTimeLeft>()) {
+    const Color color = GetTimeLeftTextColor(*left);
+    match_time_left_text_->SetColor(color);
+    stopwatch_image_->SetColor(color);
+    match_time_left_text_->SetText(Format("{0:02}s", std::lround(*left)));
+    co_await NextFrame().At(Phase::PostLate);
+  }
+  match_timer_->SetActive(false);
+}
+
+Task<> TagGameUI::RunSummary() {
+  co_await Delay(kResultSeconds);
+  // Someone who joins at the very end of a summary would otherwise keep the message for the whole next round.
+  if (!TimeLeft<sim::MatchSummaryTimeLeft>()) co_return;
+  HideTimerAndCard();
+  ShowLoadingMessage(MATCH_IS_STARTING_TEXT);
+}
+
+Color TagGameUI::GetTimeLeftTextColor(float seconds_left) const {
+  const int seconds = RoundedSeconds(seconds_left);
+  if (seconds <= 1) return countdown_colors_[2];
+  if (seconds <= 3) return countdown_colors_[1];
+  if (seconds <= 5) return countdown_colors_[0];
+  return default_text_color_;
+}
+
+float TagGameUI::TotalWarmupSeconds() const {
+  const sim::MatchData& data = sim_assets_->Database().Get(match_data_asset_);
+  return runner::ToFloat(data.TotalWarmupTimeInSeconds);
+}
+
+void TagGameUI::ShowLoadingMessage(std::string text) {
+  loading_message_text_->SetText(std::move(text));
+  loading_spinner_->SetActive(true);
+}
+
+void TagGameUI::ShowSearchingForPlayersText() { ShowLoadingMessage(SEARCHING_FOR_PLAYERS_TEXT); }
+
+void TagGameUI::ShowMatchCard(std::string text, Color color, std::shared_ptr<const Timeline> timeline) {
+  match_card_->SetActive(true);
+  match_card_text_->SetText(std::move(text));
+  match_card_bg_->SetColor(color);
+  if (!timeline) return;
+  match_card_playable_director_->SetTimeline(std::move(timeline));
+  match_card_playable_director_->Play();
+}
+
+void TagGameUI::HideTimerAndCard() {
+  match_timer_->SetActive(false);
+  HideMatchCard();
+}
+
+}  // namespace tandemere::client
