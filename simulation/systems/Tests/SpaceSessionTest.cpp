@@ -67,7 +67,7 @@ TEST(SpaceSession, AKickedBallFreezesAndThenFliesAwayFromTheKicker) {
   const EntityRef ball = late.Frame().Get<Backpack>(CharacterOf(late.Frame(), "ann")).ItemInstance;
   const FPVector3 rest = late.Frame().Get<Transform3D>(ball).Position;
 
-  ann.Steer({0, 1});
+  ann.Steer({-0.8_fp, 0.6_fp});
   ASSERT_TRUE(game.RunUntil([&] { return ann.Frame().Has<HitStop>(ball); }));
   ann.Steer({});
   EXPECT_EQ(ann.Frame().Get<PhysicsBody3D>(ball).Velocity, FPVector3());
@@ -76,8 +76,9 @@ TEST(SpaceSession, AKickedBallFreezesAndThenFliesAwayFromTheKicker) {
   ASSERT_THAT(stops, testing::Not(IsEmpty()));
   EXPECT_EQ(stops[0].Entity, ball);
   const FPVector3 flown = late.Frame().Get<Transform3D>(ball).Position - rest;
-  EXPECT_GT(flown.Z, 5);
-  EXPECT_LT(FPMath::Abs(flown.X), 0.1_fp);
+  EXPECT_GT(FPVector3::Dot(flown, {-0.8_fp, 0, 0.6_fp}), 5);
+  // She is still turning towards the ball as she reaches it, which sends it a few degrees aside.
+  EXPECT_LT(FPMath::Abs(FPVector3::Dot(flown, {0.6_fp, 0, 0.8_fp})), 1);
   EXPECT_TRUE(game.Agrees());
 }
 

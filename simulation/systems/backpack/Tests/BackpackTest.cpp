@@ -137,7 +137,7 @@ TEST_F(BackpackTest, ALostBallReturnsToItsOwnerIfItStillHasOne) {
   lose();
   game_.Tick();
   const FPVector3 offset = position - frame_.Get<Transform3D>(ann_.EntityRef).Position;
-  EXPECT_LT((offset - FPVector3(1.5_fp, 2, 0)).Magnitude(), 0.02_fp);
+  EXPECT_LT((offset - FPVector3(0.9_fp, 2, 1.2_fp)).Magnitude(), 0.02_fp);
   EXPECT_EQ(frame_.Get<PhysicsBody3D>(ball).Velocity, FPVector3());
   EXPECT_EQ(frame_.Get<PhysicsBody3D>(ball).AngularVelocity, FPVector3());
 

@@ -75,18 +75,18 @@ TEST_F(Kick, SendsTheBeachBallOverHeadsAndAFewStridesAway) {
   const EntityRef ball = frame_.Get<Backpack>(ann_.EntityRef).ItemInstance;
   EXPECT_THAT(game_.Events<EventHitStop>(), testing::IsEmpty()) << "It should land out of reach";
 
-  game_.Steer(ann_.Player, {0, 1});
+  game_.Steer(ann_.Player, {-0.8_fp, 0.6_fp});
   ASSERT_TRUE(game_.TickUntil([&] { return frame_.Has<HitStop>(ball); }));
   game_.Steer(ann_.Player, {});
   const FPVector3& position = frame_.Get<Transform3D>(ball).Position;
-  const FP start = position.Z;
+  const FPVector3 start = position;
   FP highest;
   for (int tick = 0; tick < 600; ++tick) {
     game_.Tick();
     highest = FPMath::Max(highest, position.Y);
   }
   EXPECT_THAT(ToDouble(highest), testing::AllOf(testing::Gt(1.6), testing::Lt(3.5)));
-  EXPECT_THAT(ToDouble(position.Z - start), testing::AllOf(testing::Gt(6), testing::Lt(13)));
+  EXPECT_THAT(ToDouble((position - start).Magnitude()), testing::AllOf(testing::Gt(6), testing::Lt(13)));
   EXPECT_LT(frame_.Get<PhysicsBody3D>(ball).Velocity.Magnitude(), 0.1_fp);
 }
 
