@@ -10,8 +10,8 @@ namespace tandemere::fuzz {
 namespace {
 
 constexpr size_t kStepHeader = 3;
-constexpr std::array<std::string_view, 3> kNames = {"peer", "service", "snapshot"};
-constexpr std::array kFactories = {MakePeerTarget, MakeServiceTarget, MakeSnapshotTarget};
+constexpr std::array<std::string_view, 4> kNames = {"envelope", "peer", "service", "snapshot"};
+constexpr std::array kFactories = {MakeEnvelopeTarget, MakePeerTarget, MakeServiceTarget, MakeSnapshotTarget};
 
 }  // namespace
 

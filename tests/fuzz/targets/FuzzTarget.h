@@ -35,6 +35,7 @@ std::vector<Step> SplitSteps(ByteView input);
 void AppendStep(Bytes& input, uint8_t kind, ByteView data);
 
 // For MakeTarget.
+std::unique_ptr<FuzzTarget> MakeEnvelopeTarget();
 std::unique_ptr<FuzzTarget> MakePeerTarget();
 std::unique_ptr<FuzzTarget> MakeServiceTarget();
 std::unique_ptr<FuzzTarget> MakeSnapshotTarget();
