@@ -110,7 +110,7 @@ struct Parameter<engine::Color> {
 /// A last parameter that may be left out.
 template <class T>
 struct Parameter<std::optional<T>> {
-  static std::string Kind() { return Parameter<T>::Kind() + ", optional"; }
+  static std::string Kind() { return Parameter<T>::Kind().append(", optional"); }
   static std::optional<T> Read(Arguments& arguments) {
     return arguments.AtEnd() ? std::nullopt : std::optional<T>(Parameter<T>::Read(arguments));
   }

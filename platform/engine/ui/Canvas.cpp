@@ -42,6 +42,7 @@ void Canvas::Describe(Fields<Canvas>& fields) {
   fields.Authored("matchHeight", &Canvas::MatchHeight);
   fields.Authored("planeDistance", &Canvas::PlaneDistance);
   fields.Authored("occluded", &Canvas::Occluded);
+  fields.Authored("covers", &Canvas::Covers);
 }
 
 Canvas& Canvas::RootOf(const SceneObject& object) {

@@ -42,6 +42,8 @@ class Canvas final : public UiElement {
   float PlaneDistance = 1;
   /// Whether nearer things hide it. When absent, only a world canvas is hidden.
   std::optional<bool> Occluded;
+  /// Has a camera canvas hide the overlays of a lower order, for as long as its camera is the last to draw.
+  bool Covers = false;
 
   /// The topmost canvas at or above an object, which is the one that draws it. Throws when there is none.
   static Canvas& RootOf(const SceneObject& object);

@@ -33,6 +33,17 @@ auto DepthKey(const Canvas* canvas) {
   return std::tuple(canvas->IsOverlay(), camera ? camera->Order : 0, canvas->FillsScreen(), canvas->Order, -distance);
 }
 
+/// The order below which overlays are hidden.
+int CoveredOrder(std::span<Canvas* const> canvases) {
+  int order = std::numeric_limits<int>::min();
+  for (const Canvas* canvas : canvases) {
+    if (!canvas->Covers) continue;
+    const std::vector<Camera*> cameras = canvas->GetEngine().Get<RenderSystem>().Cameras();
+    if (!cameras.empty() && cameras.back() == canvas->ViewingCamera()) order = std::max(order, canvas->Order);
+  }
+  return order;
+}
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), occluded_(MakeOccludedMaterials()), on_top_(OnTop(occluded_)) {
@@ -54,14 +65,18 @@ std::shared_ptr<Font> UiSystem::LoadFont(std::string_view path) {
 
 std::vector<Canvas*> UiSystem::CanvasesBackToFront() const {
   std::vector<Canvas*> roots;
-  std::ranges::copy_if(canvases_, std::back_inserter(roots), &Canvas::IsRoot);
+  const int covered_order = CoveredOrder(canvases_);
+  for (Canvas* canvas : canvases_) {
+    if (canvas->IsRoot() && (!canvas->IsOverlay() || canvas->Order >= covered_order)) roots.push_back(canvas);
+  }
   std::ranges::stable_sort(roots, {}, DepthKey);
   return roots;
 }
 
 void UiSystem::DrawOverlays(BatchList& batches) const {
+  const int covered_order = CoveredOrder(canvases_);
   for (const Canvas* canvas : canvases_) {
-    if (!canvas->IsOverlay() || !canvas->IsRoot()) continue;
+    if (!canvas->IsOverlay() || !canvas->IsRoot() || canvas->Order < covered_order) continue;
     UiTarget target{batches, on_top_, canvas->Object().LocalToWorld(), canvas->Order};
     canvas->DrawTree(target);
   }

@@ -3,6 +3,8 @@
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Runtime/Log.h"
 #include "platform/core/Files.h"
+#include "platform/crash/CrashClient.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/runner/FrameDiffer.h"
 #include "platform/runner/SimCallbacks.h"
 
@@ -47,6 +49,11 @@ Task<> SimSessionManager::LogFrameDumpAfterTimeout(std::string space, std::strin
   const std::string path =
       Format("{0}/{1}-{2}-{3}.json", folder, ForFileName(space), ForFileName(account), frame_number);
   WriteFile(path, *state);
+  auto* reports = GetEngine().GetScenes().Persistent().FindComponent<crash::CrashClient>();
+  Require(reports, "crash client")
+      .Send({.Message = kEventNameDesync,
+             .Attributes = {{kPropertyNameSpaceInstanceId, space}},
+             .AttachmentPaths = {path}});
 }
 
 }  // namespace tandemere::client

@@ -4,6 +4,7 @@
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
 #include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Memory/Runtime/MemoryCommands.h"
 #include "client/Shell/Net/Realtime/Runtime/RealtimeSessionManager.h"
 #include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
 #include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
@@ -528,8 +529,7 @@ void SimSessionManager::OnSceneLoadDone() {
 }
 
 Task<> SimSessionManager::OnSceneUnloadDone() {
-  co_await NextFrame();
-  GetEngine().Content().UnloadUnused();
+  co_await MemoryCommands::UnloadUnusedAssetsAndCollect();
   ExpectSceneState(SceneState::Unloading);
   scene_state_ = SceneState::None;
 }

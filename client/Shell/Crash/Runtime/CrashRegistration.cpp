@@ -1,0 +1,20 @@
+#include "client/Shell/Crash/Runtime/CrashReportClientModified.h"
+#include "client/Shell/Crash/Runtime/CrashReportSetup.h"
+#include "client/Shell/Crash/Runtime/CrashUtility.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
+
+namespace tandemere::client {
+namespace {
+
+class CrashUtilityInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<CrashUtility>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterCrash(Engine& engine) {
+  engine.Register<crash::CrashClient, CrashReportSetup, CrashReportClientModified, CrashUtilityInstaller>();
+}
+
+}  // namespace tandemere::client
