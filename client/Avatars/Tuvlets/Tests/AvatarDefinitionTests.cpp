@@ -59,8 +59,8 @@ TEST(AvatarDefinition, TheHostsAppearanceCarriesColoursOnTheBodyAndLaterPartsWin
 TEST(AvatarDefinition, EveryModelOfTheLibraryHasASkinInTheSimulationsState) {
   TestClient client;
   for (const auto& [category, set] : client.Resolve<TuvletAssetLibrary>().ComponentTypeDefinitions) {
-    // Only the rules of tag put it on, and it is no part of anyone's look.
-    if (category == "Potato") continue;
+    // Only the simulation's mods put these on, and they are no part of anyone's look.
+    if (category == "Potato" || category == "Expression") continue;
     for (const TDModelTemplate& model : set->Models()) {
       const AvatarDefinition wearer{{{category, model.ModelID}}};
       EXPECT_NE(wearer.CurrentComponentModelToSkinID(category), 1) << model.ModelID;

@@ -16,6 +16,8 @@ class PartyFixture : public testing::Test, protected testing_support::TestClient
  protected:
   static constexpr char kMap[] = "Clubs_Large";
 
+  explicit PartyFixture(EngineSettings settings = {}) : TestClient(std::move(settings)) {}
+
   void SetUp() override {
     Join(kMap);
     Introduce(kAccount);

@@ -66,7 +66,7 @@ class PlayersTest : public testing::Test, protected testing_support::TestClient 
   LocalUserActionController& Actions() { return Resolve<LocalUserActionController>(); }
   bool Reaches(const std::string& state, double seconds = 1) {
     const auto reached = [&] {
-      return Actions().CurrentActionState() && Actions().CurrentActionState()->Path == "Characters/Actions#" + state;
+      return Actions().CurrentActionState() && Actions().CurrentActionState()->Path.ends_with("#" + state);
     };
     return RunUntil(reached, seconds);
   }
@@ -224,7 +224,7 @@ TEST_F(PlayersTest, AnotherMapStartsWithAnEmptyRegistry) {
 TEST_F(PlayersTest, EveryTriggerHasATimelineAndLeavingAllowsNone) {
   const auto& library = Resolve<ActionLibrary>();
   for (const std::string& trigger : library.AllIDs()) {
-    if (trigger == "Default") continue;
+    if (trigger == "Default" || trigger.starts_with("Face")) continue;  // A face is avatar mods alone.
     ASSERT_TRUE(library.IsTriggerAvailableFromState(trigger, Actions().CurrentActionState())) << trigger;
     Actions().RequestActionByTriggerID(trigger);
     ASSERT_TRUE(Reaches(trigger));
