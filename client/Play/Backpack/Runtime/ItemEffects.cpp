@@ -12,6 +12,14 @@ namespace {
 
 constexpr Shake kBallWobble{.Seconds = 0.3f, .Strength = Vec3(1), .Vibrato = 10, .Randomness = 60};
 
+template <class T>
+const T& ForHand(sim::RPSState state, const T& rock, const T& paper, const T& scissors) {
+  if (state == sim::RPSState::Rock) return rock;
+  if (state == sim::RPSState::Paper) return paper;
+  if (state == sim::RPSState::Scissors) return scissors;
+  throw OutOfRangeError(Format("The argument rpsState is out of range: {0}", state));
+}
+
 /// The player's item of that kind in the verified frame, or null. Of several, the last.
 template <class Item>
 const Item* FindItemOf(lockstep::EntityRef player) {
@@ -54,15 +62,15 @@ void RPSVFXSystem::OnSubscribeToSimEvents() {
 }
 
 void RPSVFXSystem::HandleEventRPSSelected(const sim::EventRPSSelected& event) {
-  const auto play = [&](const VFXEventRef& effect, const SFXAudioEvent& sound) {
-    HandleItemUsageVFX(event.EntityRef, effect, {sound.Once()});
-  };
-  switch (event.RPSState) {
-    case sim::RPSState::Rock: return play(rock_vfx_event_, rock_sfx_event_);
-    case sim::RPSState::Paper: return play(paper_vfx_event_, paper_sfx_event_);
-    case sim::RPSState::Scissors: return play(scissors_vfx_event_, scissors_sfx_event_);
-  }
-  throw OutOfRangeError(Format("The argument rpsState is out of range: {0}", event.RPSState));
+  HandleItemUsageVFX(event.EntityRef, GetVFXEvent(event.RPSState), {GetSFXEvent(event.RPSState).Once()});
+}
+
+const VFXEventRef& RPSVFXSystem::GetVFXEvent(sim::RPSState state) const {
+  return ForHand(state, rock_vfx_event_, paper_vfx_event_, scissors_vfx_event_);
+}
+
+const SFXAudioEvent& RPSVFXSystem::GetSFXEvent(sim::RPSState state) const {
+  return ForHand(state, rock_sfx_event_, paper_sfx_event_, scissors_sfx_event_);
 }
 
 // The coin.
@@ -90,10 +98,17 @@ void CoinVFXSystem::OnShowBubbleInternal(EntityRef owner) {
 }
 
 void CoinVFXSystem::HandleEventCoinFlipped(const sim::EventCoinFlipped& event) {
-  const bool heads = event.CoinState == sim::CoinState::Heads;
-  HandleItemUsageVFX(event.EntityRef, heads ? heads_vfx_event_ : tails_vfx_event_,
-                     {coin_flip_sfx_event_.Once(), (heads ? heads_sfx_event_ : tails_sfx_event_).Once()});
+  HandleItemUsageVFX(event.EntityRef, GetVFXEvent(event.CoinState),
+                     {coin_flip_sfx_event_.Once(), GetSFXEvent(event.CoinState).Once()});
   last_coin_state_ = event.CoinState;
+}
+
+const VFXEventRef& CoinVFXSystem::GetVFXEvent(sim::CoinState state) const {
+  return state == sim::CoinState::Heads ? heads_vfx_event_ : tails_vfx_event_;
+}
+
+const SFXAudioEvent& CoinVFXSystem::GetSFXEvent(sim::CoinState state) const {
+  return state == sim::CoinState::Heads ? heads_sfx_event_ : tails_sfx_event_;
 }
 
 // The die.

@@ -19,8 +19,10 @@ class RPSVFXSystem final : public BackpackVFXSystem<sim::RPS> {
  private:
   void OnSubscribeToSimEvents() override;
   void OnShowBubbleInternal(EntityRef owner) override { ShowBubble(owner, rps_icon_, icon_offset_, icon_size_); }
-  /// Throws for a value that is no hand, which a peer can send.
   void HandleEventRPSSelected(const sim::EventRPSSelected& event);
+  /// Both throw for a value that is no hand, which a peer can send.
+  const VFXEventRef& GetVFXEvent(sim::RPSState state) const;
+  const SFXAudioEvent& GetSFXEvent(sim::RPSState state) const;
 
   VFXEventRef rock_vfx_event_;
   VFXEventRef paper_vfx_event_;
@@ -42,6 +44,8 @@ class CoinVFXSystem final : public BackpackVFXSystem<sim::Coin> {
   void OnSubscribeToSimEvents() override;
   void OnShowBubbleInternal(EntityRef owner) override;
   void HandleEventCoinFlipped(const sim::EventCoinFlipped& event);
+  const VFXEventRef& GetVFXEvent(sim::CoinState state) const;
+  const SFXAudioEvent& GetSFXEvent(sim::CoinState state) const;
 
   VFXEventRef heads_vfx_event_;
   VFXEventRef tails_vfx_event_;
