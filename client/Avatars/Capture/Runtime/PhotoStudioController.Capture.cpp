@@ -82,14 +82,18 @@ void PhotoStudioController::DescribeCapture(Fields<PhotoStudioController>& field
 
 void PhotoStudioController::InitializeCapture() {
   capture_buffer_ = std::make_shared<Texture>(Image(kPhotoSize, kPhotoSize));
-  controls_ += capture_button_->Clicked.Subscribe([this] { Run(DoOnClickCapture()); });
-  controls_ += gallery_button_->Clicked.Subscribe([this] { ShowShareView(false); });
-  controls_ += share_button_->Clicked.Subscribe([this] { Run(ShareImageFromTextureAsync()); });
-  controls_ += share_preview_done_button_->Clicked.Subscribe([this] { share_view_canvas_->SetEnabled(false); });
+  controls_ += capture_button_->Clicked.Subscribe(this, &PhotoStudioController::OnClickCapture);
+  controls_ += gallery_button_->Clicked.Subscribe(this, &PhotoStudioController::OnClickGallery);
+  controls_ += share_button_->Clicked.Subscribe(this, &PhotoStudioController::OnClickSharePreview);
+  controls_ += share_preview_done_button_->Clicked.Subscribe(this, &PhotoStudioController::OnClickSharePreviewDone);
   gallery_button_->SetInteractable(false);
   gallery_button_capture_buffer_image_->SetEnabled(false);
 
   Run(InitializeLatestImageIfPossibleAsync());
+  InitializeShareView();
+}
+
+void PhotoStudioController::InitializeShareView() {
   share_view_canvas_->SetEnabled(false);
   if (preferences_->GetInt(PHOTOSTUDIO_SHOWING_SHARE_VIEW) != 0) ShowShareView(false);
 }

@@ -49,10 +49,7 @@ void PhotoStudioController::OnEnable() {
   party_events_ += party_cache_->OnUpdateParticipants.Subscribe([this](const std::string& party_id, auto) {
     if (party_id == local_user_data_manager_->PartyID()) HandleUpdateParticipants();
   });
-  party_events_ +=
-      party_cache_->OnUpdatePrivacyMode.Subscribe([this](const std::string& party_id, PartyPrivacyMode mode) {
-        if (party_id == local_user_data_manager_->PartyID()) SetPartyButtonStatus(mode == PartyPrivacyMode::Locked);
-      });
+  party_events_ += party_cache_->OnUpdatePrivacyMode.Subscribe(this, &PhotoStudioController::HandleUpdatePrivacyMode);
 }
 
 void PhotoStudioController::OnStart() {
@@ -117,6 +114,10 @@ void PhotoStudioController::HandleUpdateParticipants() {
   UpdateTuvletPositions();
   RecentralizeCamera();
   AutoZoom();
+}
+
+void PhotoStudioController::HandleUpdatePrivacyMode(const std::string& party_id, PartyPrivacyMode mode) {
+  if (party_id == local_user_data_manager_->PartyID()) SetPartyButtonStatus(mode == PartyPrivacyMode::Locked);
 }
 
 void PhotoStudioController::SetPartyButtonStatus(bool locked) {

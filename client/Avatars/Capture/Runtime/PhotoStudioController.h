@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/Avatars/Capture/Runtime/PhotoStudioLibrary.h"
+#include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
 #include "client/KestryBridge/Runtime/ImageModel.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/engine/render/Camera.h"
@@ -87,6 +88,7 @@ class PhotoStudioController final : public Component, public IDisposable {
   void InitializeButtons();
   void DeleteStoredValues();
   void HandleUpdateParticipants();
+  void HandleUpdatePrivacyMode(const std::string& party_id, PartyPrivacyMode mode);
   void SetPartyButtonStatus(bool locked);
   void OnClickParty();
   void OnClickExit();
@@ -126,6 +128,11 @@ class PhotoStudioController final : public Component, public IDisposable {
   static void DescribeCapture(Fields<PhotoStudioController>& fields);
   void InitializeCapture();
   Task<> InitializeLatestImageIfPossibleAsync();
+  void InitializeShareView();
+  void OnClickCapture() { Run(DoOnClickCapture()); }
+  void OnClickGallery() { ShowShareView(false); }
+  void OnClickSharePreview() { Run(ShareImageFromTextureAsync()); }
+  void OnClickSharePreviewDone() { share_view_canvas_->SetEnabled(false); }
   Task<> DoOnClickCapture();
   void CaptureScreenshot();
   void ShowPhoto(Image photo);
