@@ -49,7 +49,9 @@ class BreakoutPartyTest : public PartyFixture {
 
   void Tap(std::string_view party_id, std::string_view button) {
     const SceneObject& object = Part(party_id, button);
-    const Vec2 pixel = Canvas::RootOf(object).WorldToScreen(object.Position());
+    Tap(Canvas::RootOf(object).WorldToScreen(object.Position()));
+  }
+  void Tap(Vec2 pixel) {
     Engine->Get<InputState>().InjectTouch(0, TouchAction::Down, pixel);
     Engine->Get<InputState>().InjectTouch(0, TouchAction::Up, pixel);
     Engine.RunFrames(4);
@@ -222,6 +224,24 @@ TEST_F(BreakoutPartyTest, ACircleOffersItsPartyUntilTheUserIsInOne) {
   ASSERT_THAT(hidden, SizeIs(1));
   EXPECT_EQ(hidden[0].Payload.PartyId, "p");
   EXPECT_THAT(Host.Sent<FBRequestShowJoinBreakoutPartyRequest>(), SizeIs(1));
+}
+
+TEST_F(BreakoutPartyTest, ATapOnADistantCircleOrItsBubbleOffersItToOutsidersOnly) {
+  const auto taps_that_offered = [this](Vec3 offset) {
+    Engine.RunFor(2);
+    Tap(Vec2(ResolveInMap<CamRig>().PrimaryCamera->WorldToScreen(CircleOf("p").GetCirclePosition() + offset)));
+    Engine.RunFor(1);
+    return Host.Sent<FBRequestShowJoinBreakoutPartyRequest>().size();
+  };
+  const Vec3 floor(1.5f, 0, -1);
+  Place("bo", {0.5f, 0, 6.5f});
+  Announce(Party("p", {"bo"}));
+  EXPECT_EQ(taps_that_offered(floor), 1);
+  EXPECT_EQ(taps_that_offered(kUp * 3.3f), 2);
+
+  Announce(Party("p", {"bo", kAccount}));
+  Engine.RunFor(3);
+  EXPECT_EQ(taps_that_offered(floor), 2);
 }
 
 TEST_F(BreakoutPartyTest, AMapCatchesUpWithThePartiesOfItsOwnSpace) {
