@@ -68,6 +68,7 @@ class Poser {
     for (int bone = 0; bone < count; ++bone) {
       if (const auto step = keys_.At(bone, Channel::Step, time)) Plant(pose, bone, *step, time);
       if (const auto reach = keys_.At(bone, Channel::Reach, time)) Reach(pose, bone, *reach, time);
+      if (const auto aim = keys_.At(bone, Channel::Aim, time)) pose.SetModelRotation(bone, FromEuler(*aim));
     }
     return pose;
   }

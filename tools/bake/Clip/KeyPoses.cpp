@@ -11,11 +11,13 @@ namespace {
 using Key = std::pair<float, Vec3>;
 
 Channel ChannelNamed(std::string_view suffix, const Value& where) {
-  constexpr std::array<std::string_view, 5> kSuffixes{"", ".move", ".step", ".reach", ".bend"};
+  constexpr std::array<std::string_view, 6> kSuffixes{"", ".move", ".step", ".reach", ".bend", ".aim"};
   const auto found = std::ranges::find(kSuffixes, suffix);
-  if (found == kSuffixes.end()) where.Fail("a bone's name may be followed by .move, .step, .reach or .bend");
+  if (found == kSuffixes.end()) where.Fail("a bone's name may be followed by .move, .step, .reach, .bend or .aim");
   return static_cast<Channel>(found - kSuffixes.begin());
 }
+
+bool IsAngles(Channel channel) { return channel == Channel::Turn || channel == Channel::Aim; }
 
 /// The bone of that name, or the left one of a pair named without its side.
 std::pair<int, bool> BoneOrPair(const Rig& rig, const std::string& name, const Value& where) {
@@ -54,9 +56,9 @@ std::vector<KeyPoses::Setting> KeyPoses::ReadPose(const Value& pose) const {
     const size_t dot = std::min(name.find('.'), name.size());
     const auto [bone, pair] = BoneOrPair(rig_, name.substr(0, dot), value);
     const Channel channel = ChannelNamed(name.substr(dot), value);
-    const bool places = channel != Channel::Turn && channel != Channel::Move;
+    const bool places = !IsAngles(channel) && channel != Channel::Move;
     if (places && !rig_.Bones[bone].Bend) value.Fail("only a bone with a \"bend\" in the rig can be placed");
-    const bool pitch_only = channel == Channel::Turn && value.IsNumber();
+    const bool pitch_only = IsAngles(channel) && value.IsNumber();
     const Setting setting{bone, channel, pitch_only ? kRight * value.Float() : value.Triple()};
     settings.push_back(setting);
     if (pair) settings.push_back(Mirrored(setting));
@@ -83,7 +85,7 @@ void KeyPoses::ReadKeys(const Value& keys, bool mirror_halves) {
 }
 
 KeyPoses::Setting KeyPoses::Mirrored(Setting setting) const {
-  const Vec3 flip = setting.What == Channel::Turn ? Vec3(1, -1, -1) : Vec3(-1, 1, 1);
+  const Vec3 flip = IsAngles(setting.What) ? Vec3(1, -1, -1) : Vec3(-1, 1, 1);
   return {rig_.Opposite(setting.Bone), setting.What, setting.Amount * flip};
 }
 

@@ -15,6 +15,7 @@ enum class Channel {
   Step,   ///< A foot's offset from its rest position, fixed to the ground whatever the body does.
   Reach,  ///< A hand's position on the resting figure, carried along by the body.
   Bend,   ///< The way the knee or elbow above a placed foot or hand points.
+  Aim,    ///< Euler angles in model space, whatever the bones above do.
 };
 
 /// A clip recipe's key poses, as a smooth curve for each channel of each bone.

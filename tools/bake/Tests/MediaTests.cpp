@@ -37,6 +37,17 @@ TEST_F(Clips, AFootInContactStandsStillOnTheGroundWhileTheBodySways) {
   EXPECT_THAT(PositionAt(clip, 60, "LeftShin"), IsNear(PositionAt(clip, 0, "LeftShin")));
 }
 
+TEST_F(Clips, AnAimedBoneKeepsItsDirectionWhateverItsParentDoes) {
+  const Clip clip = BuildClip(Recipe(R"({"rig": "legs.rig.json", "length": 1, "pose": {"Shin.aim": 0},
+    "keys": {"0": {"Hips": 0}, "1": {"Hips": [50, 20, 0]}}})"),
+                              "dangle");
+  const auto shin_at = [&](int sample) {
+    return PositionAt(clip, sample, "LeftFoot") - PositionAt(clip, sample, "LeftShin");
+  };
+  EXPECT_GT(glm::distance(PositionAt(clip, 60, "LeftShin"), PositionAt(clip, 0, "LeftShin")), 0.1f);
+  EXPECT_THAT(shin_at(60), IsNear(shin_at(0)));
+}
+
 TEST_F(Clips, APlantedFootThatCannotReachTheGroundIsAnError) {
   const Value recipe =
       Recipe(R"({"rig": "legs.rig.json", "length": 1, "pose": {"Foot.step": 0, "Hips.move": [0, 0.1, 0]}})");

@@ -60,7 +60,7 @@ TEST(AvatarDefinition, EveryModelOfTheLibraryHasASkinInTheSimulationsState) {
   TestClient client;
   for (const auto& [category, set] : client.Resolve<TuvletAssetLibrary>().ComponentTypeDefinitions) {
     // Only the simulation's mods put these on, and they are no part of anyone's look.
-    if (category == "Potato" || category == "Expression") continue;
+    if (category == "Potato" || category == "Expression" || category == "Held") continue;
     for (const TDModelTemplate& model : set->Models()) {
       const AvatarDefinition wearer{{{category, model.ModelID}}};
       EXPECT_NE(wearer.CurrentComponentModelToSkinID(category), 1) << model.ModelID;

@@ -27,7 +27,14 @@ void Leaderboard::PopulateRows(int quantity) {
 }
 
 bool Leaderboard::FillRows() {
-  if (!RankPlayers()) return false;
+  if (!ReadScores()) return false;
+  ShowRows();
+  return true;
+}
+
+void Leaderboard::ShowRows() {
+  // Stable, so that ties are in the same order on every device and don't swap places between two fills.
+  std::ranges::stable_sort(active_players_, std::greater(), &PlayerScore::Score);
   const int players = static_cast<int>(active_players_.size());
   PopulateRows(players - static_cast<int>(rows_.size()));
   for (int i = 0; i < std::ssize(rows_); ++i) rows_[i]->Object().SetActive(i < players);
@@ -41,10 +48,9 @@ bool Leaderboard::FillRows() {
     height += rect.SizeDelta().y + row_spacing_;
   }
   content_->SetSizeDelta({0, height + content_height_padding_});
-  return true;
 }
 
-bool Leaderboard::RankPlayers() {
+bool Leaderboard::ReadScores() {
   const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
   if (!verified) return false;
   active_players_.clear();
@@ -52,8 +58,6 @@ bool Leaderboard::RankPlayers() {
     const std::string* name = user_cache_->TryGetUserDisplayName(info.AccountID.ToString());
     active_players_.push_back({name ? *name : "", score.Value, verified->Game.PlayerIsLocal(info.Player)});
   }
-  // Stable, so that ties are in the same order on every device and don't swap places between two fills.
-  std::ranges::stable_sort(active_players_, std::greater(), &PlayerScore::Score);
   return true;
 }
 

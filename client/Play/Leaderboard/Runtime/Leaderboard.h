@@ -28,20 +28,22 @@ class Leaderboard : public Component {
   void PopulateRows(int quantity);
   /// Ranks the players of the verified frame into `active_players_` and the rows. False when no game is running.
   bool FillRows();
+  /// Sorts `active_players_` as it stands, and shows it in the rows.
+  void ShowRows();
 
   /// The rows' parent, which grows with their number.
   Handle<UiRect> content_;
   int initial_rows_quantity_ = 15;
   float row_spacing_ = 0;
   std::vector<PlayerScore> active_players_;
+  UserCache* user_cache_ = nullptr;
 
  private:
-  bool RankPlayers();
+  bool ReadScores();
 
   /// Its top object has a LeaderboardRow, and a rectangle of a fixed height that is anchored at the top.
   TemplateRef leaderboard_row_;
   float content_height_padding_ = 50;
-  UserCache* user_cache_ = nullptr;
   std::vector<Handle<LeaderboardRow>> rows_;
 };
 

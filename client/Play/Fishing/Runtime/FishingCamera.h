@@ -1,0 +1,45 @@
+#pragma once
+
+#include "client/Shell/Prelude.h"
+#include "platform/engine/camera/VirtualCamera.h"
+
+namespace tandemere::runner {
+class EventDispatcher;
+}
+
+namespace tandemere::sim {
+struct EventFishingRodHookPositionSet;
+struct EventFishingStateChanged;
+}  // namespace tandemere::sim
+
+namespace tandemere::client {
+
+/// Looks over the local player's shoulder while their line is out. From the usual camera the float would be hidden
+/// behind their head, or lie off the side of the screen. It enables and places the virtual camera on its object.
+class FishingCamera final : public Component {
+ public:
+  static void Describe(Fields<FishingCamera>& fields);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override { subscriptions_.Reset(); }
+
+  void OnHookPositionSet(const sim::EventFishingRodHookPositionSet& event);
+  void OnFishingStateChanged(const sim::EventFishingStateChanged& event);
+  Task<> LetGo();
+
+  /// Degrees down, and degrees aside from the way of the cast.
+  float pitch_ = 25;
+  float side_angle_ = 35;
+  /// From the point looked at, which lies `height` above the middle between the player and the float.
+  float distance_ = 8;
+  float height_ = 1;
+  /// How long it stays after an attempt, to see the catch come in.
+  float linger_seconds_ = 1;
+
+  runner::EventDispatcher* events_ = nullptr;
+  Handle<VirtualCamera> camera_;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client
