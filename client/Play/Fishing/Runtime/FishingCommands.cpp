@@ -30,8 +30,8 @@ void FishingCommands::OnEnable() {
   if (!kCheats) return;
   commands_ += console_->Add("fishing.auto-start-catching value", "Auto start a battle after casting.",
                              SendAddOrRemoveComponentCmd<sim::AutoStartCatchingFishCmd>);
-  commands_ +=
-      console_->Add("fishing.auto-win value", "Auto win a battle.", SendAddOrRemoveComponentCmd<sim::AutoWinFishingCmd>);
+  commands_ += console_->Add("fishing.auto-win value", "Auto win a battle.",
+                             SendAddOrRemoveComponentCmd<sim::AutoWinFishingCmd>);
   commands_ += console_->Add("fishing.auto-lose value", "Auto lose a battle.",
                              SendAddOrRemoveComponentCmd<sim::AutoLoseFishingCmd>);
   commands_ +=

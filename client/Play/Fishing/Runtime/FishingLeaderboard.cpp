@@ -84,7 +84,8 @@ void FishingLeaderboard::InitialSetup() {
 
 void FishingLeaderboard::RegisterCommands() {
   using Self = FishingLeaderboard;
-  commands_ += console_->Add("fishing.force-update-leaderboard", "Force update the leaderboard", this, &Self::UpdateRows);
+  commands_ +=
+      console_->Add("fishing.force-update-leaderboard", "Force update the leaderboard", this, &Self::UpdateRows);
   commands_ += console_->Add("fishing.add-new-entry rowPlayerName", "Adds a new entry to the leaderboard", this,
                              &Self::AddNewEntry);
   commands_ += console_->Add("fishing.add-new-entry-rtl useLongName", "Adds a new RTL entry to the leaderboard",

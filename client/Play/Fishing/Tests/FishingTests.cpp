@@ -124,7 +124,8 @@ class Angler : public testing_support::TouchScreen {
   bool ShowsABite(std::string_view account) { return Player(account).GetInChildren<VFXInstance>(); }
   int CountEffects() const {
     int playing = 0;
-    for (const SceneObject* root : scene_->Roots()) playing += static_cast<int>(root->GetAllInChildren<VFXInstance>().size());
+    for (const SceneObject* root : scene_->Roots())
+      playing += static_cast<int>(root->GetAllInChildren<VFXInstance>().size());
     return playing;
   }
 
