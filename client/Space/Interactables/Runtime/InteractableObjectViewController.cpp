@@ -47,12 +47,12 @@ void InteractableObjectViewController::OnPhysicsStep() {
   is_activated_ = !is_activated_;
   if (is_activated_) {
     fx_->Enable();
-    Hide(*pointer_, true);
-    Show(*text_, true);
+    HidePointer(true);
+    ShowText(true);
   } else {
     fx_->Disable();
-    Hide(*text_, true);
-    Show(*pointer_, true);
+    HideText(true);
+    ShowPointer(true);
   }
 }
 
@@ -64,8 +64,8 @@ void InteractableObjectViewController::ActivateInteractable(bool animated) {
   SetEnabled(true);
   // It may have been on all along, with the user standing by: edit mode can be hidden without having been shown.
   if (is_activated_) return;
-  Hide(*text_, animated);
-  Show(*pointer_, animated);
+  HideText(animated);
+  ShowPointer(animated);
 }
 
 void InteractableObjectViewController::DeactivateInteractable(bool animated) {
@@ -88,8 +88,8 @@ void InteractableObjectViewController::DisableFeature() {
 
 void InteractableObjectViewController::InitialSetup(bool animated) {
   fx_->Disable();
-  Hide(*text_, animated);
-  Hide(*pointer_, animated);
+  HideText(animated);
+  HidePointer(animated);
   is_activated_ = false;
 }
 

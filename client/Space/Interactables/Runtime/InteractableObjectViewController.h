@@ -41,6 +41,10 @@ class InteractableObjectViewController final : public Component {
   void InitialSetup(bool animated);
   void InitializeVisuals();
   void SetColliders(bool enabled);
+  void ShowPointer(bool animated) const { Show(*pointer_, animated); }
+  void HidePointer(bool animated) const { Hide(*pointer_, animated); }
+  void ShowText(bool animated) const { Show(*text_, animated); }
+  void HideText(bool animated) const { Hide(*text_, animated); }
   void Show(SceneObject& marker, bool animated) const;
   void Hide(SceneObject& marker, bool animated) const;
 

@@ -14,8 +14,15 @@ inline constexpr char kFxSlotId[] = "fx";
 inline constexpr char kWallsSlotId[] = "wall";
 inline constexpr char kFloorsSlotId[] = "floor";
 
-/// The furniture slots that the console knows, in the order of `SlotIDs`. Each is named like its models' category.
-inline constexpr std::array kFurnitureSlotIds{"desk+chair", "lamp", "sofa", "tv+console", "wardrobe"};
+// The furniture slots that the console knows. Each is named like its models' category.
+inline constexpr char kDeskChairSlotId[] = "desk+chair";
+inline constexpr char kLampSlotId[] = "lamp";
+inline constexpr char kSofaSlotId[] = "sofa";
+inline constexpr char kTvConsoleSlotId[] = "tv+console";
+inline constexpr char kWardrobeSlotId[] = "wardrobe";
+/// In the order of `SlotIDs`.
+inline constexpr std::array kFurnitureSlotIds{kDeskChairSlotId, kLampSlotId, kSofaSlotId, kTvConsoleSlotId,
+                                              kWardrobeSlotId};
 
 /// A piece of the room, as an argument of a console command.
 enum class SlotIDs : int32_t { Background, Lightning, FX, Desk, Lamp, Sofa, TV, Wardrobe };
