@@ -169,7 +169,9 @@ TEST(Desync, OnlyTheLastDumpIsWrittenUnderTheIdsOfItsOwnSpaceMadeSafe) {
   client.Join("Clubs_Large");
   client.Engine.RunFor(2);
   std::vector<std::string> dumps = ListFiles(folder.Path());
-  std::erase_if(dumps, [](const std::string& path) { return path.find("-me-") == std::string::npos || path.starts_with("data/CrashReports/"); });
+  std::erase_if(dumps, [](const std::string& path) {
+    return path.find("-me-") == std::string::npos || path.starts_with("data/CrashReports/");
+  });
   EXPECT_THAT(dumps, ElementsAre("data/___up-me-1234.json"));
 }
 
