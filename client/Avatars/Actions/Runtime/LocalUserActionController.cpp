@@ -7,6 +7,8 @@
 #include "client/Shell/Logging/Runtime/Log.h"
 #include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
+#include "client/Space/Onboarding/Runtime/V2/OnboardingSystem.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
@@ -42,6 +44,8 @@ void LocalUserActionController::Describe(Fields<LocalUserActionController>& fiel
   fields.Injected(&LocalUserActionController::players_);
   fields.Injected(&LocalUserActionController::bridge_);
   fields.Injected(&LocalUserActionController::local_user_);
+  fields.Injected(&LocalUserActionController::onboarding_v1_);
+  fields.Injected(&LocalUserActionController::onboarding_v2_);
   fields.Injected(&LocalUserActionController::console_);
 }
 
@@ -50,6 +54,8 @@ void LocalUserActionController::OnCreate() {
       players_->OnLocalPlayerInstanceChanged.Subscribe(this, &LocalUserActionController::FollowLocalPlayer);
   subscriptions_ += local_user_->OnLocalUserLeftParty.Subscribe([](const auto&) { SendInParty(false); });
   subscriptions_ += local_user_->OnLocalUserJoinedParty.Subscribe([](const auto&) { SendInParty(true); });
+  subscriptions_ += onboarding_v1_->OnShowOnboarding.Subscribe(&HandleShowOnboarding);
+  subscriptions_ += onboarding_v2_->OnShowOnboarding.Subscribe(&HandleShowOnboarding);
   AnswerHost();
   AddCommands();
 }

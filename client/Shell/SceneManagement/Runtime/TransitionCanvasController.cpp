@@ -19,4 +19,16 @@ void TransitionCanvasController::HideTransition() { transition_animator_->SetBoo
 
 bool TransitionCanvasController::IsTransitionVisible() const { return transition_animator_->IsInState("Shown"); }
 
+Task<> TransitionCanvasController::WhileCovered(std::function<Task<>()> change) {
+  ShowTransition();
+  co_await WaitUntil([this] { return IsTransitionVisible(); });
+  try {
+    co_await change();
+  } catch (...) {
+    HideTransition();
+    throw;
+  }
+  HideTransition();
+}
+
 }  // namespace tandemere::client

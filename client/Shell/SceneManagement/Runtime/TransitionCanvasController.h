@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "client/Shell/Prelude.h"
 
 namespace tandemere::engine {
@@ -20,6 +22,8 @@ class TransitionCanvasController final : public Component {
   void HideTransition();
   /// Whether it covers the whole screen.
   bool IsTransitionVisible() const;
+  /// Covers the screen, runs the task that `change` starts, and uncovers the screen however that task ends.
+  Task<> WhileCovered(std::function<Task<>()> change);
 
  private:
   Handle<Animator> transition_animator_;

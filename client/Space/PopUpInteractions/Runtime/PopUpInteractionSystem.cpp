@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
+#include "client/Space/Onboarding/Runtime/V2/OnboardingSystem.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 
 namespace tandemere::client {
@@ -19,6 +21,13 @@ constexpr float kMaxDistance = 0.8f;
 
 void PopUpInteractionSystem::Describe(Fields<PopUpInteractionSystem>& fields) {
   fields.Injected(&PopUpInteractionSystem::players_);
+  fields.Injected(&PopUpInteractionSystem::onboarding_v1_);
+  fields.Injected(&PopUpInteractionSystem::onboarding_v2_);
+}
+
+void PopUpInteractionSystem::OnCreate() {
+  subscriptions_ += onboarding_v1_->OnShowOnboarding.Subscribe(this, &PopUpInteractionSystem::HandleShowOnboarding);
+  subscriptions_ += onboarding_v2_->OnShowOnboarding.Subscribe(this, &PopUpInteractionSystem::HandleShowOnboarding);
 }
 
 void PopUpInteractionSystem::Deregister(PopUpInteractable& target) {

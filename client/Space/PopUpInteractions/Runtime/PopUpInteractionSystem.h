@@ -7,6 +7,12 @@
 namespace tandemere::client {
 
 class PlayerInstanceManager;
+namespace onboarding::v1 {
+class OnboardingSystem;
+}
+namespace onboarding::v2 {
+class OnboardingSystem;
+}
 
 /// Chooses the one target whose pop-up the host shows: the one that was tapped, or else the nearest to the local
 /// user's avatar. It can be injected in a map with one character for each player.
@@ -36,15 +42,20 @@ class PopUpInteractionSystem final : public Component {
   static float CalculateScoreDistanceFromEdge(const PopUpInteractable& target, Vec3 position);
 
  private:
+  void OnCreate() override;
+  void OnDestroy() override { subscriptions_.Reset(); }
   void OnFrame() override;
   void SelectNearest(Vec3 position);
 
   PlayerInstanceManager* players_ = nullptr;
+  onboarding::v1::OnboardingSystem* onboarding_v1_ = nullptr;
+  onboarding::v2::OnboardingSystem* onboarding_v2_ = nullptr;
   /// In the order they registered.
   std::vector<Handle<PopUpInteractable>> targets_;
   Handle<PopUpInteractable> selected_;
   bool manually_selected_ = false;
   bool tapping_disabled_ = false;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace tandemere::client

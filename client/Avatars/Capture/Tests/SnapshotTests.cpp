@@ -1,0 +1,84 @@
+#include <gmock/gmock.h>
+
+#include "client/Avatars/Capture/Runtime/CaptureTuvletSnapshotSystem.h"
+#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Renderer.h"
+#include "tests/client/MenuScreen.h"
+#include "tests/support/LogCapture.h"
+
+namespace tandemere::client {
+namespace {
+
+class Snapshots : public testing_support::MenuScreen {
+ protected:
+  FBGetAvatarSnapshotResponse Snapshot(const FBAvatarAppearance& appearance) {
+    return Ask<FBGetAvatarSnapshotResponse>(FBGetAvatarSnapshotRequest{appearance});
+  }
+
+  /// All that a capture borrows or makes.
+  auto Inventory() {
+    return std::tuple(Rendering().Lights(), Pool().IdleCount(), Scenes().Persistent().Roots().size(),
+                      Scenes().Active().Roots().size());
+  }
+  TuvletInstance::Pool& Pool() { return client_.Resolve<TuvletInstance::Pool>(); }
+};
+
+/// Fails a capture once the lights are off and the avatar is built.
+class BrokenRenderer final : public BatchRenderer {
+  void BuildBatches(const View&, BatchList&) override {}
+  std::optional<Bounds> LocalBounds() const override { throw InvalidOperationError("no bounds"); }
+};
+
+TEST_F(Snapshots, BeforeAnyJoinAPortraitOnATransparentGroundFollowsTheAppearance) {
+  std::vector<std::vector<uint8_t>> files;
+  for (const size_t preset : {0, 1, 2, 3}) {
+    const FBGetAvatarSnapshotResponse answer = Snapshot(Preset(preset));
+    ASSERT_EQ(answer.Result, ResultCode::OK);
+    EXPECT_EQ(std::string(answer.AvatarImage.begin() + 1, answer.AvatarImage.begin() + 4), "PNG");
+    EXPECT_THAT(files, testing::Not(testing::Contains(answer.AvatarImage)));
+    files.push_back(answer.AvatarImage);
+
+    const Image picture = Image::Decode(answer.AvatarImage);
+    Keep(picture, Format("snapshot-{0}", preset));
+    ASSERT_EQ(picture.Width(), 512);
+    ASSERT_EQ(picture.Height(), 512);
+    EXPECT_EQ(picture.GetPixel(256, 256).A, 255);
+    for (const int x : {0, 511}) EXPECT_EQ(picture.GetPixel(x, 0).A + picture.GetPixel(x, 511).A, 0);
+    for (int x = 0; x < 512; ++x) ASSERT_EQ(picture.GetPixel(x, 511).A, 0) << "The top of the head is cut off.";
+  }
+}
+
+TEST_F(Snapshots, InASpaceThePortraitIsTheSameAndNothingIsLeftBehind) {
+  const std::vector<uint8_t> before_joining = Snapshot(Preset(2)).AvatarImage;
+  Join("Forest_Large");
+  const auto inventory = Inventory();
+  EXPECT_TRUE(Snapshot(Preset(2)).AvatarImage == before_joining);
+  EXPECT_EQ(Inventory(), inventory);
+}
+
+TEST_F(Snapshots, AFailureMidwayIsAnsweredAndRestoresTheLightsAndThePool) {
+  OpenMap("Forest_Large");
+  TuvletInstance& next_avatar = Pool().Spawn(Object("Look"), {}, nullptr);
+  next_avatar.Object().Add<BrokenRenderer>();
+  Pool().Despawn(next_avatar);
+  const auto inventory = Inventory();
+  ASSERT_FALSE(Rendering().Lights().empty());
+
+  const testing_support::LogCapture log;
+  const FBGetAvatarSnapshotResponse answer = Snapshot(Preset(0));
+  EXPECT_EQ(answer.Result, ResultCode::Error);
+  EXPECT_THAT(answer.AvatarImage, testing::IsEmpty());
+  EXPECT_TRUE(log.Contains("no bounds"));
+  EXPECT_EQ(Inventory(), inventory);
+}
+
+TEST_F(Snapshots, TheConsoleTakesAtLeastOne) {
+  for (const char* line : {"cap.avatar-snapshot", "cap.random-avatar-snapshot -4", "cap.random-avatar-snapshot 2"})
+    client_.Console(line);
+  const auto answers = client_.Host.Sent<FBGetAvatarSnapshotResponse>();
+  EXPECT_EQ(answers.size(), 4u);
+  for (const auto& answer : answers) EXPECT_EQ(answer.Payload.Result, ResultCode::OK);
+}
+
+}  // namespace
+}  // namespace tandemere::client

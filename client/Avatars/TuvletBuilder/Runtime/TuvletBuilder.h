@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+#include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
+#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
+#include "client/Shell/Prelude.h"
+
+namespace tandemere::client {
+
+class KestryBridgeSystem;
+class SceneManager;
+class TransitionCanvasController;
+class TuvletBuilderView;
+class TuvletInstance;
+
+/// Where the editor finds its view.
+struct TuvletBuilderConfig {
+  static void Describe(Fields<TuvletBuilderConfig>& fields) {
+    fields.Required("ViewSceneName", &TuvletBuilderConfig::ViewSceneName);
+  }
+
+  std::string ViewSceneName;
+};
+
+/// The 3D half of the host's avatar editor. It keeps the edited look, also while hidden, and shows it on whichever
+/// view has registered: that of its own scene, or the one in the second onboarding. The host saves the result.
+class TuvletBuilder final : public Component {
+ public:
+  /// How many seconds a request that needs the view waits for one.
+  static constexpr double kAwaitShowViewTimeout = 3;
+
+  static void Describe(Fields<TuvletBuilder>& fields);
+
+  /// True from when a view is created, which is before it is shown.
+  bool IsShowing() const { return view_; }
+  /// Null when it isn't showing.
+  TuvletBuilderView* View() const { return view_; }
+  /// Shows the edited look on the view at once.
+  void RegisterView(TuvletBuilderView& view);
+  /// Does nothing for a view whose place another has taken.
+  void UnregisterView(const TuvletBuilderView& view);
+  /// Goes on editing from this avatar's look, and on this avatar. Throws without a view.
+  void SetTuvletInstance(TuvletInstance& instance);
+
+  /// Both work behind the transition overlay.
+  Task<> ShowAsync();
+  Task<> HideAsync();
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { subscriptions_.Reset(); }
+
+  Task<> HandleShowAvatarEditorRequestAsync(RequestId id);
+  Task<> HandleHideAvatarEditorRequestAsync(RequestId id);
+  Task<> HandleSetEditedAvatarComponentsRequest(FBSetEditedAvatarComponentsRequest request, RequestId id);
+  Task<> HandleComponentTypeSelectedRequest(FBComponentTypeSelectedRequest request, RequestId id);
+
+  Task<> LoadView();
+  Task<> UnloadView();
+  /// False when none came in time.
+  Task<bool> AwaitView();
+
+  KestryBridgeSystem* bridge_ = nullptr;
+  TuvletBuilderConfig* config_ = nullptr;
+  SceneManager* scene_manager_ = nullptr;
+  TransitionCanvasController* transition_ = nullptr;
+
+  AvatarDefinition avatar_definition_;
+  Handle<TuvletBuilderView> view_;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client

@@ -1,0 +1,66 @@
+#include "client/Space/Onboarding/Runtime/OnboardingFlow.h"
+
+#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
+#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
+#include "client/Space/Onboarding/Runtime/ShufflerView.h"
+#include "platform/console/Console.h"
+
+namespace tandemere::client::onboarding {
+
+void OnboardingFlow::Dispose() {
+  subscriptions_.Reset();
+  tasks_.StopAll();
+}
+
+Task<> OnboardingFlow::SetShowing(bool showing) {
+  std::optional<SceneOperation> change =
+      showing ? scene_manager_->TryLoadScene(scene_name_) : scene_manager_->TryUnloadScene(scene_name_);
+  if (!change) co_return;
+  co_await change->Wait();
+  // Requests that overlap wait for the same change, and the listeners count what they hear.
+  if (std::exchange(showing_onboarding_, showing) != showing) OnShowOnboarding.Raise(showing);
+}
+
+Task<> OnboardingFlow::ShuffleAvatars(AvatarPair avatars) {
+  co_await ViewRegistered();
+  shuffler_->RefreshInstance(avatars.LeftAvatarAppearance, avatars.RightAvatarAppearance);
+}
+
+Wait OnboardingFlow::ViewRegistered() const {
+  return WaitUntil([this] { return static_cast<bool>(shuffler_); });
+}
+
+void OnboardingFlow::FollowView(ShufflerView& view) {
+  shuffler_ = &view;
+  clicked_ = view.OnTuvletClicked.Subscribe(this, &OnboardingFlow::OnTuvletClicked);
+}
+
+void OnboardingFlow::ForgetView() {
+  clicked_.Reset();
+  shuffler_.Reset();
+}
+
+void OnboardingFlow::AddCommands(const std::string& prefix, const Command& show, const Command& hide,
+                                 const Command& shuffle) {
+  subscriptions_ += console_->Add(prefix + ".show", "Shows onboarding", show);
+  subscriptions_ += console_->Add(prefix + ".hide", "Hides onboarding", hide);
+  subscriptions_ += console_->Add(prefix + ".shuffle-avatars", "Shuffles avatars in avatar shuffler", shuffle);
+  subscriptions_ += console_->Add(prefix + ".show-shuffler", "Shows avatar shuffler",
+                                  [this, show, shuffle] { tasks_.Start(ShowShufflerCommand(show, shuffle)); });
+}
+
+Task<> OnboardingFlow::ShowShufflerCommand(Command show, Command shuffle) {
+  if (!showing_onboarding_) {
+    show();
+    co_await WaitUntil([this] { return showing_onboarding_; });
+  }
+  SimulateShowShuffler();
+  shuffle();
+}
+
+AvatarPair OnboardingFlow::RandomAvatars() const {
+  return {AvatarDefinition::ToFBAvatarAppearance(avatar_generator_->GetRandomAvatar()),
+          AvatarDefinition::ToFBAvatarAppearance(avatar_generator_->GetRandomAvatar())};
+}
+
+}  // namespace tandemere::client::onboarding

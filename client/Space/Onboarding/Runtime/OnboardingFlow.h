@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/Shell/Prelude.h"
+#include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
+
+namespace tandemere::console {
+class Console;
+}
+
+namespace tandemere::client {
+class AvatarGenerator;
+class SceneManager;
+}  // namespace tandemere::client
+
+namespace tandemere::client::onboarding {
+
+class ShufflerView;
+
+/// What the services of both onboardings share: a scene that the host shows and hides, and the view in that scene.
+/// Both services are always there, and the host decides which one it talks to.
+class OnboardingFlow : public IInitializable, public IDisposable {
+ public:
+  void Dispose() override;
+
+  /// True from a completed show to a completed hide.
+  bool IsShowingOnboarding() const { return showing_onboarding_; }
+  Signal<bool> OnShowOnboarding;
+
+ protected:
+  explicit OnboardingFlow(std::string scene_name) : scene_name_(std::move(scene_name)) {}
+
+  /// For the `Describe` of each subclass.
+  template <class Flow>
+  static void DescribeFlow(Dependencies<Flow>& fields) {
+    fields.Injected(&OnboardingFlow::bridge_);
+    fields.Injected(&OnboardingFlow::console_);
+    fields.Injected(&OnboardingFlow::avatar_generator_);
+    fields.Injected(&OnboardingFlow::scene_manager_);
+  }
+
+  /// Answers each `Request` with `OK` once the task that `work` starts for it has ended.
+  template <class Request, class Response>
+  void Serve(std::function<Task<>(const Request&)> work) {
+    subscriptions_ += bridge_->SubscribeToTask<Request>([this, work](const Request& request, const RequestId& id) {
+      tasks_.Start(Answer<Response>(work(request), id));
+    });
+  }
+
+  /// Loads or unloads the scene, and announces it. Nothing happens when the scene is already that way.
+  Task<> SetShowing(bool showing);
+  /// Dresses the avatars as soon as there is a view.
+  Task<> ShuffleAvatars(AvatarPair avatars);
+  /// Without a time-out.
+  Wait ViewRegistered() const;
+
+  /// Forwards the view's taps to `OnTuvletClicked` until `ForgetView`.
+  void FollowView(ShufflerView& view);
+  void ForgetView();
+
+  /// Adds "`prefix`.show", ".hide", ".shuffle-avatars" and ".show-shuffler", which stand in for the host.
+  template <class Show, class Hide, class Shuffle>
+  void AddCommands(const std::string& prefix) {
+    AddCommands(
+        prefix, [this] { bridge_->SimulateIncomingMessage(Show{}); },
+        [this] { bridge_->SimulateIncomingMessage(Hide{}); },
+        [this] { bridge_->SimulateIncomingMessage(Shuffle{RandomAvatars()}); });
+  }
+
+  KestryBridgeSystem* bridge_ = nullptr;
+  console::Console* console_ = nullptr;
+  Subscriptions subscriptions_;
+  TaskScope tasks_;
+
+ private:
+  using Command = std::function<void()>;
+
+  /// Tells the host.
+  virtual void OnTuvletClicked(const FBAvatarAppearance& appearance) = 0;
+  /// What the host does between showing the scene and shuffling.
+  virtual void SimulateShowShuffler() {}
+
+  template <class Response>
+  Task<> Answer(Task<> work, RequestId id) {
+    co_await work;
+    bridge_->SendResponseToNative(Response{}, id);
+  }
+
+  void AddCommands(const std::string& prefix, const Command& show, const Command& hide, const Command& shuffle);
+  Task<> ShowShufflerCommand(Command show, Command shuffle);
+  AvatarPair RandomAvatars() const;
+
+  AvatarGenerator* avatar_generator_ = nullptr;
+  SceneManager* scene_manager_ = nullptr;
+
+  std::string scene_name_;
+  bool showing_onboarding_ = false;
+  Handle<ShufflerView> shuffler_;
+  Subscription clicked_;
+};
+
+}  // namespace tandemere::client::onboarding

@@ -1,0 +1,46 @@
+#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
+
+#include "client/Space/Onboarding/Runtime/V1/OnboardingView.h"
+#include "platform/console/Console.h"
+
+namespace tandemere::client::onboarding::v1 {
+
+void OnboardingSystem::Initialize() {
+  Serve<FBShowOnboardingRequest, FBShowOnboardingResponse>([this](auto&) { return SetShowing(true); });
+  Serve<FBHideOnboardingRequest, FBHideOnboardingResponse>([this](auto&) { return SetShowing(false); });
+  Serve<FBShowAvatarShuffleRequest, FBShowAvatarShuffleResponse>([this](auto&) { return SetShufflerShown(true); });
+  Serve<FBHideAvatarShuffleRequest, FBHideAvatarShuffleResponse>([this](auto&) { return SetShufflerShown(false); });
+  Serve<FBShuffleAvatarsRequest, FBShuffleAvatarsResponse>([this](auto& avatars) { return ShuffleAvatars(avatars); });
+
+  AddCommands<FBShowOnboardingRequest, FBHideOnboardingRequest, FBShuffleAvatarsRequest>("onboarding");
+  subscriptions_ += console_->Add("onboarding.hide-shuffler", "Hides avatar shuffler",
+                                  [this] { bridge_->SimulateIncomingMessage(FBHideAvatarShuffleRequest{}); });
+}
+
+void OnboardingSystem::RegisterView(OnboardingView& view) {
+  view_ = &view;
+  FollowView(view);
+  view.HideShuffler();
+}
+
+void OnboardingSystem::UnregisterView() {
+  ForgetView();
+  view_.Reset();
+}
+
+Task<> OnboardingSystem::SetShufflerShown(bool shown) {
+  co_await ViewRegistered();
+  if (shown) {
+    view_->ShowShuffler();
+  } else {
+    view_->HideShuffler();
+  }
+}
+
+void OnboardingSystem::OnTuvletClicked(const FBAvatarAppearance& appearance) {
+  bridge_->SendRequestToNative(FBAvatarSelectedRequest{{appearance}});
+}
+
+void OnboardingSystem::SimulateShowShuffler() { bridge_->SimulateIncomingMessage(FBShowAvatarShuffleRequest{}); }
+
+}  // namespace tandemere::client::onboarding::v1
