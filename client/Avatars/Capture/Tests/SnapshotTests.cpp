@@ -43,8 +43,11 @@ TEST_F(Snapshots, BeforeAnyJoinAPortraitOnATransparentGroundFollowsTheAppearance
     ASSERT_EQ(picture.Width(), 512);
     ASSERT_EQ(picture.Height(), 512);
     EXPECT_EQ(picture.GetPixel(256, 256).A, 255);
-    for (const int x : {0, 511}) EXPECT_EQ(picture.GetPixel(x, 0).A + picture.GetPixel(x, 511).A, 0);
-    for (int x = 0; x < 512; ++x) ASSERT_EQ(picture.GetPixel(x, 511).A, 0) << "The top of the head is cut off.";
+    // The top and both sides are clear, with all four corners.
+    for (int i = 0; i < 512; ++i) {
+      const int on_edges = picture.GetPixel(i, 511).A + picture.GetPixel(0, i).A + picture.GetPixel(511, i).A;
+      ASSERT_EQ(on_edges, 0);
+    }
   }
 }
 
