@@ -24,10 +24,11 @@ constexpr float kVolume = 0.8f;
 /// How often it asks who is there, and so how long a newcomer may go without a name and a look.
 constexpr double kPollSeconds = 0.25;
 
-constexpr std::array kAdjectives{"Amber", "Bouncy", "Breezy", "Cosy",  "Dizzy", "Fuzzy",  "Gentle", "Jolly",
-                                 "Lucky", "Merry",  "Minty",  "Peppy", "Rosy",  "Sleepy", "Sunny",  "Witty"};
-constexpr std::array kAnimals{"Badger", "Beetle", "Finch", "Fox",   "Gecko", "Heron",  "Koala", "Lemur",
-                              "Llama",  "Moth",   "Newt",  "Otter", "Panda", "Puffin", "Quail", "Wombat"};
+// Short words, since a name tag shows ten characters.
+constexpr std::array kAdjectives{"Amber", "Bold",  "Brave", "Cosy",  "Dizzy", "Fuzzy", "Happy", "Jolly",
+                                 "Lucky", "Merry", "Minty", "Peppy", "Rosy",  "Shy",   "Sunny", "Witty"};
+constexpr std::array kAnimals{"Bear", "Bee",  "Crab", "Deer", "Duck", "Fox",  "Frog", "Hare",
+                              "Lynx", "Mole", "Moth", "Newt", "Owl",  "Seal", "Wren", "Yak"};
 
 void Deliver(const std::vector<uint8_t>& envelope) {
   KestryBridgeSystem::ReceiveFlatBufferBytes(envelope.data(), static_cast<int32_t>(envelope.size()));

@@ -39,6 +39,17 @@ const MapDefinition& ChooseMap(const MapSet& maps, const Text& name, const Text&
   throw ArgumentError("There is no such map or mode. " + ListMaps(maps));
 }
 
+/// The client's own parser passes over what it doesn't know, which would open another space than the one that was
+/// meant.
+void CheckOptionsAndValuesAlternate(const CmdLineArgsContainer& known, const std::vector<std::string>& arguments) {
+  for (size_t i = 0; i < arguments.size(); i += 2) {
+    const std::string& option = arguments[i];
+    if (!known.TryGetCmdLineArg(option)) throw ArgumentError(Format("There is no option {0}. Try -help.", option));
+    const bool has_value = i + 1 < arguments.size() && !arguments[i + 1].empty() && arguments[i + 1].front() != '-';
+    if (!has_value) throw ArgumentError(Format("{0} needs a value.", option));
+  }
+}
+
 void CheckAccount(const Text& account) {
   constexpr size_t kLimit = PlayerDataParams::kAccountIDMaxLength;
   if (account && Utf16Length(*account) > kLimit) {
@@ -64,6 +75,7 @@ Options ReadOptions(std::vector<std::string> arguments) {
   const auto asks_for_help = [](const std::string& argument) { return argument == "-help" || argument == "--help"; };
   if (std::ranges::any_of(arguments, asks_for_help)) return {.Help = HelpText(*known, *maps)};
 
+  CheckOptionsAndValuesAlternate(*known, arguments);
   CmdLineSystem parsed(known, arguments);
   parsed.Initialize();
   const auto given = [&parsed](std::string_view option) { return parsed.TryGetValue<std::string>(option); };

@@ -15,8 +15,8 @@ struct Options {
   std::string Help;
 };
 
-/// Checks the arguments against the content's maps. Throws ArgumentError for those with which no join could succeed.
-/// The thread must not have an engine yet.
+/// Checks the arguments against the content's maps. Throws ArgumentError for unknown ones, and for those with which no
+/// join could succeed. The thread must not have an engine yet.
 Options ReadOptions(std::vector<std::string> arguments);
 
 }  // namespace tandemere::desktop

@@ -28,13 +28,21 @@ TEST(Options, TheMapTheModeAndTheRoomFollowFromEachOther) {
   EXPECT_FALSE(ReadOptions({"-service", "example.org:1"}).UsesDefaultService);
 }
 
-TEST(Options, WhatCouldNeverJoinIsRefused) {
-  const std::vector<std::vector<std::string>> cases{{"-map", "Atlantis"},
+TEST(Options, SlipsAndWhatCouldNeverJoinAreRefused) {
+  const std::vector<std::vector<std::string>> cases{{"--map", "Home_Room"},
+                                                    {"Home_Room"},
+                                                    {"-room"},
+                                                    {"-room", "-mode", "tag"},
+                                                    {"-map", "Atlantis"},
                                                     {"-mode", "chess"},
                                                     {"-map", "Home_Room", "-mode", "Tag"},
                                                     {"-service", "nowhere"},
                                                     {"-account", std::string(37, 'a')}};
-  for (const auto& arguments : cases) EXPECT_THROW(ReadOptions(arguments), ArgumentError) << arguments[1];
+  for (const auto& arguments : cases) EXPECT_THROW(ReadOptions(arguments), ArgumentError) << Join(arguments, " ");
+}
+
+TEST(MinimalHost, ItsNamesFitANameTag) {
+  for (int i = 0; i < 500; ++i) EXPECT_LE(MinimalHost::NameOf(Guid::New().ToString()).size(), 10u);
 }
 
 class Desktop : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
 
 namespace tandemere::engine {
@@ -88,6 +89,8 @@ Window::Video::Video(bool needs_display) {
   const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (status != 0) Fail("start the window system");
+  const bool is_unseen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+  if (needs_display && is_unseen) core::Log::Warning("There is no display, so the window can't be seen.");
 }
 
 Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }

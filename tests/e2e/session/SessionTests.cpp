@@ -9,6 +9,7 @@
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/crash/ReportStore.h"
 #include "platform/realtime/protocol/Sealing.h"
 #include "tests/harness/HostProcess.h"
 #include "tests/harness/ServiceProcess.h"
@@ -20,8 +21,12 @@ namespace {
 
 using namespace client;
 using core::Format;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::MatchesRegex;
+using ::testing::Not;
+using ::testing::Pair;
 using Places = std::map<std::string, FBVector3>;
 
 constexpr int kMapCount = 7;
@@ -43,7 +48,7 @@ void AwaitState(HostProcess& host, SimulationState state) {
 
 void AwaitAnalytics(HostProcess& host, const std::string& name) {
   const auto event = host.Await<FBRequestAnalyticEvent>([&](const auto& it) { return it.Name == name; });
-  EXPECT_THAT(event.Properties, ::testing::Contains(AnalyticProperty("result", "ok")));
+  EXPECT_THAT(event.Properties, Contains(AnalyticProperty("result", "ok")));
 }
 
 void AwaitJoin(HostProcess& host) {
@@ -160,8 +165,17 @@ TEST_F(Session, AForcedDesyncIsReportedAndDumped) {
   EXPECT_EQ(ana_.Await<FBSpaceDesyncEvent>().SpaceInstanceId, FBID("plaza"));
   ana_.AwaitLog("DESYNC FRAME DUMP");
   ana_.Sync();
-  EXPECT_THAT(core::ListFiles(ana_.DataFolder()),
-              ::testing::Contains(::testing::MatchesRegex("plaza-ana-[0-9]+.json")));
+  EXPECT_THAT(core::ListFiles(ana_.DataFolder()), Contains(MatchesRegex("plaza-ana-[0-9]+.json")));
+
+  // Errors in the log make reports too.
+  const crash::ReportStore store(core::JoinPath(ana_.DataFolder(), "CrashReports"));
+  std::vector<crash::StoredReport> desyncs;
+  for (const std::string& id : store.Ids()) desyncs.push_back(store.Read(id));
+  std::erase_if(desyncs,
+                [](const auto& it) { return core::Node::Parse(it.Json, "report")["message"].AsText() != "desync"; });
+  ASSERT_EQ(desyncs.size(), 1u);
+  EXPECT_EQ(core::Node::Parse(desyncs[0].Json, "report")["attributes"]["spaceInstanceId"].AsText(), "plaza");
+  EXPECT_THAT(desyncs[0].Attachments, ElementsAre(Pair(MatchesRegex("plaza-ana-[0-9]+.json"), Not(IsEmpty()))));
 }
 
 TEST_F(Session, TheDesktopClientJoinsByItselfAndAppearsInAControllerMap) {
@@ -195,7 +209,7 @@ TEST(Authentication, OnlyTheAccountOfTheTokenGetsIn) {
 
   EXPECT_EQ(host.Ask<FBJoinSpaceResponse>(JoinOf("ana", "plaza")).Result, JoinSpaceResult::OK);
   EXPECT_THAT(host.Untaken(FBJoinSpaceResponse::kPayload), IsEmpty());
-  EXPECT_THAT(host.Log(), ::testing::Not(::testing::HasSubstr(token)));
+  EXPECT_THAT(host.Log(), Not(::testing::HasSubstr(token)));
 }
 
 }  // namespace

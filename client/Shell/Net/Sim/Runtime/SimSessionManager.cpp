@@ -47,8 +47,8 @@ void ExpectSimRunnerCount(int expected) {
   Expect(count == expected, Format("Expected {0} {1} but got {2}", expected, "ActiveRunners", count));
 }
 
-void LogFailedStep(std::string_view step, std::string_view result, const std::string& message) {
-  TD_LOG_ERROR("Returning {0} by {1} {2}: {3}", "Error", step, result, message);
+void LogFailedStep(const CallSite& caller, std::string_view step, std::string_view result, const std::string& message) {
+  TD_LOG_FROM(caller, LogType::Error, "Returning {0} by {1} {2}: {3}", "Error", step, result, message);
 }
 
 /// The error text of an answer to the host.
@@ -394,7 +394,7 @@ Task<SimSessionManager::JoinSpaceResult> SimSessionManager::JoinSpaceAsync() {
   const auto connect = co_await net_system_->ConnectWithUserIDAsync(request.AccountID);
   if (connect.Result != ConnectResult::Ok) {
     SendError(HostResult::Unknown, connect.Message);
-    LogFailedStep("ConnectWithUserIDAsync", "Error", connect.Message);
+    LogFailedStep(TD_CALL_SITE, "ConnectWithUserIDAsync", "Error", connect.Message);
     co_return JoinSpaceResult::Error;
   }
 
@@ -408,7 +408,7 @@ Task<SimSessionManager::JoinSpaceResult> SimSessionManager::JoinSpaceAsync() {
   if (room.Result != JoinOrCreateRoomResult::Ok) {
     const bool refused = room.Result == JoinOrCreateRoomResult::ErrorJoinRoom;
     SendError(refused ? HostResult::JoinRoomFailed : HostResult::Unknown, room.Message);
-    LogFailedStep("JoinOrCreateRoomAsync", EnumName(room.Result), room.Message);
+    LogFailedStep(TD_CALL_SITE, "JoinOrCreateRoomAsync", EnumName(room.Result), room.Message);
     co_return JoinSpaceResult::Error;
   }
 
@@ -416,7 +416,7 @@ Task<SimSessionManager::JoinSpaceResult> SimSessionManager::JoinSpaceAsync() {
   const Failure failure = co_await JoinOrCreateGameAsync(config, request.SpawnParameters);
   if (failure) {
     SendError(HostResult::Unknown, *failure);
-    LogFailedStep("JoinOrCreateGameAsync", "Error", *failure);
+    LogFailedStep(TD_CALL_SITE, "JoinOrCreateGameAsync", "Error", *failure);
     co_await ShutdownSimAsync();
     // A runner left over from elsewhere doesn't take this room with it, and the retry waits until the room is left.
     net_system_->Client().LeaveRoom();
