@@ -20,6 +20,13 @@ constexpr std::array kKinds = {1,  3,  5,  7,  9,  11, 13, 18, 20, 22, 24, 26,  
 constexpr std::array kAccounts = {TestClient::kAccount, "bo", "cy"};
 constexpr std::array kTexts = {"Ada", "", "<b>Zoë</b>", "علي 👋",
                                "A name that goes on for far too long to fit on any tag"};
+/// An activity's type says what its details are, which the schema can't express.
+constexpr std::array kActivities = {
+    "{}",
+    "{activity_type: Photobooth, activity_details_type: PhotoboothActivityDetails, activity_details: {}}",
+    "{activity_type: Game, activity_details_type: GameActivityDetails,"
+    " activity_details: {selected_game: {game_id: {uuidString: \"chess\"}, name: \"Chess\", image_url: \"none\"}}}",
+};
 
 std::string AppearanceJson(const AvatarDefinition& look) {
   const FBGetAvatarSnapshotRequest request{AvatarDefinition::ToFBAvatarAppearance(look)};
@@ -42,7 +49,7 @@ std::span<const int> RandomRequests::Kinds() { return kKinds; }
 RandomRequests::RandomRequests(TestClient& client, uint32_t seed)
     : schemas_(std::make_unique<flatbuffers::Parser>()), random_(seed) {
   schemas_->Deserialize(v1::MessageEnvelopeBinarySchema::data(), v1::MessageEnvelopeBinarySchema::size());
-  ids_ = {{"party", {"picnic", "parade"}}, {"instance", {"elsewhere"}}, {"game", {"chess"}}};
+  ids_ = {{"party", {"picnic", "parade"}}, {"instance", {"elsewhere"}}};
   ids_["removed"] = ids_["party"];
   for (const MapDefinition* map : client.Engine->GetScenes().Persistent().Services().ResolveAll<MapDefinition>()) {
     ids_["map"].push_back(map->UUID);
@@ -68,8 +75,11 @@ std::vector<uint8_t> RandomRequests::Make(int kind, const std::string& request_i
 
 std::string RandomRequests::Record(const flatbuffers::StructDef& record) {
   if (record.name == "AppearanceV1") return OneOf(appearances_);
+  if (record.name == "Activity") return OneOf(kActivities);
   std::vector<std::string> members;
   for (const flatbuffers::FieldDef* field : record.fields.vec) {
+    // It would override the party's activity.
+    if (field->name == "selected_game") continue;
     if (field->value.type.base_type != flatbuffers::BASE_TYPE_UTYPE) members.push_back(Member(*field));
   }
   return '{' + Join(members, ", ") + '}';
