@@ -108,8 +108,11 @@ void MinimalHost::IntroduceSelf(Container& services) {
 void MinimalHost::IntroduceNewcomers(Container& services) {
   FBParticipantsChangedRequest change;
   for (const std::string& account_id : std::exchange(newcomers_, {})) {
-    change.AddedParticipants.push_back(
-        {.AccountId = account_id, .DisplayName = NameOf(account_id), .Appearance = LookOf(account_id, services)});
+    // Sending audio, as the join says of the local user; otherwise everyone else would wear a crossed-out microphone.
+    change.AddedParticipants.push_back({.AccountId = account_id,
+                                        .DisplayName = NameOf(account_id),
+                                        .MediaStatus = {.IsSendingAudio = true},
+                                        .Appearance = LookOf(account_id, services)});
   }
   Request(change);
 }
