@@ -33,6 +33,8 @@ void FlipCoinSystem::Update(Frame& frame, EntityRef entity, FlipCoin&, Backpack&
 void SetRPSSystem::Update(Frame& frame, EntityRef entity, SetRPS& request, Backpack& backpack) {
   const RPSState chosen = request.Value;
   frame.Remove<SetRPS>(entity);
+  // A peer can send any number, and no device could show it.
+  if (chosen < RPSState::Rock || chosen > RPSState::Scissors) return;
   if (RPS* const hand = TryUse<RPS>(frame, backpack)) {
     hand->Value = chosen;
     frame.Events.RPSSelected(chosen, entity);

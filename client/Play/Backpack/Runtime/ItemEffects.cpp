@@ -10,8 +10,6 @@
 namespace tandemere::client {
 namespace {
 
-constexpr Shake kBallWobble{.Seconds = 0.3f, .Strength = Vec3(1), .Vibrato = 10, .Randomness = 60};
-
 template <class T>
 const T& ForHand(sim::RPSState state, const T& rock, const T& paper, const T& scissors) {
   if (state == sim::RPSState::Rock) return rock;
@@ -183,6 +181,7 @@ void BeachBallVFXSystem::Describe(Fields<BeachBallVFXSystem>& fields) {
   fields.Authored("beachBallSFXEvent", &BeachBallVFXSystem::beach_ball_sfx_event_);
   fields.Required("kickTargetDataAsset", &BeachBallVFXSystem::kick_target_data_asset_);
   fields.Authored("maxRange", &BeachBallVFXSystem::max_range_);
+  fields.Authored("wobbleStrength", &BeachBallVFXSystem::wobble_strength_);
 }
 
 void BeachBallVFXSystem::OnSubscribeToSimEvents() {
@@ -198,7 +197,9 @@ void BeachBallVFXSystem::HandleEventHitStop(const sim::EventHitStop& event) {
   tween::ShakePosition(body, {.Seconds = frozen_seconds, .Strength = Vec3(max_range_), .Vibrato = 1, .Randomness = 30})
       .WithEase(Ease::InOutSine)
       .WhenDone([&body] { body.SetLocalPosition(kZero); });
-  tween::ShakeScale(body, kBallWobble).WithEase(Ease::InOutSine).WhenDone([&body] { body.SetLocalScale(kOne); });
+  tween::ShakeScale(body, {.Seconds = 0.3f, .Strength = Vec3(wobble_strength_), .Vibrato = 10, .Randomness = 60})
+      .WithEase(Ease::InOutSine)
+      .WhenDone([&body] { body.SetLocalScale(kOne); });
 }
 
 }  // namespace tandemere::client

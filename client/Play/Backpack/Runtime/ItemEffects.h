@@ -20,7 +20,7 @@ class RPSVFXSystem final : public BackpackVFXSystem<sim::RPS> {
   void OnSubscribeToSimEvents() override;
   void OnShowBubbleInternal(EntityRef owner) override { ShowBubble(owner, rps_icon_, icon_offset_, icon_size_); }
   void HandleEventRPSSelected(const sim::EventRPSSelected& event);
-  /// Both throw for a value that is no hand, which a peer can send.
+  /// Both throw for a value that is no hand.
   const VFXEventRef& GetVFXEvent(sim::RPSState state) const;
   const SFXAudioEvent& GetSFXEvent(sim::RPSState state) const;
 
@@ -116,6 +116,8 @@ class BeachBallVFXSystem final : public BackpackVFXSystem<sim::BeachBall> {
   std::shared_ptr<KickTargetDataAsset> kick_target_data_asset_;
   /// How far the ball is shaken from its place.
   float max_range_ = 0.25f;
+  /// How far its scale is shaken from 1. At 1 an axis can come to nothing.
+  float wobble_strength_ = 1;
 };
 
 }  // namespace tandemere::client

@@ -5,6 +5,7 @@
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/UiText.h"
 #include "simulation/model/components/PlayerComponents.h"
+#include "simulation/systems/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {
@@ -179,7 +180,8 @@ TEST_F(Backpack, AKickedBallShakesAndSoundsAndHasNoBubble) {
   EXPECT_THAT(Sounds(*ball), ElementsAre("ball_kick.wav"));
   EXPECT_NE(body.LocalPosition(), kZero);
   EXPECT_NE(body.LocalScale(), kOne);
-  Frames(4);
+  EXPECT_FALSE(client_.RunUntil([&] { return glm::distance(body.LocalScale(), kOne) > 0.5f; }, 0.1))
+      << "It stays a ball.";
   Picture("ball-kicked");
   Seconds(0.3);
   Picture("ball-flying");
@@ -213,6 +215,19 @@ TEST_F(Backpack, ARepeatedStartLeavesNoLoop) {
   Send(*bo_, sim::EndDiceRollCmd());
   Seconds(3);
   EXPECT_THAT(Sounds(View("bo")), IsEmpty());
+}
+
+TEST_F(Backpack, APlayerWhoLeavesInTheMiddleOfARollTakesItWithThem) {
+  Equip(*bo_, "Dice");
+  Send(*bo_, sim::StartDiceRollCmd());
+  SceneObject& view = View("bo");
+  ASSERT_THAT(Sounds(view), ElementsAre("dice_roll.wav"));
+  bo_->Game().SendCommand(sim::LeaveCmd());
+  ASSERT_TRUE(client_.RunUntil([&] { return !view.IsActive(); }));
+  for (const SceneObject* root : scene_->Roots()) {
+    EXPECT_THAT(Sounds(*root), testing::Not(testing::Contains("dice_roll.wav")));
+  }
+  EXPECT_FALSE(view.FindBelow("Dice Rolling"));
 }
 
 TEST_F(Backpack, PuttingAnItemAwayEndsWhatPlaysAndWhatIsStillToCome) {
@@ -273,7 +288,7 @@ TEST_F(Backpack, APlayerWithoutAnAvatarPlaysNothingAndTheNextOneInheritsNoBubble
   EXPECT_FALSE(view.FindBelow("Thought Bubble")->Require<Canvas>().IsEnabled());
 }
 
-TEST_F(Backpack, ValuesThatNameNothingAreReportedAndChangeNothing) {
+TEST_F(Backpack, ValuesThatNameNothingChangeNothing) {
   Equip(*bo_, "RPS");
   sim::PlayRPSCmd no_hand;
   no_hand.Value = static_cast<sim::RPSState>(7);
@@ -287,9 +302,7 @@ TEST_F(Backpack, ValuesThatNameNothingAreReportedAndChangeNothing) {
   EXPECT_EQ(LastAnswer<FBSelectEquipmentResponse>(), ResultCode::Error);
   EXPECT_EQ(Caption("Flip"), "Flip");
   EXPECT_THAT(log_.Failures(),
-              testing::UnorderedElementsAre(
-                  HasSubstr("rpsState"),
-                  HasSubstr("[BackpackSystem HandleSelectEquipment] EquipmentID is missing for Equipment 9")));
+              ElementsAre(HasSubstr("[BackpackSystem HandleSelectEquipment] EquipmentID is missing for Equipment 9")));
   log_.Clear();
 }
 

@@ -270,6 +270,32 @@ TEST_F(Angler, GivingUpInAnyWayBringsTheLineInOnceAndLeavesNoEffect) {
   }
 }
 
+TEST_F(Angler, ACastWhileTheLastLineIsStillComingInFliesOut) {
+  client_.Network.SetConditions({.RoundTrip = std::chrono::milliseconds(100)});
+  Arrive();
+  ASSERT_NO_FATAL_FAILURE(WalkToThePiersEnd());
+  ASSERT_NO_FATAL_FAILURE(CastAndWaitForTheSplash());
+  Tap("Hook Button");
+  ASSERT_TRUE(client_.RunUntil([&] { return IsShown("Cast Button"); }));
+  ASSERT_TRUE(LineComesTo("me", LineState::Retrieving));
+  ASSERT_NO_FATAL_FAILURE(CastAndWaitForTheSplash());
+  EXPECT_NEAR(Line("me").back().y, kSeaLevel + 0.03f, 0.01);
+}
+
+TEST_F(Angler, AfterAMissedBiteTheFloatLandsAgainAndTheNextBiteCanBeHooked) {
+  Arrive();
+  ASSERT_NO_FATAL_FAILURE(WalkToThePiersEnd());
+  ASSERT_NO_FATAL_FAILURE(CastAndWaitForTheSplash());
+  const Vec3 spot = Line("me").back();
+  ASSERT_TRUE(client_.RunUntil([&] { return ShowsABite("me"); }));
+  ASSERT_TRUE(LineComesTo("me", LineState::Casting));
+  EXPECT_FALSE(ShowsABite("me"));
+  ASSERT_TRUE(client_.RunUntil([&] { return ShowsABite("me"); }));
+  EXPECT_LT(glm::distance(Line("me").back(), spot), 0.01f);
+  Tap("Hook Button");
+  EXPECT_TRUE(LineComesTo("me", LineState::Tensioned));
+}
+
 TEST_F(Angler, SomebodyElsesAttemptMovesOnlyTheirRodAndTheLeaderboard) {
   Arrive();
   TestDevice& bo = AddAngler("bo");

@@ -163,6 +163,15 @@ TEST_F(Tag, TheLeaderboardGrowsForACrowdAndClosesWithItsMatch) {
   Seconds(0.5);
   EXPECT_EQ(Rows().size(), 18u);
   Picture("tag-crowd");
+  const SceneObject& rows = *Below("Tag/Rows");
+  const float top = rows.Position().y;
+  Press(0, {270, 380});
+  for (const float y : {380.f, 420.f, 480.f, 540.f}) {
+    Move(0, {270, y});
+    Frames(2);
+  }
+  Lift(0, {270, 540});
+  EXPECT_GT(rows.Position().y, top + 100) << "A drag scrolls it.";
   client_.Console("spawn.delete-tuvlets");
   ASSERT_TRUE(AwaitText("Waiting/Message", kSearching, 2));
   EXPECT_FALSE(Shows("Tag/Leaderboard"));

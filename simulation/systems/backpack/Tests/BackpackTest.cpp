@@ -102,6 +102,15 @@ TEST_F(BackpackTest, AHandStandsUntilItsRestIsOver) {
   EXPECT_EQ(frame_.Get<RPS>(Item()).Value, RPSState::Paper);
 }
 
+TEST_F(BackpackTest, ANumberThatIsNoHandIsNotPlayed) {
+  Run(Equip("RPS"));
+  for (const int number : {-1, 3}) {
+    Play(static_cast<RPSState>(number));
+    EXPECT_THAT(EventIds(), ElementsAre());
+    EXPECT_FALSE(frame_.Has<Cooldown>(Item()) || frame_.Has<SetRPS>(ann_.EntityRef));
+  }
+}
+
 TEST_F(BackpackTest, ADieShowsAllSixFacesAndAnEarlyEndWaitsForItsRoll) {
   Run(Equip("Dice"));
   std::set<int> faces;
