@@ -44,8 +44,12 @@ void OnlinePlayer::Send(const Command& command) {
 OnlineGame::OnlineGame(const HeadlessOptions& options)
     : assets_(options.LoadAssets()), config_(options.ToConfig()), room_(*assets_, config_, kBadLink) {}
 
+OnlinePlayer& OnlineGame::StartJoining(const RuntimePlayer& record) {
+  return players_.emplace_back(room_.Add(record.AccountID.value()), record);
+}
+
 OnlinePlayer& OnlineGame::Join(const RuntimePlayer& record) {
-  OnlinePlayer& player = players_.emplace_back(room_.Add(record.AccountID.value()), record);
+  OnlinePlayer& player = StartJoining(record);
   if (!RunUntil([&] { return player.HasArrived(); })) {
     throw core::InvalidOperationError(*record.AccountID + " didn't arrive");
   }

@@ -46,6 +46,8 @@ class OnlineGame {
  public:
   explicit OnlineGame(const HeadlessOptions& options = {});
 
+  /// The player begins to join when time next passes.
+  OnlinePlayer& StartJoining(const RuntimePlayer& record);
   /// Lets time pass until the player has arrived, and throws if they don't. All but the first start from a snapshot.
   OnlinePlayer& Join(const RuntimePlayer& record);
   OnlinePlayer& Join(const std::string& account_id) { return Join(HeadlessGame::PlayerNamed(account_id)); }

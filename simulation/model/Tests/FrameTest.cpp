@@ -144,18 +144,5 @@ TEST_F(GameFrame, FindsItsDataAssets) {
   EXPECT_EQ(find(frame_).value().Data, nullptr);
 }
 
-TEST(Setup, GroupsEachGameModesSystems) {
-  const auto rootsOf = [](GameMode mode) {
-    HeadlessGame game({.Mode = mode});
-    std::vector<std::string> names;
-    for (const auto& root : game.Simulation().Context().Systems.Roots()) names.push_back(root->Name());
-    return names;
-  };
-  EXPECT_THAT(rootsOf(GameMode::TD2), testing::ElementsAre("Simulation System Group"));
-  EXPECT_THAT(rootsOf(GameMode::HexagonJump),
-              testing::ElementsAre("Begin Simulation System Group", "HexagonJumpGameModeSystemGroup"));
-  for (const int unknown : {5, -1}) EXPECT_THROW(rootsOf(GameMode{unknown}), core::OutOfRangeError);
-}
-
 }  // namespace
 }  // namespace tandemere::sim

@@ -135,7 +135,9 @@ void HexagonMatchSystem::OnMatchWarmupStarted(Frame& frame, EntityRef) {
 }
 
 void HexagonMatchSystem::OnMatchStarted(Frame& frame, EntityRef) {
-  frame.GetSingleton<HexagonMatch>().SetState(HexagonMatchState::MatchTurnOnHexagons);
+  HexagonMatch& match = frame.GetSingleton<HexagonMatch>();
+  // Players can fall as soon as they are on the floor. Nothing else would end a round that is already won.
+  match.SetState(match.Winner.IsValid() ? HexagonMatchState::MatchWinnerFound : HexagonMatchState::MatchTurnOnHexagons);
 }
 
 void HexagonMatchSystem::OnMatchEnded(Frame& frame, EntityRef) {

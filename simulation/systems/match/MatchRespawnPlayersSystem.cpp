@@ -2,6 +2,7 @@
 
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
+#include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/systems/match/MatchData.h"
@@ -12,18 +13,20 @@ namespace {
 
 using Requests = FrameHashSet<PlayerSpawnData>;
 
-/// The request that puts a character back at the next entry point in turn.
-PlayerSpawnData NextRequest(const Frame& frame, EntityRef character, const Requests& requests) {
+/// The request that puts a character back at the next entry point in turn. Its action is ended first: the request keeps
+/// the character's flags but not the action that would have cleared them.
+PlayerSpawnData PrepareReturn(Frame& frame, const PlayerInfo& info, const Requests& requests) {
+  frame.Get<ActionPerformer>(info.EntityRef).EndCurrentState(frame, info);
   const EnvironmentExtraData& map = RequireAsset(EnvironmentExtraDataExtensions::GetEnvironmentExtraData(frame));
   const EntryPoint& entry = map.EntryPoints[requests.Count() % map.EntryPoints.size()];
-  return PlayerSpawnData::CreateDataFromEntity(frame, character, map.Grid.GetCellWorldPosition(entry.Point));
+  return PlayerSpawnData::CreateDataFromEntity(frame, info.EntityRef, map.Grid.GetCellWorldPosition(entry.Point));
 }
 
 void TakeEveryoneOut(Frame& frame, const Requests& requests) {
   frame.SystemDisable<SpawnPlayerEntitySystem>();
   for (const auto [character, info, transform] : frame.Filter<PlayerInfo, Transform3D>()) {
     frame.Add(character, Leave{false, LeaveReason::Choice});
-    requests.Add(NextRequest(frame, character, requests));
+    requests.Add(PrepareReturn(frame, info, requests));
   }
 }
 
@@ -31,7 +34,7 @@ void TakeEveryoneOut(Frame& frame, const Requests& requests) {
 void AddLatecomers(Frame& frame, const Requests& requests) {
   for (const auto [character, info, transform] : frame.Filter<PlayerInfo, Transform3D>()) {
     if (!info.Player.IsValid()) continue;
-    const PlayerSpawnData request = NextRequest(frame, character, requests);
+    const PlayerSpawnData request = PrepareReturn(frame, info, requests);
     if (!requests.Add(request)) requests[requests.IndexOf(request)].PlayerRef = info.Player;
   }
 }
@@ -45,6 +48,12 @@ void PutEveryoneBack(Frame& frame, const Requests& requests) {
     if (request.PlayerRef.IsValid() || is_test_avatar) PlayerSpawnData::Enqueue(frame, request);
   }
   requests.Clear();
+}
+
+void Withdraw(const Requests& requests, PlayerRef player) {
+  for (int index = 0; index < requests.Count(); ++index) {
+    if (requests[index].PlayerRef == player) return requests.RemoveAt(index);
+  }
 }
 
 }  // namespace
@@ -85,10 +94,10 @@ void MatchRespawnPlayersSystem::OnRemoved(Frame& frame, EntityRef, MatchWarmupTi
 void MatchRespawnPlayersSystem::OnPlayerDisconnected(Frame& frame, PlayerRef player) {
   const MatchRespawnPlayers* respawn = frame.TryGetSingleton<MatchRespawnPlayers>();
   if (!respawn) return;
-  const Requests requests = frame.Resolve(respawn->PlayerRespawnHashSet);
-  for (int index = 0; index < requests.Count(); ++index) {
-    if (requests[index].PlayerRef == player) return requests.RemoveAt(index);
-  }
+  Withdraw(frame.Resolve(respawn->PlayerRespawnHashSet), player);
+  // For their last tick the requests wait in the spawn queue.
+  const auto queue = frame.Globals().PlayerSpawnHashSet;
+  if (queue.IsValid()) Withdraw(frame.Resolve(queue), player);
 }
 
 }  // namespace tandemere::sim

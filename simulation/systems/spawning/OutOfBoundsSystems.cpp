@@ -2,10 +2,19 @@
 
 #include "simulation/model/PlayerSpawnData.h"
 #include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/systems/character/PhysicsBodyExtensions.h"
 
 namespace tandemere::sim {
+namespace {
+
+bool IsGoneByNextTick(const Frame& frame, EntityRef entity) {
+  const auto* const countdown = frame.TryGet<SelfDestruct>(entity);
+  return frame.Has<Destroy>(entity) || (countdown && countdown->Lifetime <= frame.DeltaTime);
+}
+
+}  // namespace
 
 void OutOfBoundsSystem::OnInit(Frame& frame) {
   bounds_ = GlobalConstantsExtensions::GetGlobalConstantsData(frame).OutOfBounds;
@@ -28,7 +37,8 @@ void MovementSafetyNetSystem::OnOutOfBounds(Frame& frame, EntityRef entity) {
   auto* const body = frame.TryGet<PhysicsBody3D>(entity);
   if (!body || !frame.Has<PlayerInfo>(entity)) return;
   PhysicsBodyExtensions::Reset(*body);
-  PlayerSpawnData::Enqueue(frame, entity);
+  // A request that outlived its character would create a new one.
+  if (!IsGoneByNextTick(frame, entity)) PlayerSpawnData::Enqueue(frame, entity);
 }
 
 }  // namespace tandemere::sim

@@ -2,10 +2,12 @@
 
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/systems/actions/ActionStateCmd.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "simulation/systems/fishing/FishingCommands.h"
 #include "simulation/systems/fishing/FishingData.h"
@@ -62,6 +64,9 @@ class TagMatch : public MatchTest {
   int It() {
     return game_.Frame().Get<PlayerInfo>(std::get<0>(*game_.Frame().Filter<TagGameIt>().begin())).Player.Slot();
   }
+  bool RespawnReaches(MatchRespawnState state) {
+    return game_.TickUntil([&] { return game_.Frame().GetSingleton<MatchRespawnPlayers>().State == state; });
+  }
   void Chase(int hunter, int prey) {
     const FPVector3 way = Of<Transform3D>(prey).Position - Of<Transform3D>(hunter).Position;
     game_.Steer(Player(hunter), FPVector2{way.X, way.Z}.Normalized());
@@ -96,13 +101,31 @@ TEST_F(TagMatch, ItIsPassedByContactNeverStraightBackAndTheLastItLoses) {
 }
 
 TEST_F(TagMatch, SomeoneWhoJoinsDuringTheRespawnComesBackWithTheRest) {
-  ASSERT_TRUE(game_.TickUntil(
-      [&] { return game_.Frame().GetSingleton<MatchRespawnPlayers>().State == MatchRespawnState::Spawning; }));
+  ASSERT_TRUE(RespawnReaches(MatchRespawnState::Spawning));
   game_.Disconnect(Player(2));
   Join(3);
   ASSERT_TRUE(TickUntilEvent<EventOnMatchStarted>(3));
   EXPECT_EQ(Count<PlayerInfo>(), 3);
   EXPECT_TRUE(FrameExtensions::TryGetEntityByPlayer(game_.Frame(), Player(3)));
+}
+
+TEST_F(TagMatch, SomeoneWhoDropsOutJustAsTheyArePutBackLeavesNoCharacterInTheirSlot) {
+  ASSERT_TRUE(RespawnReaches(MatchRespawnState::Complete));
+  game_.Disconnect(Player(2));
+  game_.Tick(2);
+  EXPECT_EQ(Count<PlayerInfo>(), 2);
+  EXPECT_FALSE(FrameExtensions::TryGetEntityByPlayer(game_.Frame(), Player(2)));
+}
+
+TEST_F(TagMatch, SomeoneWhoIsTakenOutWhileLyingDizzyCanMoveAfterwards) {
+  ASSERT_TRUE(game_.TickUntil([&] { return game_.Frame().GetSingleton<MatchWarmupTimeLeft>().Value < 2.5_fp; }));
+  ActionStateCmd fall;
+  fall.AssetRefActionState = AssetRefActionState::FromPath("Characters/Actions#SpinFallCW");
+  game_.Send(Player(0), fall);
+  game_.Tick();
+  ASSERT_NE(Of<CharacterFlagsSet>(0).Flags, CharacterFlags{});
+  ASSERT_TRUE(TickUntilEvent<EventOnMatchStarted>(3));
+  EXPECT_EQ(Of<CharacterFlagsSet>(0).Flags, CharacterFlags{});
 }
 
 TEST_F(TagMatch, EndsWhenTooFewAreLeftAndASecondMatchIsRefused) {
@@ -152,6 +175,31 @@ TEST_F(HexagonJumpMatch, TilesVanishUnderfootAndTheSurvivorScores) {
   EXPECT_LT(Of<Transform3D>(0).Position.Z, -12) << "the winner is back on the deck";
 }
 
+TEST_F(HexagonJumpMatch, ARoundThatIsWonBeforeItStartsDoesNotRunItsFullTime) {
+  const auto on_the_floor = [&] { return game_.Frame().GetSingleton<HexagonMatch>().State == HexagonMatchState::WarmupEnd; };
+  ASSERT_TRUE(game_.TickUntil(on_the_floor, 11 * 60));
+  game_.Steer(Player(1), {-1, 0});
+  ASSERT_TRUE(TickUntilEvent<EventOnHexagonGamePlayerWon>(3));
+  ASSERT_THAT(game_.Events<EventOnMatchStarted>(), IsEmpty());
+  game_.Steer(Player(1), {0, 0});
+
+  ASSERT_TRUE(TickUntilEvent<EventOnMatchEnded>(4));
+  game_.Tick(2);
+  EXPECT_EQ(Of<Score>(0).Value, 1);
+  EXPECT_LT(Of<Transform3D>(0).Position.Z, -12) << "the winner is back on the deck";
+}
+
+TEST_F(HexagonJumpMatch, WhoeverStaysWhenTheOtherLeavesWinsAtOnce) {
+  ASSERT_TRUE(game_.TickUntil([&] { return Of<Transform3D>(0).Position.Z > -1; }, 11 * 60));
+  Join(2);
+  game_.Tick(120);
+  game_.Frame().Add(Character(1), Leave{false, LeaveReason::Choice});
+  ASSERT_TRUE(TickUntilEvent<EventOnHexagonGamePlayerWon>(2));
+  EXPECT_THAT(game_.Events<EventOnMatchEnded>(), testing::SizeIs(1));
+  EXPECT_THAT(game_.Events<EventOnHexagonGamePlayerLost>(), IsEmpty());
+  EXPECT_EQ(Of<Score>(0).Value, 1);
+}
+
 TEST_F(HexagonJumpMatch, ABodyThatIsNoPlayerFallsUnnoticed) {
   game_.Frame().Signals.OnOutOfBounds(game_.Frame().Create());
   EXPECT_THAT(game_.Events<EventOnHexagonGamePlayerLost>(), IsEmpty());
@@ -173,10 +221,22 @@ class FishingMatch : public MatchTest {
     return game_.TickUntil(reached, 15 * 60);
   }
 
-  void CastAndHook() {
+  void Cast() {
     SetFishingRodCastProgressCmd cast;
     cast.Enabled = true;
     game_.Send(Player(0), cast);
+  }
+
+  template <class Cheat>
+  void SwitchOn() {
+    Cheat cheat;
+    cheat.Value = true;
+    game_.Send(Player(0), cheat);
+    game_.Tick();
+  }
+
+  void CastAndHook() {
+    Cast();
     ASSERT_TRUE(Reaches(FishingState::Luring));
     game_.Send(Player(0), FishingRodHookCmd());
     game_.Tick();
@@ -222,9 +282,7 @@ TEST_F(FishingMatch, GivingUpMidFightLeavesNothingBehindForTheNextCast) {
 }
 
 TEST_F(FishingMatch, AMissedBiteStartsTheWaitAgainAndTheStickEndsIt) {
-  SetFishingRodCastProgressCmd cast;
-  cast.Enabled = true;
-  game_.Send(Player(0), cast);
+  Cast();
   ASSERT_TRUE(Reaches(FishingState::FailedLuring));
   ASSERT_TRUE(Reaches(FishingState::Idle));
   EXPECT_EQ(Of<Fishing>(0).TotalAttemptCount, 2);
@@ -232,6 +290,41 @@ TEST_F(FishingMatch, AMissedBiteStartsTheWaitAgainAndTheStickEndsIt) {
   game_.Tick(60);
   EXPECT_EQ(game_.Events<EventFishingCancelledByMovement>().size(), 1u);
   EXPECT_EQ(Of<FishingSpotDetector>(0).State, FishingSpotDetectorState::NotFound);
+}
+
+TEST_F(FishingMatch, CheatsForceTheirOutcomesAndReplaceTheirRivals) {
+  SwitchOn<AutoStartCatchingFishCmd>();
+  SwitchOn<InfiniteFishingCmd>();
+  Cast();
+  game_.Tick(20 * 60);
+  ASSERT_EQ(Count<HookedFish>(), 1) << "hooked without a press, and neither lost nor landed";
+
+  SwitchOn<AutoLoseFishingCmd>();
+  EXPECT_EQ(Count<InfiniteFishing>(), 0);
+  EXPECT_EQ(Of<Fishing>(0).State, FishingState::FailedCatching);
+  game_.Tick(5);
+
+  for (const bool at_once : {false, true}) {
+    at_once ? SwitchOn<AutoWinFishingCmd>() : SwitchOn<AutoPlayFishingCmd>();
+    Cast();
+    EXPECT_TRUE(TickUntilEvent<EventFishCaught>(at_once ? 1 : 8));
+    game_.Tick(5);
+  }
+  SwitchOn<RemoveAllFishingCheatsCmd>();
+  EXPECT_EQ(Count<AutoWinFishing>() + Count<AutoStartCatchingFish>() + Count<RemoveAllFishingCheats>(), 0);
+}
+
+TEST_F(FishingMatch, ADroppedConnectionEndsTheFightAndTheRodIsDrawnAgainOnReturn) {
+  ASSERT_NO_FATAL_FAILURE(CastAndHook());
+  game_.Disconnect(Player(0));
+  game_.Tick(3);
+  EXPECT_EQ(Count<Fishing>() + Count<HookedFish>(), 0);
+  EXPECT_FALSE(game_.Events<EventFishingRodStateChanged>().back().IsDrawn);
+
+  Join(0);
+  game_.Tick(120);
+  EXPECT_TRUE(Of<DrawFishingRod>(0).Value);
+  EXPECT_EQ(Of<CharacterFlagsSet>(0).Flags, CharacterFlags{});
 }
 
 TEST(FishingRules, ScoresAndWindowsMatchWorkedFigures) {

@@ -4,6 +4,7 @@
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"
 #include "simulation/model/events/PlayerEvents.h"
@@ -166,6 +167,15 @@ TEST(OutOfBounds, WalkingOffTheEdgeLeadsBackToAnEntryPointAtRest) {
   EXPECT_THAT(transform.Position, testing::AnyOf(FPVector3{0.5_fp, 0, 0.5_fp}, FPVector3{-9.5_fp, 0, 0.5_fp},
                                                  FPVector3{10.5_fp, 0, 0.5_fp}));
   EXPECT_LT(game.Frame().Get<PhysicsBody3D>(ann.EntityRef).Velocity.Magnitude(), 1);
+}
+
+TEST(OutOfBounds, ALeaverWhoFallsInTheirLastTickIsNotBroughtBack) {
+  HeadlessGame game;
+  const EntityRef ann = JoinAt(game, 0, "ann").EntityRef;
+  game.Frame().Add(ann, SelfDestruct{2 * Frame::DeltaTime});
+  game.Frame().Get<Transform3D>(ann).Position.Y = -100;
+  game.Tick(2);
+  EXPECT_EQ(game.Frame().ComponentCount<PlayerInfo>(), 0);
 }
 
 TEST(OutOfBounds, AFaceIsOutsideAndOnlyCharactersAreRescued) {
