@@ -88,7 +88,8 @@ std::string CommandNamed(const CommandRegistry& commands, uint8_t id) {
 
 std::string Describe(const CommandRegistry& commands) {
   std::string text;
-  for (uint8_t id = 1; id <= commands.Count(); ++id) text += std::to_string(id) + "=" + CommandNamed(commands, id) + " ";
+  for (uint8_t id = 1; id <= commands.Count(); ++id)
+    text += std::to_string(id) + "=" + CommandNamed(commands, id) + " ";
   return text;
 }
 

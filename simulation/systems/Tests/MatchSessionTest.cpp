@@ -172,7 +172,9 @@ class FishingSession : public MatchSession {
     SetFishingRodCastProgressCmd cast;
     cast.Enabled = true;
     ann_.Send(cast);
-    const auto bites = [&] { return Find<Fishing>(ann_, "ann") && Of<Fishing>(ann_, "ann").State == FishingState::Luring; };
+    const auto bites = [&] {
+      return Find<Fishing>(ann_, "ann") && Of<Fishing>(ann_, "ann").State == FishingState::Luring;
+    };
     if (!game_.RunUntil(bites, 12s)) return false;
     ann_.Send(FishingRodHookCmd());
     return game_.RunUntil([&] { return Find<HookedFish>(ann_, "ann") != nullptr; });
@@ -212,7 +214,8 @@ TEST_F(FishingSession, AfterGivingUpMidFightACastBiteHookAndReelScoreAFish) {
       30s));
 
   ASSERT_THAT(own_catch, SizeIs(1));
-  const double points = ToDouble(own_catch[0].HookedFish.Weight) * (static_cast<int>(own_catch[0].FishData->Rarity) + 1) * 10;
+  const double points =
+      ToDouble(own_catch[0].HookedFish.Weight) * (static_cast<int>(own_catch[0].FishData->Rarity) + 1) * 10;
   EXPECT_GE(points, 4);
   EXPECT_EQ(Of<Score>(late, "ann").Value, static_cast<int>(points));
   EXPECT_EQ(Of<Score>(late, "late").Value, 0);

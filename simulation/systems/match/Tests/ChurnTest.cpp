@@ -21,8 +21,7 @@ constexpr int kSlots = 6;
 /// Players who come, go, drop out and play at random, each doing only what a client can.
 class Crowd {
  public:
-  Crowd(GameMode mode, std::string map, std::string_view match)
-      : game_({.Mode = mode, .Map = std::move(map)}) {
+  Crowd(GameMode mode, std::string map, std::string_view match) : game_({.Mode = mode, .Map = std::move(map)}) {
     game_.Create(match);
   }
 

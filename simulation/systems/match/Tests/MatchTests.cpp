@@ -176,7 +176,9 @@ TEST_F(HexagonJumpMatch, TilesVanishUnderfootAndTheSurvivorScores) {
 }
 
 TEST_F(HexagonJumpMatch, ARoundThatIsWonBeforeItStartsDoesNotRunItsFullTime) {
-  const auto on_the_floor = [&] { return game_.Frame().GetSingleton<HexagonMatch>().State == HexagonMatchState::WarmupEnd; };
+  const auto on_the_floor = [&] {
+    return game_.Frame().GetSingleton<HexagonMatch>().State == HexagonMatchState::WarmupEnd;
+  };
   ASSERT_TRUE(game_.TickUntil(on_the_floor, 11 * 60));
   game_.Steer(Player(1), {-1, 0});
   ASSERT_TRUE(TickUntilEvent<EventOnHexagonGamePlayerWon>(3));
