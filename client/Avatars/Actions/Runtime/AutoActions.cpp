@@ -2,6 +2,7 @@
 
 #include "client/Avatars/Actions/Runtime/ActionLibrary.h"
 #include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Play/Input/Runtime/DirectionKeys.h"
 #include "client/Play/Input/Runtime/DirectionVirtualStick.h"
 #include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
@@ -51,11 +52,19 @@ void AutoActionsController::PursueGoals() {
 void AutoActionsControllerMovement::Describe(Fields<AutoActionsControllerMovement>& fields) {
   fields.Inherit<AutoActionsController>();
   fields.Required("virtualStick", &AutoActionsControllerMovement::virtual_stick_);
+  fields.Authored("directionKeys", &AutoActionsControllerMovement::direction_keys_);
 }
 
 void AutoActionsControllerMovement::Setup() {
-  direction_changed_ = virtual_stick_->OnInputDirectionChanged.Subscribe(
-      [this](Vec2 direction) { MyAnimator().SetFloat(MOVEMENT_SQR_MAG_PARAM, SquaredLength(direction)); });
+  Follow(virtual_stick_->OnInputDirectionChanged, stick_squared_push_);
+  if (direction_keys_) Follow(direction_keys_->OnInputDirectionChanged, keys_squared_push_);
+}
+
+void AutoActionsControllerMovement::Follow(Signal<Vec2>& direction_changed, float& squared_push) {
+  direction_changes_ += direction_changed.Subscribe([this, &squared_push](Vec2 direction) {
+    squared_push = SquaredLength(direction);
+    MyAnimator().SetFloat(MOVEMENT_SQR_MAG_PARAM, std::max(stick_squared_push_, keys_squared_push_));
+  });
 }
 
 void AutoActionsControllerShowGamepad::Describe(Fields<AutoActionsControllerShowGamepad>& fields) {

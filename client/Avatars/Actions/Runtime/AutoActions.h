@@ -9,6 +9,7 @@
 namespace tandemere::client {
 
 class ActionLibrary;
+class DirectionKeys;
 class DirectionVirtualStick;
 class LocalUserActionController;
 class LocalUserDataManager;
@@ -44,17 +45,23 @@ class AutoActionsController : public Component {
   Subscription state_changed_;
 };
 
-/// Feeds "MovementSqrMag": from 0 with the stick released to 1 at full tilt.
+/// Feeds "MovementSqrMag": from 0 with the stick and the keys released to 1 at full tilt.
 class AutoActionsControllerMovement final : public AutoActionsController {
  public:
   static void Describe(Fields<AutoActionsControllerMovement>& fields);
 
  private:
   void Setup() override;
-  void Cleanup() override { direction_changed_.Reset(); }
+  void Cleanup() override { direction_changes_.Reset(); }
+  void Follow(Signal<Vec2>& direction_changed, float& squared_push);
 
   Handle<DirectionVirtualStick> virtual_stick_;
-  Subscription direction_changed_;
+  /// Optional.
+  Handle<DirectionKeys> direction_keys_;
+  // Kept apart, so that letting go of one control doesn't hide that the other is held.
+  float stick_squared_push_ = 0;
+  float keys_squared_push_ = 0;
+  Subscriptions direction_changes_;
 };
 
 /// Feeds "ShowGameConsole", and has the simulation hold the character still while the host shows the console.

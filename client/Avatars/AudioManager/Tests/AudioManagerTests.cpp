@@ -57,5 +57,27 @@ TEST_F(Audio, ALoopEndsWithWhatItIsAttachedTo) {
   EXPECT_TRUE(audio_.IsPlaying(audio_.PlayAudio(one_second_, {})));
 }
 
+TEST(PlazaSound, TheFountainAndTheMusicAreHeardOnceTheVolumeIsSetAndEndWithTheMap) {
+  testing_support::TestClient client({.Sound = SoundMode::Loopback});
+  const auto loudness = [&] {
+    std::vector<float> samples(40'000);
+    client.Engine.RunFrames();
+    // The first helping lets a change of volume settle.
+    for (int i = 0; i < 2; ++i) client.Resolve<AudioMixer>().Mix(samples);
+    return std::ranges::max(samples);
+  };
+  client.Join("Clubs_Large");
+  EXPECT_LT(loudness(), 1e-4);
+  client.Host.Deliver(FBSetEngineAudioVolumeRequest{1});
+
+  for (const auto& [heard, hushed] : {std::pair{"Music", "Fountain Sound"}, {"Fountain Sound", "Music"}}) {
+    client.MapScene().Find(heard)->SetActive(true);
+    client.MapScene().Find(hushed)->SetActive(false);
+    EXPECT_GT(loudness(), 0.02) << heard;
+  }
+  client.Join("TD2Template");
+  EXPECT_LT(loudness(), 1e-4);
+}
+
 }  // namespace
 }  // namespace tandemere::client

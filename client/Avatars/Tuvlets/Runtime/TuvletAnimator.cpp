@@ -28,6 +28,7 @@ void TuvletAnimator::OnEntityInstantiated(lockstep::SimGame& game) { pending_.St
 void TuvletAnimator::OnEntityDestroyed(lockstep::SimGame&) {
   pending_.StopAll();
   view_updates_.Reset();
+  is_absent_ = false;
   State = 0;
   Speed = 0;
 }
@@ -49,8 +50,10 @@ void TuvletAnimator::UpdateView(lockstep::SimGame& game) {
   // An avatar comes when the host has sent its look, and can go back to its pool at any time.
   if (!instance_ || !instance_->Object().IsBelow(Object())) instance_ = Object().GetInChildren<TuvletInstance>();
   Animator* animator = instance_ ? instance_->Animator() : nullptr;
+  // The warning goes to the host, so it is given once for each absence and not in every frame.
+  const bool was_absent = std::exchange(is_absent_, !animator);
   if (!animator) {
-    TD_LOG_FORCE(LogType::Warning, "TuvletAnimator: instance is null.");
+    if (!was_absent) TD_LOG_FORCE(LogType::Warning, "TuvletAnimator: instance is null.");
     return;
   }
 

@@ -29,6 +29,7 @@ class TuvletAnimator final : public EntityViewBehaviour {
 
   runner::SimCallbackDispatcher* callbacks_ = nullptr;
   Handle<TuvletInstance> instance_;
+  bool is_absent_ = false;
   Subscription view_updates_;
   TaskScope pending_;
 };

@@ -56,5 +56,22 @@ TEST_F(Effects, AFlipBookRunsFromTheTopLeft) {
   EXPECT_EQ(renderer.GetPropertyBlock(0).GetVector("_MainTex_ST"), Vec4(0.25, 0.5, 0.25, 0));
 }
 
+TEST_F(Effects, TheDanceFloorSparklesForAPlayerAndItsEffectGoesBackWhenItHasRunOut) {
+  client_.Join("Clubs_Large");
+  const SceneObject& floor = *client_.MapScene().Find("Dance Floor");
+  client_.Engine.RunFor(0.5);
+  EXPECT_FALSE(floor.GetInChildren<VFXInstance>());
+  client_.AddPeer("bo", floor.Position());
+  ASSERT_TRUE(client_.RunUntil([&] { return floor.GetInChildren<VFXInstance>(); }, 1));
+  EXPECT_TRUE(client_.RunUntil([&] { return !floor.GetInChildren<VFXInstance>(Search::IncludeInactive); }, 2));
+}
+
+TEST_F(Effects, AScrollingTextureStepsInEachFrameAndWraps) {
+  const Scene& scene = client_.Engine.Load(R"({"components": {"MeshRenderer": {"materials": ["materials/Glow.json"]},
+      "ScrollUV": {"targetRenderer": ".", "tiling": [3, 2], "scrollSpeed": [0.25, 0.5]}}})");
+  client_.Engine.RunFrames(5);
+  EXPECT_EQ(scene.FindComponent<Renderer>()->GetPropertyBlock().GetVector("_MainTex_ST"), Vec4(3, 2, 0.25, 0.5));
+}
+
 }  // namespace
 }  // namespace tandemere::client

@@ -30,7 +30,7 @@ void MovementKeys::OnLate() {
   const float step = input_->IsAnyKeyHeld(walk_keys_) ? kWalkStep : 1;
   const Vec2 held(Axis(left_keys_, right_keys_), Axis(down_keys_, up_keys_));
   const Vec2 direction = MathHelpers::MapAxesToCircle(RelativeToCamera(PrimaryCamera(), held * step));
-  steering_.Write(*input_provider_, direction, length_);
+  if (steering_.Write(*input_provider_, direction, length_)) OnInputDirectionChanged.Raise(direction);
 }
 
 float MovementKeys::Axis(const std::vector<Key>& negative, const std::vector<Key>& positive) const {

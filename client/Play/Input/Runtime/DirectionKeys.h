@@ -19,6 +19,9 @@ class MovementKeys : public Component {
  public:
   static void Describe(Fields<MovementKeys>& fields);
 
+  /// The world's (x, z), of length 1 at most.
+  Signal<Vec2> OnInputDirectionChanged;
+
  protected:
   explicit MovementKeys(Steering::Length length) : length_(length) {}
 

@@ -34,6 +34,8 @@ void JumpInputButton::EndBypassOnceGone(int finger) {
 }
 
 void JumpInputButton::EndBypass() {
+  // A button that was hidden under the finger hears of no release.
+  is_pressed_ = false;
   finger_watch_.Reset();
   input_system_->DeregisterTouchBypass(*this);
 }

@@ -17,11 +17,12 @@ Vec2 RelativeToCamera(const Camera& camera, Vec2 input) {
   return AlongGround(camera.Object().Right()) * input.x + AlongGround(camera.Object().Forward()) * input.y;
 }
 
-void Steering::Write(SimInputProvider& provider, Vec2 direction, Length length) {
-  if (SquaredLength(direction - last_direction_) < kLeastSquaredChange) return;
+bool Steering::Write(SimInputProvider& provider, Vec2 direction, Length length) {
+  if (SquaredLength(direction - last_direction_) < kLeastSquaredChange) return false;
   last_direction_ = direction;
   const lockstep::FPVector2 fixed = runner::ToFPVector2(direction);
   provider.Direction = length == Length::Unit ? fixed.Normalized() : fixed;
+  return true;
 }
 
 }  // namespace tandemere::client

@@ -19,7 +19,8 @@ class Steering {
  public:
   enum class Length : uint8_t { AsGiven, Unit };
 
-  void Write(SimInputProvider& provider, Vec2 direction, Length length = Length::AsGiven);
+  /// Answers whether the direction had changed.
+  bool Write(SimInputProvider& provider, Vec2 direction, Length length = Length::AsGiven);
   /// For a control that is going away. The provider outlives the map, and would walk on in the next one.
   void Release(SimInputProvider& provider) { Write(provider, Vec2(0)); }
 

@@ -68,10 +68,11 @@ void LocalUserSpawnController::Teleport(const SpawnParameters& spawn_parameters)
 }
 
 Task<> LocalUserSpawnController::TeleportRoutine(SpawnParameters spawn_parameters) {
+  const bool is_leaving = players_->LocalPlayer() != nullptr;
   Despawn();
   co_await Delay(kTeleportPauseSeconds);
   // On a slow connection the character is still leaving, and a spawn now would be refused.
-  while (players_->LocalPlayer()) co_await NextFrame();
+  while (is_leaving && players_->LocalPlayer()) co_await NextFrame();
   player_data_sync_->CurrentSpawnParameters = std::move(spawn_parameters);
   Spawn();
 }

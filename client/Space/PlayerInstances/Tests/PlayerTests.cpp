@@ -189,6 +189,19 @@ TEST_F(PlayersTest, ADanceSurvivesAChangeOfClothesAndEndsWithTheStick) {
   EXPECT_FALSE(PlayableOf(Local()));
 }
 
+TEST_F(PlayersTest, TheKeysEndADanceAndLetTheNextOneBe) {
+  auto& input = Resolve<InputState>();
+  for (const Key key : {Key::A, Key::DownArrow}) {
+    Console("local.action DanceDisco");
+    ASSERT_TRUE(Reaches("DanceDisco"));
+    EXPECT_FALSE(Reaches("Default"));
+    input.InjectKey(key, true);
+    EXPECT_TRUE(Reaches("Default"));
+    input.InjectKey(key, false);
+    Engine.RunFor(0.5);
+  }
+}
+
 TEST_F(PlayersTest, APeerIsDressedFromTheCacheDancesAndOutlastsTheirConnection) {
   Tell(FBParticipantsChangedRequest{{}, {{FBID("bo"), "Bo", {true, false}, Look("bo")}}});
   testing_support::TestDevice& peer = AddPeer("bo");
@@ -316,6 +329,7 @@ TEST_F(PlayersTest, AStrangerIsBlankInAUsedViewAndIsReportedAfterEightSeconds) {
   PlayerInstance& stranger = SpawnTuvlet("cy");
   EXPECT_FALSE(Shows(stranger, "Plate"));
   Engine.RunFor(3);
+  EXPECT_THAT(log_.Lines(LogKind::Warning), testing::Contains(testing::HasSubstr("instance is null")).Times(1));
   Tell(FBUpdateDisplayNameRequest{{{FBID("cy"), "Cy"}}});
   Host.Clear();
   Engine.RunFor(5.1);

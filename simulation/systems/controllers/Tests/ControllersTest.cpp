@@ -56,10 +56,25 @@ TEST(Controllers, JoinersGetCharactersThatStandSideBySideOnBothMaps) {
   }
 }
 
+TEST(Controllers, NewcomersTakeTheSpotsInTurnAndShoveNobody) {
+  for (const char* map : {"Maps/TD2Template", "Maps/ZombieTag"}) {
+    ControllerGame game(map);
+    std::map<std::string, FPVector3> starts;
+    for (const char* account : {"ann", "bob", "cat", "dan", "eve"}) {
+      game.Enter(static_cast<int>(starts.size()), account);
+      starts[account] = PositionOf(game, account);
+    }
+    game.Tick(60);
+    for (const auto& [account, start] : starts) {
+      EXPECT_LT((PositionOf(game, account) - start).Magnitude(), 0.05_fp) << map << " " << account;
+    }
+  }
+}
+
 TEST(Controllers, AMapCanStartItsPlayersSomewhereElse) {
   HeadlessGame game(
       {.Mode = GameMode::TD2, .Map = "Test#Map", .Assets = R"([{"class": "Map", "name": "Map", "Entities": [
-    {"base": "Controllers/Spawner#Entity", "Components": {"HFSMAgent": {"Config": {"Values": {"ControlledEntity":
+    {"base": "Controllers/Spawner#Entity", "Components": {"HFSMAgent": {"Config": {"Values": {"Spot1":
       {"AssetRef": {"base": "Controllers/Spawner#ControlledEntity",
                     "Components": {"Transform3D": {"Position": [8, 0, 2]}}}}}}}}}]}])"});
   game.Join(0, "ann");
