@@ -24,7 +24,7 @@ typedef void (*TandemereSendCallback)(void* user_data, const uint8_t* bytes, int
 typedef enum TandemereDisplay {
   TANDEMERE_DISPLAY_NONE,      /* Draws nothing and plays nothing. */
   TANDEMERE_DISPLAY_OFFSCREEN, /* Draws for tandemere_screenshot only, and plays nothing. */
-  TANDEMERE_DISPLAY_WINDOW
+  TANDEMERE_DISPLAY_WINDOW     /* Opens a window of its own, and plays sound. */
 } TandemereDisplay;
 
 typedef enum TandemereTouchAction {
@@ -47,7 +47,8 @@ typedef struct TandemereOptions {
   void* user_data;
 } TandemereOptions;
 
-/* Starts the client, which then waits for the host's handshake. Returns null on failure. */
+/* Starts the client, which then waits for the host's handshake. The send callback may run during this call. Returns
+ * null on failure. */
 TANDEMERE_API TandemereClient* tandemere_create(const TandemereOptions* options);
 
 /* Shuts the client down. The send callback may run during this call, and never after it. Null is ignored. */

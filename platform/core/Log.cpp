@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -13,12 +15,40 @@
 namespace tandemere::core {
 namespace {
 
-struct Registration {
-  Log::Listener Listener;
-  std::optional<std::thread::id> OnlyThread;
-  /// Held during each call; recursive so that a listener can unsubscribe itself.
-  std::recursive_mutex Calling;
-  bool Active = true;
+/// One listener. No lock is held while it runs: it may wait for another thread, which must stay free to log.
+class Registration {
+ public:
+  Registration(Log::Listener listener, std::optional<std::thread::id> only_thread)
+      : listener_(std::move(listener)), only_thread_(only_thread) {}
+
+  void Tell(const LogLine& line) {
+    const std::thread::id thread = std::this_thread::get_id();
+    if (only_thread_ && only_thread_ != thread) return;
+    std::unique_lock lock(mutex_);
+    if (!active_) return;
+    callers_.push_back(thread);
+    lock.unlock();
+    Guarded([&] { listener_(line); });
+    lock.lock();
+    std::erase(callers_, thread);
+    call_ended_.notify_all();
+  }
+
+  /// Returns once no other thread is in the listener or can enter it. The listener itself may call this.
+  void Deactivate() {
+    const auto is_this_thread = [](std::thread::id caller) { return caller == std::this_thread::get_id(); };
+    std::unique_lock lock(mutex_);
+    active_ = false;
+    call_ended_.wait(lock, [&] { return std::ranges::all_of(callers_, is_this_thread); });
+  }
+
+ private:
+  const Log::Listener listener_;
+  const std::optional<std::thread::id> only_thread_;
+  std::mutex mutex_;
+  std::condition_variable call_ended_;
+  std::vector<std::thread::id> callers_;
+  bool active_ = true;
 };
 
 struct Registry {
@@ -43,25 +73,16 @@ void Publish(const LogLine& line) {
   std::unique_lock listing(Listeners().Mutex);
   const auto entries = Listeners().Entries;
   listing.unlock();
-  for (const auto& entry : entries) {
-    if (entry->OnlyThread && entry->OnlyThread != std::this_thread::get_id()) continue;
-    const std::lock_guard calling(entry->Calling);
-    if (entry->Active) Guarded([&] { entry->Listener(line); });
-  }
+  for (const auto& entry : entries) entry->Tell(line);
   notifying = false;
 }
 
 Subscription Register(Log::Listener listener, std::optional<std::thread::id> only_thread) {
-  const auto entry = std::make_shared<Registration>();
-  entry->Listener = std::move(listener);
-  entry->OnlyThread = only_thread;
+  const auto entry = std::make_shared<Registration>(std::move(listener), only_thread);
   const std::lock_guard adding(Listeners().Mutex);
   Listeners().Entries.push_back(entry);
   return Subscription([entry] {
-    {
-      const std::lock_guard calling(entry->Calling);
-      entry->Active = false;
-    }
+    entry->Deactivate();
     const std::lock_guard removing(Listeners().Mutex);
     std::erase(Listeners().Entries, entry);
   });

@@ -24,8 +24,10 @@ class FrameNames {
  private:
   std::string Resolve(void* address) {
     // A return address points past its call, possibly into the next line or function.
-    const backward::Trace call(static_cast<char*>(address) - 1, 0);
-    const backward::ResolvedTrace frame = resolver_.resolve(backward::ResolvedTrace(call));
+    void* const call = static_cast<char*>(address) - 1;
+    // Without libdw the resolver knows only the addresses that it was given beforehand.
+    resolver_.load_addresses(&call, 1);
+    const backward::ResolvedTrace frame = resolver_.resolve(backward::ResolvedTrace(backward::Trace(call, 0)));
     if (frame.object_function.empty()) return fmt::format("{} in {}", address, frame.object_filename);
     if (frame.source.filename.empty()) return frame.object_function;
     return fmt::format("{} (at {}:{})", frame.object_function, frame.source.filename, frame.source.line);

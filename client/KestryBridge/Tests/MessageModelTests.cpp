@@ -212,6 +212,28 @@ TEST(MessageModels, AvatarAndRoomMessagesKeepEveryField) {
       "customization_data:{model_asset_id:#m}}]}");
 }
 
+// The models declare their own enums, and a round trip would carry a wrong number unnoticed. A value that is added or
+// lost on one side moves the last one.
+TEST(MessageModels, EnumsEndOnTheSameNumberAsTheirSchemas) {
+  using onboarding::v2::SetOnboardingStepResult;
+  ExpectWrites(FBSetEngineConfigRequest{BuildType::Prod}, "{buildType:Prod}");
+  ExpectWrites(FBRequestPermissionRequest{Permission::WriteStorage}, "{permission:WriteStorage}");
+  ExpectWrites(FBRequestPermissionStateResponse{ResultCode::Error, HostPermissionState::Denied},
+               "{result:Error,permission_state:Denied}");
+  ExpectWrites(FBRequestShareImageRequest{{ImageType::Png, std::vector<uint8_t>()}},
+               "{image:{image_type:Png,data:[]}}");
+  ExpectWrites(FBSelectEquipmentRequest{Equipment::Dice}, "{equipment:Dice}");
+  ExpectWrites(FBComponentTypeSelectedRequest{ComponentType::Earrings}, "{component_type:Earrings}");
+  ExpectWrites(FBCategorySelectedRequest{CustomizationCategory::FX}, "{category:FX}");
+  ExpectWrites(FBJoinSpaceResponse(JoinSpaceResult::Canceled, ""), "{result:Canceled,error:''}");
+  ExpectWrites(FBConnectionStatusChanged{"i", ConnectionState::Connected}, "{instance_id:#i,state:Connected}");
+  ExpectWrites(FBSimulationStateChangedEvent{"i", SimulationState::Stalling}, "{instance_id:#i,state:Stalling}");
+  ExpectWrites(FBRequestPartyUpdateRequest{"p", PartyPrivacyMode::Locked}, "{party_id:#p,privacyMode:Locked}");
+  ExpectWrites(onboarding::v2::FBSetOnboardingStepRequest{onboarding::v2::Step::Complete}, "{step:Complete}");
+  ExpectWrites(onboarding::v2::FBSetOnboardingStepResponse{SetOnboardingStepResult::UnableToReachStep},
+               "{result:UnableToReachStep}");
+}
+
 constexpr const char* kJoin =
     "{instance_id:#room,map_id:#map,participants:[$USER],account_id:#me,party_id:#party,friend_id:#friend,type:Open,"
     "display_name:'Club',emoji_logo:'x',emoji_logo_background_color:$RGBA}";

@@ -106,5 +106,17 @@ TEST(Log, TellsListenersByThreadWithTracesAndWithoutRecursing) {
   EXPECT_THAT(main_thread[0].Trace, HasSubstr("TestBody"));
 }
 
+TEST(Log, AListenerMayUnsubscribeItself) {
+  int calls = 0;
+  Subscription once;
+  once = Log::SubscribeAnyThread([&](const LogLine&) {
+    once.Reset();
+    ++calls;
+  });
+  Log::Info("heard");
+  Log::Info("not heard");
+  EXPECT_EQ(calls, 1);
+}
+
 }  // namespace
 }  // namespace tandemere::core

@@ -59,5 +59,24 @@ TEST(JavaHost, TheHandshakeIsAnsweredThroughEitherEntryPointAfterAnUnreadableEnv
   }
 }
 
+TEST(JavaHost, UndecodableEnvelopesGetAnErrorAndTheNextIsServed) {
+  const TemporaryFolder folder;
+  const auto file = [&folder](int kind, const std::string& id, size_t bytes_lost = 0) {
+    const std::vector<uint8_t> bytes = client::MessageEnvelope::Write(
+        static_cast<client::MessagePayload>(kind), client::MessageType::Request, [](client::TableWriter&) {}, id);
+    return folder.Write(id, std::string(bytes.begin(), bytes.end() - bytes_lost));
+  };
+  const std::vector<core::Node> envelopes =
+      RunSample({file(44, "refused"), file(200, "unknown"), file(61, "truncated", 4), file(61, "next")});
+
+  std::vector<std::string> failed;
+  for (const core::Node& envelope : envelopes) {
+    if (envelope["payload_type"].AsText() != "common_ErrorResponse") continue;
+    failed.push_back(envelope["associated_request_id"]["uuidString"].AsText());
+  }
+  EXPECT_THAT(failed, ::testing::ElementsAre("refused", "unknown", "truncated"));
+  ExpectOk(First(envelopes, "set_engine_config_Response"), "next");
+}
+
 }  // namespace
 }  // namespace tandemere::testing_support

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
-#include <shared_mutex>
 
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
@@ -20,9 +20,25 @@ LevelTable log_level_default{true, true, false, false, true};
 LevelTable log_level_verbose{true, true, true, true, true};
 std::atomic<LevelTable*> log_level_current = &log_level_default;
 
-/// Senders share the lock, so the instance and its bridge cannot go while another thread is sending.
-std::shared_mutex instance_mutex;
+/// The instance, and with it its bridge, stays until the sends in progress have ended. They are counted, not locked,
+/// because the host may wait in one for the main thread, which must stay free to log.
+std::mutex instance_mutex;
 LogSystem* instance = nullptr;
+int sends_in_progress = 0;
+std::condition_variable send_ended;
+
+/// The instance, to be given back with `EndSend`, or null.
+LogSystem* BeginSend() {
+  const std::lock_guard lock(instance_mutex);
+  if (instance) ++sends_in_progress;
+  return instance;
+}
+
+void EndSend() {
+  const std::lock_guard lock(instance_mutex);
+  --sends_in_progress;
+  send_ended.notify_all();
+}
 
 void RequireKnown(LogType type) {
   if (type > LogType::Exception) throw core::OutOfRangeError(core::Format("There is no \"logType\" {0}", type));
@@ -45,8 +61,9 @@ void LogSystem::StartForwarding() {
 }
 
 LogSystem::~LogSystem() {
-  const std::lock_guard lock(instance_mutex);
+  std::unique_lock lock(instance_mutex);
   if (instance == this) instance = nullptr;
+  send_ended.wait(lock, [] { return sends_in_progress == 0; });
 }
 
 void LogSystem::Execute(const LogValue& value, LogType type, CallSite site) {
@@ -90,14 +107,16 @@ void LogSystem::HandleLog(const core::LogLine& line) {
 void LogSystem::SendToBridge(const std::string& message) {
   // Whatever the host's handler makes us log must not come back to it.
   thread_local bool sending = false;
-  if (std::exchange(sending, true)) return;
+  const LogSystem* const system = sending ? nullptr : BeginSend();
+  if (system == nullptr) return;
+  sending = true;
   try {
-    const std::shared_lock lock(instance_mutex);
-    if (instance) instance->bridge_->SendRequestToNative(FBLogEvent{message});
+    system->bridge_->SendRequestToNative(FBLogEvent{message});
   } catch (...) {
     // There is no host at start-up and at shutdown, and reporting that would only be another line for it.
   }
   sending = false;
+  EndSend();
 }
 
 }  // namespace tandemere::client
