@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "platform/lockstep/ecs/Frame.h"
+#include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/sessions/WalkGame.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
 namespace tandemere::runner {
@@ -84,6 +87,41 @@ TEST_F(Runner, PairsBeginAndDoneWhenShutDownWhileLoading) {
   runner.Shutdown();
   engine_.RunFrames(2);
   EXPECT_THAT(notes_, ElementsAre("started", "load", "loaded", "destroyed", "unload", "unloaded"));
+}
+
+TEST_F(Runner, ViewsArePlacedBeforeTheViewUpdateAndGoWithTheirEntities) {
+  const SimRunner& runner = Start("Yard");
+  engine_.RunFrames(3);
+  const core::Handle<engine::SceneObject> crate = engine_->GetScenes().Find("Yard")->Find("Crate");
+  const lockstep::EntityRef entity = crate->Require<EntityView>().Entity();
+  std::vector<float> seen;
+  subscriptions_ += engine_->Get<SimCallbackDispatcher>().Subscribe<UpdateViewCallback>([&](const auto&) {
+    if (crate) seen.push_back(crate->Position().x);
+  });
+
+  // Half a tick after one in which the crate went from 1 to 2.
+  const lockstep::GameFrames& frames = runner.Game().Frames();
+  const_cast<lockstep::Frame*>(frames.Predicted)->Get<lockstep::Transform3D>(entity).Position.X = 2;
+  engine_.RunFrames(1, 0.5 / 60);
+  EXPECT_THAT(seen, ElementsAre(testing::FloatNear(1.5f, 0.01f)));
+
+  const_cast<lockstep::Frame*>(frames.Verified)->Destroy(entity);
+  engine_.RunFrames(2);
+  EXPECT_FALSE(crate);
+}
+
+TEST_F(Runner, AFilteredHandlerHearsOnlyItsGameAndOneThatThrowsStopsNoOther) {
+  const testing_support::LogCapture log;
+  auto& callbacks = engine_->Get<SimCallbackDispatcher>();
+  Start("Yard");
+  const lockstep::SimGame* second = &Start("Yard").Game();
+  std::vector<const lockstep::SimGame*> heard;
+  subscriptions_ += callbacks.Subscribe<GameStartedCallback>([](const auto&) { throw core::ArgumentError("no"); });
+  subscriptions_ += callbacks.Subscribe<GameStartedCallback>([&](const auto& start) { heard.push_back(start.Game); },
+                                                             [second](auto* game) { return game == second; });
+  engine_.RunFrames(3);
+  EXPECT_THAT(heard, ElementsAre(second));
+  EXPECT_EQ(log.Failures().size(), 2u);
 }
 
 TEST_F(Runner, ReportsASceneThatCannotBeLoaded) {

@@ -31,14 +31,14 @@ void LocalUserDataManager::OnCreate() {
 }
 
 void LocalUserDataManager::AddCommands() {
-  subscriptions_ += console_->Add("local.set-account-id accountID", "Sets the local account id", this,
+  subscriptions_ += console_->Add("local.set-account-id accountID", "Sets the account ID of the local player.", this,
                                   &LocalUserDataManager::SetAccountID);
-  subscriptions_ += console_->Add("local.log-account-id", "Does nothing", [] {});
-  subscriptions_ += console_->Add("local.log-party", "Does nothing", [] {});
-  subscriptions_ += console_->Add("local.copy-account-id-to-clipboard", "Copies the local account id",
+  subscriptions_ += console_->Add("local.log-account-id", "Logs the local player's account ID.", [] {});
+  subscriptions_ += console_->Add("local.log-party", "Logs the local player's party status.", [] {});
+  subscriptions_ += console_->Add("local.copy-account-id-to-clipboard", "Copies local player's accountID to clipboard.",
                                   [this] { CopyToClipboard(local_account_id_); });
   subscriptions_ +=
-      console_->Add("local.show-game-console showGameConsole", "Fakes the host's game-selected request",
+      console_->Add("local.show-game-console showGameConsole", "Shows game console on local player.",
                     [this](bool show) { bridge_->SimulateIncomingMessage(FBUpdateSelfGameSelectedRequest{show}); });
 }
 

@@ -31,25 +31,25 @@ void UserCacheCommands::Describe(Dependencies<UserCacheCommands>& fields) {
 }
 
 void UserCacheCommands::Initialize() {
-  commands_ += console_->Add("users.participants-changed accountID", "Adds a green participant", this,
+  commands_ += console_->Add("users.participants-changed accountID", "Sends a participants changed request", this,
                              &UserCacheCommands::AddParticipant);
   commands_ += console_->Add("users.update-media-status sendingAudioStatus speakingStatus mutedStatus accountID",
-                             "Sets a user's audio state: 0 unknown, 1 true, 2 false", this,
-                             &UserCacheCommands::UpdateMediaStatus);
-  commands_ += console_->Add("users.update-avatar-appearance accountID", "Gives a user a random skin colour", this,
-                             &UserCacheCommands::UpdateAvatarAppearance);
-  commands_ += console_->Add("users.set-muted muted accountID", "Mutes or unmutes a user",
+                             "Sends an update media status request", this, &UserCacheCommands::UpdateMediaStatus);
+  commands_ += console_->Add("users.update-avatar-appearance accountID", "Sends an update avatar appearance request",
+                             this, &UserCacheCommands::UpdateAvatarAppearance);
+  commands_ += console_->Add("users.set-muted muted accountID", "Sets the muted status of a user",
                              [this](bool muted, const Account& account) { UpdateMediaStatus(0, 0, muted, account); });
+  commands_ += console_->Add(
+      "users.set-speaking speaking accountID", "Sets the speaking status of a user. 0 = Unknown, 1 = True, 2 = False ",
+      [this](int speaking, const Account& account) { UpdateMediaStatus(0, speaking, false, account); });
   commands_ +=
-      console_->Add("users.set-speaking speaking accountID", "0 unknown, 1 speaking, 2 silent",
-                    [this](int speaking, const Account& account) { UpdateMediaStatus(0, speaking, false, account); });
-  commands_ +=
-      console_->Add("users.set-sending-audio sendingAudio accountID", "0 unknown, 1 sending, 2 not sending",
+      console_->Add("users.set-sending-audio sendingAudio accountID",
+                    "Sets the sending audio status of a user. 0 = Unknown, 1 = True, 2 = False",
                     [this](int sending, const Account& account) { UpdateMediaStatus(sending, 0, false, account); });
-  commands_ += console_->Add("users.set-blocked blocked accountID", "Blocks or unblocks a user", this,
+  commands_ += console_->Add("users.set-blocked blocked accountID", "Sets the blocked status of a user", this,
                              &UserCacheCommands::SetBlocked);
-  commands_ += console_->Add("users.update-local-display-name newDisplayName", "Renames the local user", this,
-                             &UserCacheCommands::UpdateLocalDisplayName);
+  commands_ += console_->Add("users.update-local-display-name newDisplayName", "Sets the local user's display name",
+                             this, &UserCacheCommands::UpdateLocalDisplayName);
 }
 
 FBID UserCacheCommands::Resolve(const Account& account) const {

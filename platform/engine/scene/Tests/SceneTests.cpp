@@ -59,6 +59,24 @@ class Probe : public Component {
   Journal* journal_ = nullptr;
 };
 
+/// Notes the hooks that `Probe` leaves out.
+class Metronome final : public Component {
+ public:
+  static void Describe(Fields<Metronome>& fields) { fields.Injected(&Metronome::journal_); }
+
+ private:
+  void OnStart() override { journal_->Lines.push_back("start"); }
+  void OnPhysicsStep() override { journal_->Lines.push_back("step"); }
+  void OnFrame() override { journal_->Lines.push_back("frame"); }
+  void OnPreLate() override { journal_->Lines.push_back("pre-late"); }
+  void OnLate() override { journal_->Lines.push_back("late"); }
+  void OnPause(bool paused) override { journal_->Lines.push_back(paused ? "pause" : "resume"); }
+  void OnQuit() override { journal_->Lines.push_back("quit"); }
+  void OnDestroy() override { journal_->Lines.push_back("destroy"); }
+
+  Journal* journal_ = nullptr;
+};
+
 class Right;
 
 class Left final : public Component, public di::IInitializable {
@@ -122,6 +140,45 @@ TEST_F(SceneTest, HooksRunInOrderAndHandlesEmptyOnDestruction) {
   EXPECT_THAT(journal_.Take(), ElementsAre("a disable", "a destroy", "b destroy"));
   EXPECT_FALSE(pair);
   EXPECT_THROW(pair->Name(), core::InvalidOperationError);
+}
+
+TEST(EngineLife, EachOfTwoEnginesInTurnRunsEveryHookInOrder) {
+  for (int run = 0; run < 2; ++run) {
+    Journal journal;
+    {
+      testing_support::TestEngine engine;
+      engine->Register<Metronome>();
+      engine->Services().Bind<Journal>().FromInstance(&journal);
+      engine.Load(R"({"components": {"Metronome": {}}})");
+      engine.RunFrames(1, 0);
+      EXPECT_THAT(journal.Take(), ElementsAre("start", "frame", "pre-late", "late"));
+      engine.RunFrames(1, Engine::kPhysicsStep * 2.5);
+      EXPECT_THAT(journal.Take(), ElementsAre("step", "step", "frame", "pre-late", "late"));
+      engine->SetPaused(true);
+      engine->SetPaused(false);
+    }
+    EXPECT_THAT(journal.Take(), ElementsAre("pause", "resume", "quit", "destroy"));
+  }
+}
+
+TEST_F(SceneTest, AnObjectTakesOnItsNewParentsStateAndSceneAndCanOutliveItsOwn) {
+  Scene& scene = engine_.Load(R"([{"name": "Box", "active": false, "position": [5, 0, 0]},
+                                  {"name": "Pair", "template": "pair.json"}])");
+  SceneObject& box = *scene.Find("Box");
+  const Handle<SceneObject> inner = scene.Find("Inner");
+  journal_.Take();
+  inner->SetParent(&box, KeepPose::Local);
+  EXPECT_EQ(inner->Position(), Vec3(5, 0, 1));
+  EXPECT_THAT(journal_.Take(), ElementsAre("b disable"));
+  EXPECT_EQ(scene.FindComponent<Probe>(), scene.Find("Pair")->Get<Probe>());
+  EXPECT_EQ(scene.FindComponent<Probe>(Search::IncludeInactive), inner->Get<Probe>());
+  EXPECT_THROW(box.SetParent(inner, KeepPose::Local), core::ArgumentError);
+
+  inner->MoveToScene(engine_->GetScenes().Persistent());
+  engine_->GetScenes().UnloadNow(scene);
+  engine_.RunFrames();
+  EXPECT_THAT(journal_.Take(), ElementsAre("b enable", "a disable", "a destroy", "b start"));
+  EXPECT_EQ(inner->Position(), Vec3(5, 0, 1));
 }
 
 TEST_F(SceneTest, NestedTemplatesAreOverriddenAndKeepTheirReferencesInside) {
