@@ -4,6 +4,8 @@
 
 #include "platform/core/Format.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/KnownLayers.h"
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {
@@ -13,6 +15,15 @@ using core::Format;
 using core::Node;
 
 bool IsHeading(std::string_view key) { return key == "class" || key == "base" || key == "name" || key == "path"; }
+
+/// A component's layer gets its number only when an entity is made, which is too late to hear of a misspelt name.
+void CheckLayerNames(const AssetDatabase& assets, const Node& prototype) {
+  if (!prototype.Has("Components")) return;
+  for (const Node& component : prototype["Components"].Members()) {
+    const std::optional<Node> layer = component.IsObject() ? component.Find("Layer") : std::nullopt;
+    if (layer && layer->IsText() && !IsKnownLayer(assets, layer->AsText())) layer->Fail("there is no such layer");
+  }
+}
 
 }  // namespace
 
@@ -30,6 +41,10 @@ void AssetLoader::LoadAll(std::span<const AssetFile> files) {
   }
   for (auto& [path, source] : sources_) LoadSource(path, source);
   CheckReferences();
+  for (size_t index = 0; index < origins_.size(); ++index) {
+    const bool is_prototype = dynamic_cast<const EntityPrototype*>(database_.assets_[index].get()) != nullptr;
+    if (is_prototype) CheckLayerNames(database_, origins_[index]);
+  }
   RunLoadHooks();
 }
 

@@ -4,9 +4,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
-#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/KnownLayers.h"
 
 namespace tandemere::lockstep {
 
@@ -21,14 +20,8 @@ void StaticCollider::Load(const core::Node& node, AssetLoader& loader) {
 }
 
 void StaticColliders::Loaded(const AssetDatabase& assets) {
-  // A session chooses its map and its configuration apart, so here any configuration's layers will do.
-  std::vector<std::string> layers;
-  for (const auto& asset : assets.All()) {
-    const auto* config = dynamic_cast<const SimulationConfig*>(asset.get());
-    if (config) layers.insert(layers.end(), config->Layers.begin(), config->Layers.end());
-  }
   for (const StaticCollider& collider : Colliders) {
-    if (std::ranges::find(layers, collider.Layer) != layers.end()) continue;
+    if (IsKnownLayer(assets, collider.Layer)) continue;
     throw core::ContentError(
         core::Format(R"(the collider "{0}" is on the unknown layer "{1}")", collider.Name, collider.Layer));
   }

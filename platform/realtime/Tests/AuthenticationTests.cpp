@@ -51,6 +51,7 @@ TEST_F(Authentication, RefusesEveryOtherTokenAndLogsNone) {
       {SignToken(kHeader, R"({"sub":"ada"})", kSecret), "The token has no expiry."},
       {SignToken(kHeader, R"({"sub":"ada","exp":-1})", kSecret), "The token has expired."},
       {SignToken(kHeader, R"({"sub":"ada","exp":"soon"})", kSecret), kBadSignature},
+      {SignToken(kHeader, R"({"sub":"ada","exp":4102444800,"nbf":4e9})", kSecret), "The token is not valid yet."},
       {SignToken(R"({"alg":7})", kClaims, kSecret), "The token is malformed."},
       {unsigned_token.substr(0, unsigned_token.rfind('.') + 1), kBadSignature},
       {good + ".more", "The token is malformed."},
@@ -121,6 +122,15 @@ TEST(Tokens, APublicKeyChecksItsOwnAlgorithmAndNeverServesAsASharedSecret) {
     digit = digit == 'A' ? 'B' : 'A';
     EXPECT_EQ(FindTokenFault(tampered, key, "ada"), kBadSignature);
     EXPECT_EQ(FindTokenFault(MakeToken("ada", key), key, "ada"), kBadSignature);
+
+    // Anyone can send these, so nothing in them may be looked at.
+    for (const std::string& header : {R"({"alg":")" + algorithm + R"("})", std::string(R"({"alg":"none"})")}) {
+      for (const char* claims : {R"({"exp\u0000":1})", R"({"sub":"bo"})", "7", kClaims}) {
+        const std::string forged = SignToken(header, claims, "");
+        EXPECT_EQ(FindTokenFault(forged, key, "ada"), kBadSignature);
+        EXPECT_EQ(FindTokenFault(forged.substr(0, forged.rfind('.') + 1), key, "ada"), kBadSignature);
+      }
+    }
   }
 }
 

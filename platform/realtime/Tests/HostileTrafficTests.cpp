@@ -2,13 +2,14 @@
 
 #include "platform/realtime/Tests/ServiceFixture.h"
 #include "platform/realtime/protocol/ConfirmedTick.h"
+#include "tests/support/LogCapture.h"
 
 namespace tandemere::realtime {
 namespace {
 
 class HostileTraffic : public ServiceFixture {
  protected:
-  HostileTraffic() : ServiceFixture({.Connections = {.Total = 8}}) {}
+  explicit HostileTraffic(size_t connections = 8) : ServiceFixture({.Connections = {.Total = connections}}) {}
 
   void StartPlaying(RawPeer& peer, const std::string& user_id) {
     peer.Send(Hello{.UserId = user_id});
@@ -16,6 +17,11 @@ class HostileTraffic : public ServiceFixture {
     peer.Send(StartGame{});
     Run(200ms);
   }
+};
+
+class Crowd : public HostileTraffic {
+ protected:
+  Crowd() : HostileTraffic(kMaxPlayers) {}
 };
 
 void Repeat(RawPeer& peer, int count, const ClientMessage& message) {
@@ -89,6 +95,31 @@ TEST_F(HostileTraffic, NothingWorksBeforeTheHelloAndPingsDoNotReplaceIt) {
   EXPECT_EQ(hasty.Last<Goodbye>().value().Cause, DisconnectCause::ProtocolViolation);
   EXPECT_EQ(from_the_future.Last<Goodbye>().value().Cause, DisconnectCause::IncompatibleProtocol);
   EXPECT_EQ(loiterer.Last<Goodbye>().value().Cause, DisconnectCause::Timeout);
+}
+
+TEST_F(HostileTraffic, AUserIdOfAnyBytesIsLoggedOnOneLine) {
+  const testing_support::LogCapture log;
+  RawPeer vandal(network_);
+  Repeat(vandal, 2, Hello{.UserId = "a\nb\xff{}\xf0\x9f"});
+  Run(200ms);
+  EXPECT_TRUE(log.Contains(R"("a\nb\xff{})"));
+}
+
+TEST_F(Crowd, APlayerWhoseTicksPileUpIsDisconnectedLongBeforeItsKeepAliveEnds) {
+  RawPeer slow(network_);
+  const uint16_t slow_port = network_.LastPort();
+  StartPlaying(slow, "slow");
+  std::list<RawPeer> talkers;
+  for (int user = 0; user < 18; ++user) StartPlaying(talkers.emplace_back(network_), std::to_string(user));
+
+  network_.SetPartitioned(slow_port, true);
+  // Each stays within its own allowance; together they make 4.3 MB of ticks.
+  for (RawPeer& talker : talkers) Repeat(talker, 30, PlayerCommand{{0, Bytes(8000)}});
+  Run(1s);
+  EXPECT_EQ(service_->ConnectionCount(), talkers.size());
+  network_.SetPartitioned(slow_port, false);
+  Run(500ms);
+  EXPECT_EQ(slow.Last<Goodbye>().value().Reason, "The client does not keep up.");
 }
 
 TEST_F(HostileTraffic, AbandonedRoomsDoNotPileUp) {

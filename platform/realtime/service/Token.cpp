@@ -26,6 +26,14 @@ bool HasSharedSignature(const std::string& token, const std::string& key) {
   return !error && given.size() == expected.size() && sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
+bool HasPublicKeySignature(const std::string& token, const std::string& key) {
+  const size_t dot = token.rfind('.');
+  const std::string content = token.substr(0, dot);
+  const std::string signature = token.substr(dot + 1);
+  return jwt::PEMSign<jwt::algo::RS256>::verify(key, content, signature).first ||
+         jwt::PEMSign<jwt::algo::ES256>::verify(key, content, signature).first;
+}
+
 std::string DescribeFault(const std::error_code& error) {
   if (error == jwt::VerificationErrc::TokenExpired) return kExpired;
   if (error == jwt::VerificationErrc::ImmatureSignature) return "The token is not valid yet.";
@@ -42,7 +50,9 @@ std::optional<std::string> FindTokenFault(const std::string& token, const std::s
 
   // The key decides the algorithm, never the token: a public key must not be accepted as a shared secret.
   const bool is_public_key = key.find("-----BEGIN") != std::string::npos;
-  if (!is_public_key && !HasSharedSignature(token, key)) return kBadSignature;
+  // The signature comes first because the library reads the claims before it, and aborts on some crafted names.
+  const bool is_signed = is_public_key ? HasPublicKeySignature(token, key) : HasSharedSignature(token, key);
+  if (!is_signed) return kBadSignature;
   const auto algorithms =
       is_public_key ? std::vector<std::string>{"RS256", "ES256"} : std::vector<std::string>{"HS256"};
 

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/realtime/transport/DatagramScreen.h"
+
 namespace tandemere::realtime {
 namespace {
 
@@ -51,6 +53,7 @@ class UdpTransport final : public Transport {
   explicit UdpTransport(ENetHost* host) : host_(host), slots_(host->peerCount) {
     host_->maximumPacketSize = kMaxMessageBytes;
     host_->maximumWaitingData = 2 * kMaxMessageBytes;
+    host_->intercept = [](ENetHost* self, ENetEvent*) { return IsSafeToReceive(*self) ? 0 : 1; };
   }
 
   ~UdpTransport() override {

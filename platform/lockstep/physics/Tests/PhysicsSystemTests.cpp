@@ -226,5 +226,17 @@ TEST(PhysicsSystem, BadCollidersFailTheLoad) {
   }
 }
 
+TEST(PhysicsSystem, APrototypeOnAnUnknownLayerFailsTheLoad) {
+  TestGame game;
+  game.AddTypes = Physics3D::RegisterTypes;
+  constexpr char kContent[] = R"([
+    {"class": "SimulationConfig", "name": "Config"},
+    {"class": "Map", "name": "Map"},
+    {"class": "EntityPrototype", "name": "Ball", "Components": {
+     "PhysicsCollider3D": {"Shape": {"Type": "Sphere", "Radius": 1}, "Layer": "Lava"}}}])";
+  EXPECT_THAT([&] { Device device(game, kContent); },
+              testing::ThrowsMessage<core::ContentError>(testing::HasSubstr("PhysicsCollider3D.Layer")));
+}
+
 }  // namespace
 }  // namespace tandemere::lockstep::test

@@ -7,6 +7,13 @@ namespace {
 
 using realtime::Time;
 
+#ifdef __SANITIZE_ADDRESS__
+// Sanitized code is some twenty times slower, and the first minutes already take every path.
+constexpr int kLongRunSeconds = 120;
+#else
+constexpr int kLongRunSeconds = 600;
+#endif
+
 class FullRoom : public WalkRoom {
  protected:
   int Random(int count) { return static_cast<int>(random_() % count); }
@@ -75,30 +82,31 @@ TEST_F(FullRoom, SixtyFourClientsAgreeAfterTenMinutesOfJoinsDropsAndRejoins) {
     }
   };
 
-  for (int second = 0; second < 600; ++second) {
+  for (int second = 0; second < kLongRunSeconds; ++second) {
     while (std::ssize(devices) < std::min(4 * (second + 1), kMaxPlayers)) add();
     bring_back();
     TestDevice& victim = *devices[Random(devices.size())];
-    if (second > 5 && second < 575 && second % 2 == 0 && victim.IsPlaying()) disturb(victim);
+    if (second > 5 && second < kLongRunSeconds - 25 && second % 2 == 0 && victim.IsPlaying()) disturb(victim);
     room_.Run(1s);
   }
 
   EXPECT_EQ(room_.FindDisagreement(), "");
+  constexpr int kLastCheckedTick = (kLongRunSeconds - 3) * kTicksPerSecond;
   int resyncs = 0;
   for (const TestDevice* device : devices) {
     SCOPED_TRACE(device->UserId());
     ASSERT_TRUE(device->IsPlaying());
-    EXPECT_GT(device->Verified().Number, 598 * kTicksPerSecond);
-    EXPECT_EQ(device->Checksums.at(597 * kTicksPerSecond), devices[0]->Checksums.at(597 * kTicksPerSecond));
+    EXPECT_GT(device->Verified().Number, (kLongRunSeconds - 2) * kTicksPerSecond);
+    EXPECT_EQ(device->Checksums.at(kLastCheckedTick), devices[0]->Checksums.at(kLastCheckedTick));
     EXPECT_THAT(device->ChecksumErrors, testing::IsEmpty());
     EXPECT_GT(device->Session().ResimulatedTicks(), 100);
-    EXPECT_GT(WalkerOf(devices[0]->Verified(), device->Player()).Presses, 5);
+    EXPECT_GT(WalkerOf(devices[0]->Verified(), device->Player()).Presses, kLongRunSeconds / 120);
     EXPECT_NE(WalkerOf(devices[0]->Verified(), device->Player()).X, 0);
     EXPECT_EQ(AccountOf(*devices[0], device->Player().Slot()), device->UserId());
     resyncs += device->Resyncs;
   }
   RecordProperty("resyncs", resyncs);
-  EXPECT_GT(resyncs, 63 + 150);
+  EXPECT_GT(resyncs, 63 + kLongRunSeconds / 4);
   EXPECT_THAT(log_.Failures(), testing::IsEmpty());
 }
 

@@ -148,6 +148,45 @@ TEST_F(Commands, APredictedEventComesEarlyAndAgainOnlyIfItsTickChanges) {
   EXPECT_EQ(std::ranges::count(predicted, HeardBy(ada, WalkEventId::Shout).back()), 1);
 }
 
+/// The ticks of the predicted events that a session took back, and of those that it confirmed.
+struct Verdicts final : SessionCallbacks {
+  void OnEventCanceled(SimGame&, const EventKey& key) override { Canceled.push_back(key.Tick); }
+  void OnEventConfirmed(SimGame&, const EventKey& key) override { Confirmed.push_back(key.Tick); }
+
+  std::vector<int> Canceled;
+  std::vector<int> Confirmed;
+};
+
+TEST_F(Commands, APredictedEventIsCanceledForEachTickThatItsCommandMissed) {
+  room_.Network().SetConditions({.RoundTrip = 150ms});
+  TestDevice& ada = AddPlaying("ada");
+  realtime::RealtimeClient client(room_.Network());
+  Verdicts verdicts;
+  std::unique_ptr<Session> session;
+  const auto run = [&](realtime::Time duration) {
+    for (; duration > 0s; duration -= 25ms) {
+      room_.Run(25ms);
+      client.Service();
+      if (session) session->Update(25ms);
+    }
+  };
+  client.ConnectUsingSettings(room_.Setup.App);
+  run(1s);
+  ASSERT_TRUE(client.JoinOrCreateRoom(room_.Setup.Room));
+  run(1s);
+  session = Session::StartOnline(game_.Assets, game_.Config, verdicts, client);
+  run(3s);
+
+  client.SimulateConnectionLoss(true);
+  ASSERT_TRUE(session->Game().SendCommand(ShoutCommand(1)));
+  run(100ms);
+  client.SimulateConnectionLoss(false);
+  run(1s);
+  const int tick = HeardBy(ada, WalkEventId::Shout).at(0).Tick;
+  EXPECT_THAT(verdicts.Confirmed, ElementsAre(tick));
+  EXPECT_THAT(verdicts.Canceled, testing::AllOf(testing::Not(IsEmpty()), testing::Each(testing::Lt(tick))));
+}
+
 TEST_F(Commands, SentJustBeforeShutdownAreConfirmedBeforeTheDisconnect) {
   TestDevice& ada = AddPlaying("ada");
   for (int round = 0; round < 30; ++round) {
