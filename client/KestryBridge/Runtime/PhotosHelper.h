@@ -20,11 +20,14 @@ class PhotosHelper {
   }
 
   tasks::Task<Result<>> SaveImage(ImageModel image, tasks::CancellationToken token);
+  /// For a caller that may go before the host has the image. The host tells the user if it fails.
+  void SaveImageInBackground(ImageModel image);
   tasks::Task<Result<ImageModel>> GetLatestImage(tasks::CancellationToken token);
 
  private:
   NativeImageGallery* gallery_ = nullptr;
   PermissionsManager* permissions_ = nullptr;
+  tasks::TaskScope background_saves_;
 };
 
 }  // namespace tandemere::client

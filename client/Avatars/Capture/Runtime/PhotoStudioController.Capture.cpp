@@ -180,17 +180,14 @@ void PhotoStudioController::AnimateShareView() {
 void PhotoStudioController::SavePendingPhoto() {
   if (!std::exchange(is_photo_pending_, false)) return;
   last_image_ = ImageModel{capture_buffer_->Pixels().EncodeJpeg(), MimeType::JPEG};
-  Run(SaveJpegImageToGalleryAsync(*last_image_));
-}
-
-Task<> PhotoStudioController::SaveJpegImageToGalleryAsync(ImageModel image) {
-  // Here and when sharing, the host tells the user of its own failures.
-  co_await photos_helper_->SaveImage(std::move(image), DestructionToken());
+  // Another member can end the party, and so close the studio, at any moment.
+  photos_helper_->SaveImageInBackground(*last_image_);
 }
 
 Task<> PhotoStudioController::ShareImageFromTextureAsync() {
   if (!last_image_) co_return;
   const auto busy = Suspend(share_button_);
+  // The host tells the user of its own failures.
   co_await share_helper_->ShareImage(*last_image_, std::nullopt, DestructionToken());
   co_await Delay(kShareCooldownSeconds);
 }

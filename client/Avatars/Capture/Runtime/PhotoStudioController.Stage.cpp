@@ -36,6 +36,12 @@ void PhotoStudioController::DescribeStage(Fields<PhotoStudioController>& fields)
   fields.Injected(&Self::player_instance_manager_);
 }
 
+void PhotoStudioController::UpdateStage() {
+  UpdateMirrorTuvlets();
+  UpdateTuvletPositions();
+  RecentralizeCamera();
+}
+
 void PhotoStudioController::UpdateMirrorTuvlets() {
   const auto* members = party_cache_->TryGetParticipants(local_user_data_manager_->PartyID());
   party_participants_ = members ? *members : PartyCache::Participants();

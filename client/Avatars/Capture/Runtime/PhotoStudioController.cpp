@@ -6,6 +6,7 @@
 #include "client/Space/BreakoutParty/Runtime/BreakoutPartyManager.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
 #include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/Space/UserCache/Runtime/UserCache.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/Screen.h"
 
@@ -34,6 +35,7 @@ void PhotoStudioController::Describe(Fields<PhotoStudioController>& fields) {
   fields.Authored("lockedBackgroundColor", &Self::locked_background_color_);
   fields.Authored("lockedTextAndIconColor", &Self::locked_text_and_icon_color_);
   fields.Injected(&Self::party_cache_);
+  fields.Injected(&Self::user_cache_);
   fields.Injected(&Self::local_user_data_manager_);
   fields.Injected(&Self::kestry_bridge_system_);
   fields.Injected(&Self::local_user_action_controller_);
@@ -50,6 +52,8 @@ void PhotoStudioController::OnEnable() {
     if (party_id == local_user_data_manager_->PartyID()) HandleUpdateParticipants();
   });
   party_events_ += party_cache_->OnUpdatePrivacyMode.Subscribe(this, &PhotoStudioController::HandleUpdatePrivacyMode);
+  // A member's look can arrive after they do. Their view, which hears of it first, has an avatar to copy by now.
+  party_events_ += user_cache_->OnUpdateUserAvatar.Subscribe([this](const auto&, const auto&) { UpdateStage(); });
 }
 
 void PhotoStudioController::OnStart() {
@@ -76,6 +80,7 @@ void PhotoStudioController::Dispose() {
 void PhotoStudioController::OnDestroy() {
   controls_.Reset();
   if (!has_started_) return;
+  SavePendingPhoto();
   PlayAction(*photo_studio_library_->EmotesArray.front());
   PlayAction(*photo_studio_library_->PosesArray.front());
   if (breakout_party_manager_) breakout_party_manager_->UnregisterPhotoboothController();
@@ -110,9 +115,7 @@ void PhotoStudioController::DeleteStoredValues() {
 }
 
 void PhotoStudioController::HandleUpdateParticipants() {
-  UpdateMirrorTuvlets();
-  UpdateTuvletPositions();
-  RecentralizeCamera();
+  UpdateStage();
   AutoZoom();
 }
 

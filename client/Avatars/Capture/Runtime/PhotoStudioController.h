@@ -40,6 +40,7 @@ class PlayerInstanceManager;
 class PlayerTuvletInstance;
 class ShareHelper;
 class TuvletInstance;
+class UserCache;
 
 /// Runs the photo studio's scene: it stands copies of the local party's avatars on a stage, offers emotes, poses and
 /// backdrops, and takes, saves and shares photos. Copies that have no place on the stage wait at its own object, which
@@ -95,6 +96,7 @@ class PhotoStudioController final : public Component, public IDisposable {
 
   // In PhotoStudioController.Stage.cpp.
   static void DescribeStage(Fields<PhotoStudioController>& fields);
+  void UpdateStage();
   void UpdateMirrorTuvlets();
   void BorrowMirror(const std::string& account_id);
   void ReleaseMirror(const std::string& account_id);
@@ -139,7 +141,6 @@ class PhotoStudioController final : public Component, public IDisposable {
   void ShowShareView(bool play_animations);
   void AnimateShareView();
   void SavePendingPhoto();
-  Task<> SaveJpegImageToGalleryAsync(ImageModel image);
   Task<> ShareImageFromTextureAsync();
 
   PartyCache* party_cache_ = nullptr;
@@ -147,6 +148,7 @@ class PhotoStudioController final : public Component, public IDisposable {
   KestryBridgeSystem* kestry_bridge_system_ = nullptr;
   Handle<LocalUserActionController> local_user_action_controller_;
   PlayerInstanceManager* player_instance_manager_ = nullptr;
+  UserCache* user_cache_ = nullptr;
   PermissionsManager* permissions_manager_ = nullptr;
   PhotosHelper* photos_helper_ = nullptr;
   ShareHelper* share_helper_ = nullptr;

@@ -155,6 +155,8 @@ TEST_F(PhotoStudioTest, TheStageFollowsThePartyAndGivesItsAvatarsBack) {
   EXPECT_EQ(Find("Far").LocalPosition().x, 0);
   EXPECT_NEAR(Zoom(), 0.32, 1e-4);
   Introduce("undressed");
+  Play(0.1);
+  EXPECT_THAT(TakenSlots(), ElementsAre(0, 1, 3, 4));
 
   SetMembers(all);
   Announce(Party("other", {"absent"}));
@@ -308,6 +310,11 @@ TEST_F(PhotoStudioTest, APhotoIsSavedEvenIfItsFadeIsCutShort) {
     EXPECT_THAT(Saved(), SizeIs(interruption == std::string("Capture") ? 2 : 1));
     Tap("Close");
   }
+
+  Host.Clear();
+  Tap("Capture", 0.1);
+  Close();
+  EXPECT_THAT(Saved(), SizeIs(1));
 }
 
 TEST_F(PhotoStudioTest, TheGalleryOffersItsLatestPhotoIfThatIsOne) {
@@ -335,7 +342,7 @@ TEST_F(PhotoStudioTest, ASlowGalleryDoesNotReplaceANewPhoto) {
   EXPECT_EQ(Image::Decode(Saved().at(0)).Width(), 1024);
 }
 
-TEST_F(PhotoStudioTest, LeavingTheSpaceClosesTheStudio) {
+TEST_F(PhotoStudioTest, LeavingTheSpaceClosesTheStudioAndStillSavesItsPhoto) {
   Open(Gather(1));
   Tap("Capture", 0.2);
   Join("Forest_Large");
@@ -343,6 +350,7 @@ TEST_F(PhotoStudioTest, LeavingTheSpaceClosesTheStudio) {
   Play(1);
   EXPECT_FALSE(StudioScene());
   EXPECT_THAT(Host.Sent<FBRequestDismissPhotoboothRequest>(), SizeIs(1));
+  EXPECT_THAT(Saved(), SizeIs(1));
 }
 
 /// Draws only when a picture is taken, and leaves each in the build's screenshots folder.

@@ -4,6 +4,7 @@
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/SceneManagement/Runtime/SceneManager.h"
 #include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace tandemere::client {
 
@@ -26,17 +27,20 @@ void TuvletBuilder::OnCreate() {
 }
 
 void TuvletBuilder::RegisterView(TuvletBuilderView& view) {
-  view_ = &view;
+  views_.push_back(&view);
   view.RefreshInstance(avatar_definition_);
 }
 
 void TuvletBuilder::UnregisterView(const TuvletBuilderView& view) {
-  if (view_.Get() == &view) view_.Reset();
+  const bool was_in_front = View() == &view;
+  std::erase(views_, &view);
+  if (was_in_front && IsShowing()) View()->RefreshInstance(avatar_definition_);
 }
 
 void TuvletBuilder::SetTuvletInstance(TuvletInstance& instance) {
-  view_->SetTuvletInstance(instance);
-  avatar_definition_ = view_->CurrentAvatarDefinition();
+  TuvletBuilderView& view = Require(ViewIn(instance.Object().GetScene().Name()), "editor view");
+  view.SetTuvletInstance(instance);
+  avatar_definition_ = view.CurrentAvatarDefinition();
 }
 
 Task<> TuvletBuilder::ShowAsync() {
@@ -47,16 +51,23 @@ Task<> TuvletBuilder::HideAsync() {
   return transition_->WhileCovered([this] { return UnloadView(); });
 }
 
+TuvletBuilderView* TuvletBuilder::ViewIn(std::string_view scene_name) const {
+  for (TuvletBuilderView* view : views_) {
+    if (view->Object().GetScene().Name() == scene_name) return view;
+  }
+  return nullptr;
+}
+
 Task<> TuvletBuilder::LoadView() {
   std::optional<SceneOperation> load = scene_manager_->TryLoadScene(config_->ViewSceneName);
   if (!load) co_return;
   co_await load->Wait();
-  view_->Show();
+  if (TuvletBuilderView* view = ViewIn(config_->ViewSceneName)) view->Show();
 }
 
 Task<> TuvletBuilder::UnloadView() {
   // An earlier request may have closed it while the overlay came up.
-  if (view_) view_->Hide();
+  if (TuvletBuilderView* view = ViewIn(config_->ViewSceneName)) view->Hide();
   std::optional<SceneOperation> unload = scene_manager_->TryUnloadScene(config_->ViewSceneName);
   if (unload) co_await unload->Wait();
 }
@@ -81,14 +92,14 @@ Task<> TuvletBuilder::HandleSetEditedAvatarComponentsRequest(FBSetEditedAvatarCo
   if (showing) {
     const AvatarDefinition changes = AvatarDefinition::FromFBAvatarComponents(request.AvatarComponents);
     avatar_definition_ = AvatarDefinition::Merge(avatar_definition_, changes, /*allow_erase=*/true);
-    view_->RefreshInstance(avatar_definition_);
+    View()->RefreshInstance(avatar_definition_);
   }
   bridge_->SendResponseToNative(FBSetEditedAvatarComponentsResponse{showing ? ResultCode::OK : ResultCode::Error}, id);
 }
 
 Task<> TuvletBuilder::HandleComponentTypeSelectedRequest(FBComponentTypeSelectedRequest request, RequestId id) {
   const bool showing = co_await AwaitView();
-  if (showing) view_->SetComponentTypeSelected(EnumName(request.ComponentType));
+  if (showing) View()->SetComponentTypeSelected(EnumName(request.ComponentType));
   // Hosts expect `OK` even when there was nothing to frame.
   bridge_->SendResponseToNative(FBComponentTypeSelectedResponse{}, id);
 }

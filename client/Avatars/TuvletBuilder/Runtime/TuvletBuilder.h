@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
 #include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
@@ -24,7 +26,7 @@ struct TuvletBuilderConfig {
 };
 
 /// The 3D half of the host's avatar editor. It keeps the edited look, also while hidden, and shows it on whichever
-/// view has registered: that of its own scene, or the one in the second onboarding. The host saves the result.
+/// view registered last: that of its own scene, or the one in the second onboarding. The host saves the result.
 class TuvletBuilder final : public Component {
  public:
   /// How many seconds a request that needs the view waits for one.
@@ -33,14 +35,15 @@ class TuvletBuilder final : public Component {
   static void Describe(Fields<TuvletBuilder>& fields);
 
   /// True from when a view is created, which is before it is shown.
-  bool IsShowing() const { return view_; }
+  bool IsShowing() const { return !views_.empty(); }
   /// Null when it isn't showing.
-  TuvletBuilderView* View() const { return view_; }
+  TuvletBuilderView* View() const { return IsShowing() ? views_.back() : nullptr; }
   /// Shows the edited look on the view at once.
   void RegisterView(TuvletBuilderView& view);
-  /// Does nothing for a view whose place another has taken.
+  /// The view that this one covered, if any, takes over with the edited look.
   void UnregisterView(const TuvletBuilderView& view);
-  /// Goes on editing from this avatar's look, and on this avatar. Throws without a view.
+  /// Goes on editing from this avatar's look, and on this avatar, which the view in its scene takes. Throws without
+  /// such a view.
   void SetTuvletInstance(TuvletInstance& instance);
 
   /// Both work behind the transition overlay.
@@ -56,6 +59,8 @@ class TuvletBuilder final : public Component {
   Task<> HandleSetEditedAvatarComponentsRequest(FBSetEditedAvatarComponentsRequest request, RequestId id);
   Task<> HandleComponentTypeSelectedRequest(FBComponentTypeSelectedRequest request, RequestId id);
 
+  /// Null when that scene has none.
+  TuvletBuilderView* ViewIn(std::string_view scene_name) const;
   Task<> LoadView();
   Task<> UnloadView();
   /// False when none came in time.
@@ -67,7 +72,8 @@ class TuvletBuilder final : public Component {
   TransitionCanvasController* transition_ = nullptr;
 
   AvatarDefinition avatar_definition_;
-  Handle<TuvletBuilderView> view_;
+  /// In the order they registered. There are two while the second onboarding is open over the editor.
+  std::vector<TuvletBuilderView*> views_;
   Subscriptions subscriptions_;
 };
 

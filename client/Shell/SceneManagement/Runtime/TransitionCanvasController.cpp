@@ -1,5 +1,6 @@
 #include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
 
+#include "platform/core/ScopeExit.h"
 #include "platform/engine/animation/Animator.h"
 
 namespace tandemere::client {
@@ -20,15 +21,13 @@ void TransitionCanvasController::HideTransition() { transition_animator_->SetBoo
 bool TransitionCanvasController::IsTransitionVisible() const { return transition_animator_->IsInState("Shown"); }
 
 Task<> TransitionCanvasController::WhileCovered(std::function<Task<>()> change) {
+  ++covered_changes_;
   ShowTransition();
+  const ScopeExit uncover([self = Handle<TransitionCanvasController>(this)] {
+    if (self && --self->covered_changes_ == 0 && self->transition_animator_) self->HideTransition();
+  });
   co_await WaitUntil([this] { return IsTransitionVisible(); });
-  try {
-    co_await change();
-  } catch (...) {
-    HideTransition();
-    throw;
-  }
-  HideTransition();
+  co_await change();
 }
 
 }  // namespace tandemere::client

@@ -12,8 +12,7 @@ namespace tandemere::client {
 
 /// The curtain that features draw over the screen while they load or unload a scene of their own:
 ///
-///     transition_->ShowTransition();
-///     co_await WaitUntil([this] { return transition_->IsTransitionVisible(); });
+///     co_await transition_->WhileCovered([this] { return LoadView(); });
 class TransitionCanvasController final : public Component {
  public:
   static void Describe(Fields<TransitionCanvasController>& fields);
@@ -22,11 +21,13 @@ class TransitionCanvasController final : public Component {
   void HideTransition();
   /// Whether it covers the whole screen.
   bool IsTransitionVisible() const;
-  /// Covers the screen, runs the task that `change` starts, and uncovers the screen however that task ends.
+  /// Covers the screen, runs the task that `change` starts, and uncovers the screen however that task ends. When
+  /// calls overlap, the last to end uncovers it.
   Task<> WhileCovered(std::function<Task<>()> change);
 
  private:
   Handle<Animator> transition_animator_;
+  int covered_changes_ = 0;
 };
 
 }  // namespace tandemere::client

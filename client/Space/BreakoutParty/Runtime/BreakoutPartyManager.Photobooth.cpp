@@ -3,7 +3,6 @@
 #include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
 #include "client/Space/PartyCache/Runtime/PartyCache.h"
-#include "platform/core/ScopeExit.h"
 
 namespace tandemere::client {
 namespace {
@@ -22,7 +21,7 @@ bool BreakoutPartyManager::ShouldLocalUserBeInPhotobooth() const {
 
 void BreakoutPartyManager::CheckPhotoboothStartOrEndForLocalUser() {
   if (IsRunning(photobooth_routine_) || ShouldLocalUserBeInPhotobooth() == is_in_photobooth_) return;
-  photobooth_routine_ = Start(FollowPhotobooth());
+  photobooth_routine_ = Start(transition_->WhileCovered([this] { return FollowPhotobooth(); }));
 }
 
 Task<> BreakoutPartyManager::CheckPhotoboothNextFrame() {
@@ -32,12 +31,6 @@ Task<> BreakoutPartyManager::CheckPhotoboothNextFrame() {
 
 /// One routine does all the opening and closing, so the party may change its mind at any point of it.
 Task<> BreakoutPartyManager::FollowPhotobooth() {
-  transition_->ShowTransition();
-  const ScopeExit uncover([transition = transition_] {
-    if (transition) transition->HideTransition();
-  });
-  co_await WaitUntil([this] { return transition_->IsTransitionVisible(); });
-
   while (ShouldLocalUserBeInPhotobooth() != is_in_photobooth_) {
     if (is_in_photobooth_) {
       co_await HidePhotobooth();

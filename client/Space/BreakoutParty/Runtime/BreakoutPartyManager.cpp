@@ -72,7 +72,8 @@ BreakoutPartyInstance* BreakoutPartyManager::GetLocalPlayerBreakoutPartyInstance
 
 std::optional<Vec3> BreakoutPartyManager::FindPartyPosition(std::string_view party_id) const {
   const BreakoutPartyInstance* circle = GetBreakoutPartyInstance(party_id);
-  return circle ? std::optional(circle->GetCirclePosition()) : std::nullopt;
+  // Until one of its members is in the map, a circle is wherever the pool left it.
+  return circle && circle->IsLaidOut() ? std::optional(circle->GetCirclePosition()) : std::nullopt;
 }
 
 // Start and end.

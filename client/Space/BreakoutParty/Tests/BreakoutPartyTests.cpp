@@ -260,6 +260,34 @@ TEST_F(BreakoutPartyTest, AMapCatchesUpWithThePartiesOfItsOwnSpace) {
   EXPECT_GT(RingColor("here").R, 0.9f);
 }
 
+TEST_F(BreakoutPartyTest, AJoinThatNamesAPartyEntersAtItsCircleOrElseAtTheEntry) {
+  const Vec3 entry = PositionOf(kAccount);
+  Place("bo", kWest);
+  const auto come_back_to = [this](const FBBreakoutParty& party) {
+    Join("Forest_Large");
+    FBJoinSpaceRequest join = JoinRequest(kMap);
+    join.PartyId = party.PartyId;
+    Host.Deliver(join);
+    ASSERT_TRUE(RunUntil([&] { return Engine->GetScenes().Find(kMap) != nullptr; }));
+    for (const char* account_id : {kAccount, "bo"}) Introduce(account_id);
+    Engine.RunFor(0.5);
+    Announce(party);
+    Engine.RunFor(4);
+  };
+
+  come_back_to(Party("p", {"bo", kAccount}));
+  EXPECT_LT(glm::distance(PositionOf(kAccount), kWest), 2);
+  EXPECT_TRUE(IsMarkedAsTeleported());
+  EXPECT_EQ(NameColor(kAccount), RingColor("p"));
+  EXPECT_TRUE(Part("p", "Party Info").IsActive());
+
+  // With none of its members in the map, the circle is nowhere yet.
+  come_back_to(Party("q", {"absent", kAccount}));
+  EXPECT_LT(glm::distance(PositionOf(kAccount), entry), 4);
+  EXPECT_FALSE(IsMarkedAsTeleported());
+  EXPECT_LT(glm::distance(CircleOf("q").GetCirclePosition(), PositionOf(kAccount)), 0.2f);
+}
+
 TEST_F(BreakoutPartyTest, AnUnknownPrivacyModeIsAnsweredWithAnError) {
   FBBreakoutParty party = Party("p", {"bo"});
   party.PrivacyMode = PartyPrivacyMode{7};

@@ -5,6 +5,10 @@
 namespace tandemere::client {
 namespace {
 
+Task<> WaitForFlag(const bool& flag) {
+  co_await WaitUntil([&flag] { return flag; });
+}
+
 class PhotoboothTest : public PartyFixture {
  protected:
   static constexpr const char* kStudio = BreakoutPartyManager::kPhotoStudioSceneName;
@@ -70,6 +74,19 @@ TEST_F(PhotoboothTest, ARefusedLoadOrUnloadUncoversTheScreen) {
 
   EnterBooth();
   Resolve<SceneManager>().TryLoadScene(kStudio);
+  ExpectToSettle(true);
+}
+
+TEST_F(PhotoboothTest, TheScreenStaysCoveredForAnotherChangeThatOutlastsTheStudios) {
+  bool done = false;
+  const auto slow_change = [&done] { return WaitForFlag(done); };
+  TaskScope other_feature;
+  other_feature.Start(Resolve<TransitionCanvasController>().WhileCovered(slow_change));
+  EnterBooth();
+  Engine.RunFor(3);
+  EXPECT_TRUE(IsStudioOpen());
+  EXPECT_TRUE(IsCovered());
+  done = true;
   ExpectToSettle(true);
 }
 

@@ -276,5 +276,35 @@ TEST_F(SecondOnboarding, OverASpaceRefusedRequestsLeaveNoOverlayAndASecondVisitS
   ExpectEditor();
 }
 
+TEST_F(SecondOnboarding, GoesOnAfterAnEditorThatOpenedAtTheSameTimeHasClosed) {
+  Send(v2::FBShowOnboardingRequest{});
+  Ask<FBShowAvatarEditorResponse>(FBShowAvatarEditorRequest{});
+  Ask<FBHideAvatarEditorResponse>(FBHideAvatarEditorRequest{});
+  Show();
+  EXPECT_THAT(ScenesOnScreen(), ElementsAre("OnboardingV2"));
+  Tap(kRight);
+  GoTo(Step::Editor);
+  Seconds(2);
+  ExpectEditor();
+  EXPECT_THAT(log_.Failures(), IsEmpty());
+}
+
+TEST_F(SecondOnboarding, HandsTheLookBackToAnEditorThatItCovered) {
+  Ask<FBShowAvatarEditorResponse>(FBShowAvatarEditorRequest{});
+  Show();
+  Tap(kRight);
+  GoTo(Step::Editor);
+  Hide();
+  ASSERT_THAT(ScenesOnScreen(), ElementsAre("Tuvlet Builder"));
+  LookAt("Tuvlet Builder");
+  EXPECT_EQ(Find<TuvletInstance>().GetUserCustomisations().GetModel("ClothingTop"), kRightTop);
+
+  Ask<FBHideAvatarEditorResponse>(FBHideAvatarEditorRequest{});
+  Seconds(0.5);
+  EXPECT_THAT(ScenesOnScreen(), IsEmpty());
+  EXPECT_FALSE(IsCovered());
+  EXPECT_THAT(log_.Failures(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace tandemere::client::onboarding

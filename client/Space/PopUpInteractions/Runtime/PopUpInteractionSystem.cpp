@@ -26,6 +26,8 @@ void PopUpInteractionSystem::Describe(Fields<PopUpInteractionSystem>& fields) {
 }
 
 void PopUpInteractionSystem::OnCreate() {
+  // A new user's first space may be joined behind their onboarding.
+  tapping_disabled_ = onboarding_v1_->IsShowingOnboarding() || onboarding_v2_->IsShowingOnboarding();
   subscriptions_ += onboarding_v1_->OnShowOnboarding.Subscribe(this, &PopUpInteractionSystem::HandleShowOnboarding);
   subscriptions_ += onboarding_v2_->OnShowOnboarding.Subscribe(this, &PopUpInteractionSystem::HandleShowOnboarding);
 }

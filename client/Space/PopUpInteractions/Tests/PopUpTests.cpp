@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
@@ -116,11 +117,18 @@ TEST_F(PopUpTest, ADestroyedTargetGivesUpItsSelectionSilently) {
   EXPECT_FALSE(System().IsCurrentPopUpManuallySelected());
 }
 
-TEST_F(PopUpTest, NothingIsSelectedDuringOnboarding) {
-  System().HandleShowOnboarding(true);
+TEST_F(PopUpTest, NothingIsSelectedDuringOnboardingEvenInASpaceJoinedMeanwhile) {
+  Host.Deliver(onboarding::v2::FBShowOnboardingRequest{});
+  Engine.RunFor(1);
+  System().ManualSelect(Target("before", 0));
+  EXPECT_THAT(Noted(), IsEmpty());
+
+  Join("Forest_Large");
+  Introduce(kAccount);
   System().ManualSelect(Target("near", 0));
   EXPECT_THAT(Noted(), IsEmpty());
-  System().HandleShowOnboarding(false);
+  Host.Deliver(onboarding::v2::FBHideOnboardingRequest{});
+  Engine.RunFor(1);
   EXPECT_THAT(Noted(), ElementsAre("+near"));
 }
 

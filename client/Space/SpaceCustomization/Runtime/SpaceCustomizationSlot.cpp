@@ -1,6 +1,5 @@
 #include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
 
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
 #include "client/Space/Interactables/Runtime/InteractableFX.h"
 #include "client/Space/SpaceCustomization/Runtime/RoomColouring.h"
 #include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationAssetLibrary.h"
@@ -84,13 +83,13 @@ void SpaceCustomizationSlot::RemoveModel() {
 bool SpaceCustomizationSlot::IsVFXAllowed() const { return Time().Real().Now() - started_at_ > kQuietSeconds; }
 
 void SpaceCustomizationSlot::PlaySwapModelVFX(SceneObject& target) {
-  if (const auto playing = std::exchange(vfx_event_id_, std::nullopt)) vfx_manager_->StopVFXEventByID(*playing);
+  swap_effect_.Stop();
   target.SetLocalScale(kZero);
   sequence_ = tween::NewSequence(*this).ThenWait(kHiddenSeconds).Then(tween::Scale(target, Vec3(1), 0));
   if (!swap_animation_) return;
 
   const SpaceCustomizationSwapAnimation& swap = *swap_animation_;
-  if (swap.VFXEvent) vfx_event_id_ = vfx_manager_->PlayVFXEvent(swap.VFXEvent, &Object());
+  if (swap.VFXEvent) swap_effect_ = OwnedEffect(*vfx_manager_, vfx_manager_->PlayVFXEvent(swap.VFXEvent, &Object()));
   sequence_.Then(tween::ShakeScale(
       target, {.Seconds = swap.ModelScaleDuration, .Strength = swap.WobblyStrength, .Vibrato = swap.Vibrato}));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Avatars/VFXManager/Runtime/OwnedEffect.h"
 #include "client/Shell/Utility/Runtime/ComponentReference.h"
 #include "platform/engine/tween/Tween.h"
 
@@ -18,7 +19,6 @@ class InteractableFX;
 class SpaceCustomizationAssetLibrary;
 class SpaceCustomizationRoomController;
 class TDModel;
-class VFXManager;
 struct SpaceCustomizationSwapAnimation;
 
 /// A place in the room that holds one piece of furniture, which can be swapped and recoloured. It owns that model.
@@ -83,7 +83,7 @@ class SpaceCustomizationSlot final : public Component {
   std::string current_model_uuid_;
   std::optional<Color> current_color_;
   Handle<client::TDModel> td_model_;
-  std::optional<int> vfx_event_id_;
+  OwnedEffect swap_effect_;
   /// In seconds of real time.
   double started_at_ = 0;
   Sequence sequence_;
