@@ -7,7 +7,7 @@
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::engine {
-class AnimationClip;
+struct AnimationClip;
 class Font;
 class Material;
 class Mesh;

@@ -4,7 +4,7 @@
 #include "platform/engine/ui/UiRect.h"
 
 namespace tandemere::engine {
-class Screen;
+struct Screen;
 }
 namespace tandemere::runner {
 class EventDispatcher;
