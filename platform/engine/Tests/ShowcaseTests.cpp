@@ -66,11 +66,13 @@ class Showcase : public UiFixture {
 
 TEST_F(Showcase, EveryPartOfItReachesThePicture) {
   Load();
-  const Image picture = Screenshot();
-  picture.SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/showcase.png"));
-  EXPECT_GT(picture.GetPixel(5, 600).R, picture.GetPixel(5, 955).R + 20) << "the sky pales towards the horizon";
+  Screenshot().SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/showcase.png"));
 
+  // The confetti goes first, since it falls at random over everything else.
   EXPECT_GT(PixelsLostBy([this] { Object("Confetti").SetActive(false); }).size(), 500u);
+
+  const Image picture = Screenshot();
+  EXPECT_GT(picture.GetPixel(5, 600).R, picture.GetPixel(5, 955).R + 20) << "the sky pales towards the horizon";
 
   const std::vector<Color32> name = PixelsLostBy([this] { Object("Name").SetActive(false); });
   EXPECT_GT(std::ranges::count_if(name, [](Color32 pixel) { return pixel.R > 245 && pixel.B > 245; }), 300);
@@ -119,7 +121,7 @@ TEST_F(Showcase, LoadingAndUnloadingItAHundredTimesLeaksNothing) {
   for (int i = 0; i < 10; ++i) visit();
   const int64_t before = HeapBytes();
   for (int i = 0; i < 100; ++i) visit();
-  // The allocator's own caches move the figure by a few kilobytes; one lost component a visit would be more.
+  // The allocator's own caches move the figure by a few kilobytes, so this allows about 120 bytes a visit.
   EXPECT_LT(HeapBytes() - before, 12 * 1024);
 }
 

@@ -171,8 +171,14 @@ Component& SceneObject::Add(const ComponentType& type, const std::function<void(
   Component& component = *components_.emplace_back(type.Create());
   component.object_ = this;
   component.type_ = &type;
-  if (!building_) component.Inject(scene_->Services());
-  if (set_up) set_up(component);
+  try {
+    if (!building_) component.Inject(scene_->Services());
+    if (set_up) set_up(component);
+  } catch (...) {
+    // Searches would find it, half made.
+    component.DestroyNow();
+    throw;
+  }
   component.CreateIfDue();
   component.MatchObject();
   return component;

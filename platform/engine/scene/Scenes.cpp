@@ -67,6 +67,8 @@ void Scenes::Boot() {
 }
 
 void Scenes::RunRequests() {
+  // Even an empty deque allocates, and this runs in every frame.
+  if (requests_.empty()) return;
   for (const Request& request : std::exchange(requests_, {})) {
     try {
       if (request.Load) {

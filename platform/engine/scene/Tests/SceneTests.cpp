@@ -233,6 +233,12 @@ TEST_F(SceneTest, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(log.Failures().size(), 2u);
 }
 
+TEST_F(SceneTest, AComponentWhoseServiceIsMissingIsNotAdded) {
+  SceneObject& object = engine_.Load("{}").AddObject("Lonely");
+  EXPECT_THROW(object.Add<Left>(), core::Error);
+  EXPECT_THAT(object.Components(), IsEmpty());
+}
+
 TEST_F(SceneTest, ALoadedScenesServicesAreWholeBeforeTheirFirstHook) {
   const SceneOperation load = *engine_->GetScenes().Load("Cycle");
   EXPECT_FALSE(load.IsDone());

@@ -1,7 +1,10 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
+#include "platform/engine/ui/UiImage.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
@@ -44,6 +47,24 @@ TEST_F(UiPicture, ShapesCoverWhatTheyShould) {
     EXPECT_EQ(At(picture, glm::ivec2(270, 480) + shape.Outside).R, 0) << shape.Fields;
     engine_->GetScenes().UnloadNow(*scene_);
   }
+}
+
+TEST_F(UiPicture, ASlicedSpriteKeepsTheWidthOfItsBorder) {
+  Image frame(60, 60, Color32{255, 0, 0, 255});
+  frame.Paste(Image(20, 20, Color32{0, 255, 0, 255}), 20, 20);
+  const auto sprite = Sprite::Of(std::make_shared<Texture>(frame));
+  sprite->Border = Vec4(20);
+  Show(R"({"name": "Panel", "components": {"UiRect": {"size": [800, 400]}, "UiImage": {}}})");
+  Find<UiImage>("Panel").SetSprite(sprite);
+  engine_.RunFrames();
+
+  // The panel is 400 by 200 pixels, and its border 10. Stretched whole, the border would be a third of each side.
+  const Image picture = Screenshot();
+  const glm::ivec2 centre(270, 480);
+  for (const glm::ivec2 border : {glm::ivec2(195, 0), {-195, 0}, {0, 95}, {-195, -95}}) {
+    EXPECT_GT(At(picture, centre + border).R, 240);
+  }
+  for (const glm::ivec2 inside : {glm::ivec2(170, 0), {-170, -80}}) EXPECT_GT(At(picture, centre + inside).G, 240);
 }
 
 TEST_F(UiPicture, GroupsFadeAndClipsCut) {
