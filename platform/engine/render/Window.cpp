@@ -86,6 +86,8 @@ Window::Video::Video(bool needs_display) {
   // The engine is a guest in its host's process, and tells mouse from finger itself.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  // With two windows side by side, the press that turns to the other one is already meant for its controls.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   const int status = SDL_InitSubSystem(SDL_INIT_VIDEO);
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   if (status != 0) Fail("start the window system");
