@@ -37,6 +37,9 @@ void PopUpInteractionSystem::Deregister(PopUpInteractable& target) {
 }
 
 void PopUpInteractionSystem::OnFrame() {
+  // Even a tapped target is given up when its player leaves or its party ends, which sends it back to its pool.
+  if (selected_ && !selected_->Object().IsActive()) Deselect();
+
   const PlayerInstance* local_player = players_->LocalPlayer();
   if (tapping_disabled_ || !local_player || IsCurrentPopUpManuallySelected()) return;
   // Still set when the tapped target has been destroyed.

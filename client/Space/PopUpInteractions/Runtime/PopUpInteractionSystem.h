@@ -24,16 +24,14 @@ class PopUpInteractionSystem final : public Component {
   void Register(PopUpInteractable& target) { targets_.emplace_back(&target); }
   void Deregister(PopUpInteractable& target);
 
-  /// Selects a tapped target, which then stays selected wherever the user walks, until `ManualDeselect`.
+  /// Selects a tapped target, which then stays selected wherever the user walks, until `ManualDeselect` or until its
+  /// object is deactivated.
   void ManualSelect(PopUpInteractable& target);
   void ManualDeselect();
   bool IsCurrentPopUpManuallySelected() const { return manually_selected_ && selected_; }
 
   void Select(PopUpInteractable& target);
   void Deselect();
-
-  /// Nothing new is selected while an onboarding screen shows.
-  void HandleShowOnboarding(bool showing) { tapping_disabled_ = showing; }
 
   /// Whether someone standing there counts as being at the target.
   static bool IsPositionWithinScore(const PopUpInteractable& target, Vec3 position);
@@ -46,6 +44,8 @@ class PopUpInteractionSystem final : public Component {
   void OnDestroy() override { subscriptions_.Reset(); }
   void OnFrame() override;
   void SelectNearest(Vec3 position);
+  /// Nothing new is selected while an onboarding screen shows.
+  void HandleShowOnboarding(bool showing) { tapping_disabled_ = showing; }
 
   PlayerInstanceManager* players_ = nullptr;
   onboarding::v1::OnboardingSystem* onboarding_v1_ = nullptr;

@@ -6,6 +6,7 @@
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
 #include "simulation/model/Input.h"
+#include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"
@@ -115,6 +116,20 @@ TEST_F(PopUpTest, ADestroyedTargetGivesUpItsSelectionSilently) {
   tapped.Object().Destroy();
   EXPECT_THAT(Noted(), ElementsAre("+tapped", "+near"));
   EXPECT_FALSE(System().IsCurrentPopUpManuallySelected());
+}
+
+TEST_F(PopUpTest, ATappedPlayersProfileHidesWhenTheyLeave) {
+  Introduce("bo");
+  testing_support::TestDevice& bo = AddPeer("bo", Vec3(3.5f, 0, 6.5f));
+  Engine.RunFor(1);
+  System().ManualSelect(Resolve<PlayerInstanceManager>().Find("bo")->Object().Require<PopUpInteractable>());
+  Target("near", 0);
+  EXPECT_THAT(Noted(), IsEmpty());
+
+  bo.Game().SendCommand(sim::LeaveCmd());
+  Engine.RunFor(3);
+  EXPECT_THAT(Accounts<FBHideUserProfileRequest>(), ElementsAre("bo"));
+  EXPECT_THAT(Noted(), ElementsAre("+near"));
 }
 
 TEST_F(PopUpTest, NothingIsSelectedDuringOnboardingEvenInASpaceJoinedMeanwhile) {
