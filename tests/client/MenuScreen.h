@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/Project.h"
 #include "platform/engine/ui/Canvas.h"
 #include "tests/client/TouchScreen.h"
 
@@ -44,6 +45,17 @@ class MenuScreen : public TouchScreen {
   template <class Response, class Request>
   Response Ask(const Request& request) {
     return AnswerTo<Response>(Send(request));
+  }
+
+  /// Asks for a scene while its file is missing, and runs until any overlay has had time to clear.
+  template <class Response, class Request>
+  Response AskWithoutScene(std::string_view scene_name, const Request& request) {
+    auto& entry = client_.Engine->Get<engine::Project>().SceneList.at(Scenes().BuildIndexOf(scene_name));
+    const std::string path = std::exchange(entry.Path, "scenes/Missing.json");
+    const Response answer = Ask<Response>(request);
+    entry.Path = path;
+    Seconds(0.5);
+    return answer;
   }
 
   /// One of the library's presets, as a host would send it.

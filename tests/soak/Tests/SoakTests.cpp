@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
 #include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/engine/input/InputState.h"
@@ -153,6 +154,8 @@ class Soak : public ::testing::TestWithParam<int> {
 TEST_P(Soak, EveryRequestIsAnsweredOnceAndNothingGoesWrong) {
   auto maps = kMaps;
   std::ranges::shuffle(maps, random_);
+  // Not left to chance, because the editor's scene doesn't open while the second onboarding does its job.
+  client_.Host.Deliver(FBShowAvatarEditorRequest{});
   for (size_t visit = 0; visit < maps.size(); ++visit) Visit(maps[visit], static_cast<int>(visit));
   ChangeOnesMind();
   client_.Engine.RunFor(20);

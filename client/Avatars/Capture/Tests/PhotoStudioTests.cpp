@@ -12,6 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/InputState.h"
+#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "simulation/systems/actions/ActionState.h"
 #include "simulation/systems/actions/ActionStateCmd.h"
@@ -267,6 +268,14 @@ TEST_F(PhotoStudioTest, ChoicesComeBackUntilTheUserIsDone) {
                           Studio::PHOTOSTUDIO_ZOOM_LEVEL, Studio::PHOTOSTUDIO_SHOWING_SHARE_VIEW}) {
     EXPECT_FALSE(Stored().Has(key)) << key;
   }
+}
+
+TEST_F(PhotoStudioTest, TheControlsKeepClearOfANotchAndASystemBar) {
+  Engine->Get<Screen>().UnsafeMargins = {0, 40, 0, 70};
+  Open();
+  const auto corners = [&](std::string_view name) { return Find(name).Require<UiRect>().WorldCorners(); };
+  EXPECT_LE(corners("Done")[2].y, 960 - 70);
+  EXPECT_GE(corners("Capture")[0].y, 40);
 }
 
 TEST_F(PhotoStudioTest, TheLockChangesOnlyWhenTheHostSaysSo) {

@@ -4,6 +4,7 @@
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/SceneManagement/Runtime/SceneManager.h"
 #include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
+#include "client/Shell/Utility/Runtime/ResultOf.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace tandemere::client {
@@ -78,8 +79,9 @@ Task<bool> TuvletBuilder::AwaitView() {
 }
 
 Task<> TuvletBuilder::HandleShowAvatarEditorRequestAsync(RequestId id) {
-  if (!IsShowing()) co_await ShowAsync();
-  bridge_->SendResponseToNative(FBShowAvatarEditorResponse{}, id);
+  ResultCode result = ResultCode::OK;
+  if (!IsShowing()) result = co_await ResultOf(ShowAsync());
+  bridge_->SendResponseToNative(FBShowAvatarEditorResponse{result}, id);
 }
 
 Task<> TuvletBuilder::HandleHideAvatarEditorRequestAsync(RequestId id) {

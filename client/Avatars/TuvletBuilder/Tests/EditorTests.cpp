@@ -156,6 +156,22 @@ TEST_F(Editor, RepeatedAndOverlappingRequestsAreAllAnsweredAndLeaveNoOverlay) {
   EXPECT_THAT(log_.Failures(), IsEmpty());
 }
 
+TEST_F(Editor, AFailedLoadIsAnsweredAndCanBeTriedAgain) {
+  EXPECT_EQ(AskWithoutScene<FBShowAvatarEditorResponse>(kScene, FBShowAvatarEditorRequest{}).Result, ResultCode::Error);
+  EXPECT_FALSE(IsCovered());
+  Open();
+  EXPECT_THAT(ScenesOnScreen(), ElementsAre(kScene));
+}
+
+TEST_F(Editor, ItsRimLightLeavesWithIt) {
+  const auto shared = client_.Engine->Content().Load<Material>("materials/Avatar.json");
+  const Vec4 in_spaces = shared->GetVector("_RimColor");
+  Open();
+  EXPECT_NE(shared->GetVector("_RimColor"), in_spaces);
+  Close();
+  EXPECT_EQ(shared->GetVector("_RimColor"), in_spaces);
+}
+
 TEST_F(Editor, OverASpaceADragTurnsTheAvatarInsteadOfWalkingAndTheSpaceGoesOn) {
   Join("Clubs_Large");
   const PlayerInstanceManager& players = client_.Resolve<PlayerInstanceManager>();

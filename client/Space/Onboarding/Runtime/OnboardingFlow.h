@@ -5,6 +5,7 @@
 
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Prelude.h"
+#include "client/Shell/Utility/Runtime/ResultOf.h"
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 
 namespace tandemere::console {
@@ -42,7 +43,7 @@ class OnboardingFlow : public IInitializable, public IDisposable {
     fields.Injected(&OnboardingFlow::scene_manager_);
   }
 
-  /// Answers each `Request` with `OK` once the task that `work` starts for it has ended.
+  /// Answers each `Request` once the task that `work` starts for it has ended: `OK`, or `Error` if it threw.
   template <class Request, class Response>
   void Serve(std::function<Task<>(const Request&)> work) {
     subscriptions_ += bridge_->SubscribeToTask<Request>([this, work](const Request& request, const RequestId& id) {
@@ -85,8 +86,8 @@ class OnboardingFlow : public IInitializable, public IDisposable {
 
   template <class Response>
   Task<> Answer(Task<> work, RequestId id) {
-    co_await work;
-    bridge_->SendResponseToNative(Response{}, id);
+    const ResultCode result = co_await ResultOf(std::move(work));
+    bridge_->SendResponseToNative(Response{result}, id);
   }
 
   void AddCommands(const std::string& prefix, const Command& show, const Command& hide, const Command& shuffle);

@@ -101,6 +101,13 @@ TEST_F(FirstOnboarding, AShuffleWaitsForTheSceneAndEachShowStartsAfresh) {
   EXPECT_TRUE(AvatarOn("Right Place").FindPart("Hair"));
 }
 
+TEST_F(FirstOnboarding, AFailedLoadIsAnsweredAndCanBeTriedAgain) {
+  const auto answer = AskWithoutScene<v1::FBShowOnboardingResponse>("Onboarding", v1::FBShowOnboardingRequest{});
+  EXPECT_EQ(answer.Result, ResultCode::Error);
+  Show();
+  EXPECT_THAT(ScenesOnScreen(), ElementsAre("Onboarding"));
+}
+
 TEST_F(FirstOnboarding, CoversASpaceAndHoldsThePlayerStillUntilItHides) {
   Join("Clubs_Large");
   Send(v1::FBShowOnboardingRequest{});
@@ -249,6 +256,15 @@ TEST_F(SecondOnboarding, AnUnknownStepIsRefusedAndTheCurrentOneChangesNothing) {
   EXPECT_EQ(GoTo(Step::Shuffler), v2::SetOnboardingStepResult::OK);
   Seconds(1);
   ExpectShuffler();
+}
+
+TEST_F(SecondOnboarding, AFailedLoadIsAnsweredAndLeavesTheSpaceAsItWas) {
+  Join("Forest_Large");
+  const auto answer = AskWithoutScene<v2::FBShowOnboardingResponse>("OnboardingV2", v2::FBShowOnboardingRequest{});
+  EXPECT_EQ(answer.Result, ResultCode::Error);
+  EXPECT_FALSE(IsCovered());
+  EXPECT_THAT(ScenesOnScreen(), ElementsAre("Forest_Large"));
+  EXPECT_TRUE(CanMove());
 }
 
 TEST_F(SecondOnboarding, OverASpaceRefusedRequestsLeaveNoOverlayAndASecondVisitStillHasItsSpotlight) {
