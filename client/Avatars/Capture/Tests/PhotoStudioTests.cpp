@@ -362,6 +362,24 @@ TEST_F(PhotoStudioTest, LeavingTheSpaceClosesTheStudioAndStillSavesItsPhoto) {
   EXPECT_THAT(Saved(), SizeIs(1));
 }
 
+/// A first base class, so that it outlives the client.
+struct QuitWatch {
+  ~QuitWatch() { EXPECT_EQ(EmoteIsStored, false); }
+
+  std::optional<bool> EmoteIsStored;
+  Subscription Quitting;
+};
+
+class PhotoStudioQuitTest : protected QuitWatch, public PhotoStudioTest {};
+
+TEST_F(PhotoStudioQuitTest, QuittingInTheMiddleOfAPhotoForgetsTheChoices) {
+  Open();
+  Tap("Capture", 0.1);
+  ASSERT_TRUE(Stored().Has(Studio::PHOTOSTUDIO_LAST_EMOTE_INDEX));
+  Quitting = Engine->Quitting.Subscribe(
+      [this, &stored = Stored()] { EmoteIsStored = stored.Has(Studio::PHOTOSTUDIO_LAST_EMOTE_INDEX); });
+}
+
 /// Draws only when a picture is taken, and leaves each in the build's screenshots folder.
 class PhotoStudioPictureTest : public PhotoStudioTest {
  protected:
