@@ -156,10 +156,6 @@ ValueTween<Vec3> Move(SceneObject& object, Vec3 world_position, float seconds) {
   return StartPose(object, &SceneObject::Position, &SceneObject::SetPosition, world_position, seconds);
 }
 
-ValueTween<Vec3> MoveLocal(SceneObject& object, Vec3 local_position, float seconds) {
-  return StartPose(object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition, local_position, seconds);
-}
-
 ValueTween<float> MoveLocalY(SceneObject& object, float local_height, float seconds) {
   const auto get = [&object] { return object.LocalPosition().y; };
   const auto set = [&object](float y) {

@@ -63,7 +63,6 @@ ValueTween<T> Field(TweenTarget target, T& field, const std::type_identity_t<T>&
 }
 
 ValueTween<Vec3> Move(SceneObject& object, Vec3 world_position, float seconds);
-ValueTween<Vec3> MoveLocal(SceneObject& object, Vec3 local_position, float seconds);
 ValueTween<float> MoveLocalY(SceneObject& object, float local_height, float seconds);
 ValueTween<Vec3> Scale(SceneObject& object, Vec3 local_scale, float seconds);
 /// Both take the shortest way.

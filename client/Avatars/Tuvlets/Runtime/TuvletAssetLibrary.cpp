@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "client/Avatars/TDModels/Runtime/BodyShapeCube.h"
 #include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
-#include "client/Shell/Logging/Runtime/Log.h"
 #include "client/Shell/Utility/Runtime/MathHelpers.h"
 #include "platform/engine/render/Material.h"
 
@@ -14,31 +14,7 @@ constexpr size_t kNumShapes = 7;
 constexpr std::array<const char*, kNumShapes> kShapeNames{"Female_Slim", "Female_Fat", "Female_Strong", "Male_Default",
                                                           "Male_Slim",   "Male_Fat",   "Male_Strong"};
 
-/// The shapes' weights at the corners of a cube. In a row's number, 4 stands for an extreme size, 2 for muscular and 1
-/// for not curvy.
-using ShapeTable = std::array<std::array<float, kNumShapes>, 8>;
-
-constexpr ShapeTable kThiccShapes{{
-    {0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 1, 0, 0, 0},
-    {0, 0, 1, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 1},
-    {0, 1, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 1, 0},
-    {0, 0.6f, 0.6f, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0.6f, 0.6f},
-}};
-
-constexpr ShapeTable kThinShapes{{
-    {0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 1, 0, 0, 0},
-    {0, 0, 1, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 1},
-    {1, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 1, 0, 0},
-    {0.6f, 0, 0.6f, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0.6f, 0, 0.6f},
-}};
+constexpr BodyShapeCube kSmallBodies = SmallBodies(1);
 
 }  // namespace
 
@@ -67,34 +43,18 @@ void TuvletAssetLibrary::Describe(Fields<TuvletAssetLibrary>& fields) {
 }
 
 void TuvletAssetLibrary::Init() {
-  models_by_id_.clear();
-  model_ids_by_category_.clear();
+  models_ = {};
   for (const ComponentTypeDefinition& category : ComponentTypeDefinitions) {
-    for (const TDModelTemplate& model : Require(category.ModelSet, "model set").Models()) Index(model);
-  }
-}
-
-void TuvletAssetLibrary::Index(const TDModelTemplate& model) {
-  if (model.CategoryID.empty()) {
-    TD_LOG_WARNING("Model '{0}' does not indicate CategoryID and will not be used.", model.ModelID);
-  } else if (!models_by_id_.emplace(model.ModelID, model).second) {
-    TD_LOG_WARNING("Model '{0}' is a duplicate and will not be used.", model.ModelID);
-  } else {
-    model_ids_by_category_[model.CategoryID].push_back(model.ModelID);
+    models_.Add(Require(category.ModelSet, "model set"));
   }
 }
 
 const TDModelTemplate* TuvletAssetLibrary::GetModelByID(std::string_view model_id) const {
-  if (model_id.empty()) return nullptr;
-  if (const auto model = models_by_id_.find(model_id); model != models_by_id_.end()) return &model->second;
-  TD_LOG_WARNING("No model found with ID {0}", model_id);
-  return nullptr;
+  return models_.Find(model_id);
 }
 
 const std::vector<std::string>& TuvletAssetLibrary::GetModelsByCategory(std::string_view category_id) const {
-  static const std::vector<std::string> kNone;
-  const auto category = model_ids_by_category_.find(category_id);
-  return category == model_ids_by_category_.end() ? kNone : category->second;
+  return models_.IdsOf(category_id);
 }
 
 bool TuvletAssetLibrary::ValidateTuvletDefn(const AvatarDefinition& definition) const {
@@ -104,7 +64,7 @@ bool TuvletAssetLibrary::ValidateTuvletDefn(const AvatarDefinition& definition) 
 
 ByID<float> TuvletAssetLibrary::GetShapeValues(const AvatarDefinition& definition) {
   const float size = definition.GetFloat("Size");
-  const ShapeTable& t = size >= 0.5f ? kThiccShapes : kThinShapes;
+  const BodyShapeCube& t = size >= 0.5f ? kLargeBodies : kSmallBodies;
   const float extreme = 2 * std::abs(size - 0.5f);
   const float muscular = definition.GetFloat("Muscles");
   const float straight = 1 - definition.GetFloat("Curves");

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Avatars/TDModels/Runtime/TDModelIndex.h"
 #include "client/Avatars/Tuvlets/Runtime/AvatarTemplate.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/Humanoid.h"
@@ -61,10 +61,7 @@ class TuvletAssetLibrary final : public DataAsset {
   std::vector<AnimBoneMod> BoneMods;
 
  private:
-  void Index(const TDModelTemplate& model);
-
-  ByID<TDModelTemplate> models_by_id_;
-  ByID<std::vector<std::string>> model_ids_by_category_;
+  TDModelIndex models_;
 };
 
 }  // namespace tandemere::client

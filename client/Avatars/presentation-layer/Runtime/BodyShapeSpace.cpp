@@ -3,34 +3,9 @@
 namespace tandemere::client {
 namespace {
 
-/// The builds at the corners of a cube. A corner's number is 4 for the extreme size + 2 for muscles + 1 for no curves.
-using ShapeCube = std::array<BodyShapeWeights, 8>;
+constexpr BodyShapeCube kSmallBodies = SmallBodies(0.1f);
 
-// clang-format off
-//   Curvy: slim, fat, strong; straight: default, slim, fat, strong.
-constexpr ShapeCube kLargeHalf{{
-    {0,    0,    0,    0, 0,    0,    0},
-    {0,    0,    0,    1, 0,    0,    0},
-    {0,    0,    1,    0, 0,    0,    0},
-    {0,    0,    0,    0, 0,    0,    1},
-    {0,    1,    0,    0, 0,    0,    0},
-    {0,    0,    0,    0, 0,    1,    0},
-    {0,    0.6f, 0.6f, 0, 0,    0,    0},
-    {0,    0,    0,    0, 0,    0.6f, 0.6f},
-}};
-constexpr ShapeCube kSmallHalf{{
-    {0,    0,    0,    0, 0,    0,    0},
-    {0,    0,    0,    1, 0,    0,    0},
-    {0,    0,    1,    0, 0,    0,    0},
-    {0,    0,    0,    0, 0,    0,    1},
-    {0.1f, 0,    0,    0, 0,    0,    0},
-    {0,    0,    0,    0, 1,    0,    0},
-    {0.6f, 0,    0.6f, 0, 0,    0,    0},
-    {0,    0,    0,    0, 0.6f, 0,    0.6f},
-}};
-// clang-format on
-
-float TrilinearInterpolation(const ShapeCube& cube, size_t shape, Vec3 place) {
+float TrilinearInterpolation(const BodyShapeCube& cube, size_t shape, Vec3 place) {
   const auto by_size = [&](size_t corner) {
     return LerpUnclamped(cube[corner][shape], cube[corner + 4][shape], place.x);
   };
@@ -41,7 +16,7 @@ float TrilinearInterpolation(const ShapeCube& cube, size_t shape, Vec3 place) {
 }  // namespace
 
 BodyShapeWeights WeighBodyShapes(Vec4 body_type) {
-  const ShapeCube& cube = body_type.x < 0.5f ? kSmallHalf : kLargeHalf;
+  const BodyShapeCube& cube = body_type.x < 0.5f ? kSmallBodies : kLargeBodies;
   const Vec3 place(std::abs(body_type.x - 0.5f) * 2, body_type.y, 1 - body_type.z);
   BodyShapeWeights weights;
   for (size_t shape = 0; shape < weights.size(); ++shape) weights[shape] = TrilinearInterpolation(cube, shape, place);

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
-#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Avatars/TDModels/Runtime/TDModelIndex.h"
 
 namespace tandemere::client {
 
@@ -33,8 +32,7 @@ class SpaceCustomizationAssetLibrary final : public DataAsset {
 
  private:
   std::vector<SlotTypeDefinition> slot_type_definitions_;
-  ByID<std::vector<std::string>> model_ids_by_category_;
-  ByID<TDModelTemplate> models_by_id_;
+  TDModelIndex models_;
 };
 
 }  // namespace tandemere::client

@@ -29,7 +29,7 @@ class TweenTest : public ::testing::Test {
   /// In quarters of a second, which add up exactly.
   void Run(double seconds) { engine_.RunFrames(static_cast<int>(seconds * 4), 0.25); }
   float X() const { return object_->LocalPosition().x; }
-  Tween MoveTo(float x, float seconds) { return tween::MoveLocal(*object_, {x, 0, 0}, seconds).WithEase(Ease::Linear); }
+  Tween MoveTo(float x, float seconds) { return tween::Move(*object_, {x, 0, 0}, seconds).WithEase(Ease::Linear); }
 
   testing_support::TestEngine engine_;
   Handle<SceneObject> object_ = engine_.Load(R"({"name": "Box"})").Find("Box");
@@ -138,7 +138,7 @@ TEST_F(TweenTest, KillAppliesNothingAndCompleteAppliesEverything) {
 TEST_F(TweenTest, TweensEndWithTheirTarget) {
   SceneObject& child = object_->AddChild("Child");
   const Tween doomed = tween::Scale(child, Vec3(2), 1).WhenDone([&] { ++done_; });
-  tween::NewSequence(*object_).Then(tween::MoveLocal(child, kOne, 1)).Then(MoveTo(4, 1));
+  tween::NewSequence(*object_).Then(tween::Move(child, kOne, 1)).Then(MoveTo(4, 1));
   Run(0.5);
   child.DestroyNow();
   EXPECT_FALSE(doomed.IsAlive());

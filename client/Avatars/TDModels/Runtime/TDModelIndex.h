@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
+#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+
+namespace tandemere::client {
+
+/// Finds the models of several sets by id and by category. It holds copies, so the sets needn't outlive it.
+class TDModelIndex {
+ public:
+  /// Leaves out, with a warning, the models that have no category or repeat an id.
+  void Add(const TDModelSet& set);
+
+  /// Null for an empty id, and with a warning for an unknown one.
+  const TDModelTemplate* Find(std::string_view model_id) const;
+  /// In the order in which they were added.
+  const std::vector<std::string>& IdsOf(std::string_view category_id) const;
+
+ private:
+  ByID<TDModelTemplate> models_by_id_;
+  ByID<std::vector<std::string>> model_ids_by_category_;
+};
+
+}  // namespace tandemere::client
