@@ -11,6 +11,7 @@
 #include "platform/engine/scene/Project.h"
 #include "platform/engine/ui/Canvas.h"
 #include "tests/client/TouchScreen.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::testing_support {
 
@@ -105,7 +106,7 @@ class MenuScreen : public TouchScreen {
 
   /// Leaves a picture among the build folder's screenshots, for judging the look by eye.
   static void Keep(const engine::Image& picture, const std::string& name) {
-    picture.SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/" + name + ".png"));
+    picture.SavePng(testing_support::ScreenshotPath(name + ".png"));
   }
   void KeepScreenshot(const std::string& name) { Keep(Rendering().Screenshot(), name); }
 

@@ -13,6 +13,10 @@ std::string SourcePath(std::string_view relative) {
   return (std::filesystem::path(core::ProgramFolder()) / "../../.." / relative).lexically_normal();
 }
 
+std::string ScreenshotPath(std::string_view file) {
+  return core::JoinPath(core::ProgramFolder(), "../screenshots/" + std::string(file));
+}
+
 TemporaryFolder::TemporaryFolder() : path_(std::filesystem::temp_directory_path() / "tandemere-XXXXXX") {
   if (!mkdtemp(path_.data())) throw core::FileError("Cannot create " + path_);
 }

@@ -8,6 +8,9 @@ namespace tandemere::testing_support {
 /// A path in the checkout, for fixtures that live beside their tests.
 std::string SourcePath(std::string_view relative);
 
+/// Where a test leaves a picture for judging by eye: in the build folder's screenshots/.
+std::string ScreenshotPath(std::string_view file);
+
 /// A new empty folder that is deleted with everything in it when this object goes.
 class TemporaryFolder {
  public:

@@ -5,6 +5,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/UiImage.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(LoadingScreenPictures, AChangeOfMapFreezesClosesSpinsAndOpens) {
   ASSERT_TRUE(RunUntilHidden());
   EXPECT_GT(Difference(Shoot(), closed), 0.8);
   EXPECT_EQ(scenes_.Active().Name(), "Fishing_Large");
-  strip_.SavePng(JoinPath(ProgramFolder(), "../screenshots/loading-screen.png"));
+  strip_.SavePng(testing_support::ScreenshotPath("loading-screen.png"));
 }
 
 }  // namespace

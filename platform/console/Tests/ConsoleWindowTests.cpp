@@ -7,6 +7,7 @@
 #include "platform/engine/ui/UiEventSystem.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::console {
 namespace {
@@ -40,7 +41,7 @@ class ConsoleWindowTest : public testing::Test {
   }
   engine::Image Screenshot(const std::string& name) {
     engine::Image picture = engine_->Get<engine::RenderSystem>().Screenshot();
-    picture.SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/" + name));
+    picture.SavePng(testing_support::ScreenshotPath(name));
     return picture;
   }
 

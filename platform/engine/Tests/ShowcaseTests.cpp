@@ -66,7 +66,7 @@ class Showcase : public UiFixture {
 
 TEST_F(Showcase, EveryPartOfItReachesThePicture) {
   Load();
-  Screenshot().SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/showcase.png"));
+  Screenshot().SavePng(testing_support::ScreenshotPath("showcase.png"));
 
   // The confetti goes first, since it falls at random over everything else.
   EXPECT_GT(PixelsLostBy([this] { Object("Confetti").SetActive(false); }).size(), 500u);

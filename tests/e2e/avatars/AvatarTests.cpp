@@ -8,6 +8,7 @@
 #include "platform/engine/render/Image.h"
 #include "tests/harness/HostProcess.h"
 #include "tests/harness/ServiceProcess.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 namespace {
@@ -117,7 +118,7 @@ class Player {
         std::chrono::steady_clock::now() + std::chrono::duration<double>(HostProcess::kPatienceSeconds);
     Image screen = Screen();
     for (; !shows(screen) && std::chrono::steady_clock::now() < deadline; screen = Screen()) meanwhile();
-    screen.SavePng(JoinPath(ProgramFolder(), "../screenshots/playground-" + account_ + ".png"));
+    screen.SavePng(testing_support::ScreenshotPath("playground-" + account_ + ".png"));
     return shows(screen);
   }
 

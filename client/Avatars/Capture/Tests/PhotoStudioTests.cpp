@@ -18,6 +18,7 @@
 #include "simulation/systems/actions/ActionStateCmd.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 namespace {
@@ -387,10 +388,9 @@ class PhotoStudioPictureTest : public PhotoStudioTest {
     Engine->Get<RenderSystem>().RenderInterval = std::numeric_limits<int>::max();
   }
 
-  static std::string PathOf(const std::string& name) { return JoinPath(ProgramFolder(), "../screenshots/" + name); }
   Image Screenshot(const std::string& name) {
     Image screen = Engine->Get<RenderSystem>().Screenshot();
-    screen.SavePng(PathOf(name));
+    screen.SavePng(testing_support::ScreenshotPath(name));
     return screen;
   }
   static int Distance(Color32 a, Color32 b) { return std::abs(a.R - b.R) + std::abs(a.G - b.G) + std::abs(a.B - b.B); }
@@ -442,7 +442,7 @@ TEST_F(PhotoStudioPictureTest, APhotoShowsWhatTheFrameDoesWithTheLogoAndIsSavedA
   Screenshot("studio-share.png");
   ASSERT_THAT(Saved(), SizeIs(1));
   const Bytes jpeg = Saved()[0];
-  WriteFile(PathOf("studio-photo.jpg"), jpeg);
+  WriteFile(testing_support::ScreenshotPath("studio-photo.jpg"), jpeg);
   EXPECT_EQ(Host.Sent<FBRequestSaveImageRequest>()[0].Payload.Image.Type, ImageType::Jpeg);
   EXPECT_THAT(std::span(jpeg).first(2), ElementsAre(0xff, 0xd8));
 

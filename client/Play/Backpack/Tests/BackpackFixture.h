@@ -16,6 +16,7 @@
 #include "tests/client/TouchScreen.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 
@@ -120,8 +121,8 @@ class BackpackFixture : public testing_support::TouchScreen {
 
   /// Leaves screenshots/backpack-STAGE.png in the build folder, for judging the look by eye.
   void Picture(std::string_view stage) {
-    const std::string file = Format("../screenshots/backpack-{0}.png", stage);
-    client_.Engine->Get<RenderSystem>().Screenshot().SavePng(JoinPath(ProgramFolder(), file));
+    const std::string file = Format("backpack-{0}.png", stage);
+    client_.Engine->Get<RenderSystem>().Screenshot().SavePng(testing_support::ScreenshotPath(file));
   }
 
   testing_support::LogCapture log_;

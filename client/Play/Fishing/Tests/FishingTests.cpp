@@ -19,6 +19,7 @@
 #include "tests/client/TouchScreen.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 namespace {
@@ -164,8 +165,8 @@ class WatchedAngler : public Angler {
   }
 
   void Photograph(std::string_view stage) {
-    const std::string file = Format("../screenshots/fishing-{0}.png", stage);
-    client_.Engine->Get<RenderSystem>().Screenshot().SavePng(JoinPath(ProgramFolder(), file));
+    const std::string file = Format("fishing-{0}.png", stage);
+    client_.Engine->Get<RenderSystem>().Screenshot().SavePng(testing_support::ScreenshotPath(file));
   }
 };
 

@@ -14,6 +14,7 @@
 #include "simulation/model/helpers/FrameExtensions.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::client {
 namespace {
@@ -112,7 +113,7 @@ bool MatchFixture::AwaitText(std::string_view path, std::string_view text, doubl
 }
 
 void MatchFixture::Picture(std::string_view name) {
-  const std::string path = JoinPath(ProgramFolder(), Format("../screenshots/{0}.png", name));
+  const std::string path = testing_support::ScreenshotPath(Format("{0}.png", name));
   client_.Resolve<RenderSystem>().Screenshot().SavePng(path);
 }
 

@@ -81,7 +81,7 @@ TEST_F(UiPicture, TheGalleryDrawsAndItsButtonsReactToATouch) {
   scene_ = &engine_->GetScenes().LoadNow("Gallery", core::Node::Load(gallery));
   engine_.RunFrames();
   const Image resting = Screenshot();
-  resting.SavePng(core::JoinPath(core::ProgramFolder(), "../screenshots/ui-gallery.png"));
+  resting.SavePng(testing_support::ScreenshotPath("ui-gallery.png"));
 
   for (const char* name : {"Play", "WorldButton"}) {
     const Vec2 below_caption = PixelOf(name) - Vec2(0, 22);

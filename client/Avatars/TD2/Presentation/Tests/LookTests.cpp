@@ -122,7 +122,7 @@ TEST(ContactSheet, ADozenAvatarsAreDrawn) {
   presentation.SetTime(0.6);
 
   const Image sheet = client.Engine->Get<RenderSystem>().Screenshot();
-  sheet.SavePng(JoinPath(ProgramFolder(), "../screenshots/avatars.png"));
+  sheet.SavePng(testing_support::ScreenshotPath("avatars.png"));
   for (const TuvletState& state : states) {
     const Vec3 face = scene.FindComponent<Camera>()->WorldToScreen(state.FrameState.Position + 1.2f * kUp);
     EXPECT_NE(sheet.GetPixel(ToInt(face.x), ToInt(face.y)), empty.GetPixel(ToInt(face.x), ToInt(face.y)));
