@@ -59,7 +59,7 @@ void FullRoomService(benchmark::State& state) {
   play(5s);
   const double before = OtherThreadsCpuSeconds();
   for (auto _ : state) play(1s);
-  state.counters["% of a core"] = {100 * (OtherThreadsCpuSeconds() - before), benchmark::Counter::kIsRate};
+  state.counters["% of a core"] = {100 * (OtherThreadsCpuSeconds() - before), benchmark::Counter::kAvgIterations};
   if (!std::ranges::all_of(devices, &TestDevice::IsPlaying)) state.SkipWithError("The room wasn't full.");
 }
 BENCHMARK(FullRoomService)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -20,7 +20,5 @@ inline int FloorToInt(double value) { return ToInt(std::floor(value)); }
 inline int CeilToInt(double value) { return ToInt(std::ceil(value)); }
 /// Halves round away from zero.
 inline int RoundToInt(double value) { return ToInt(std::round(value)); }
-/// Halves round to the even neighbour.
-inline int RoundToEvenInt(double value) { return ToInt(std::nearbyint(value)); }
 
 }  // namespace tandemere::core

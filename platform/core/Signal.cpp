@@ -42,8 +42,6 @@ SignalBase::~SignalBase() {
   if (state_) state_->Destroyed = true;
 }
 
-bool SignalBase::HasSubscribers() const { return state_ && std::ranges::any_of(state_->Slots, &State::Slot::Live); }
-
 Subscription SignalBase::Add(Handler* owned) {
   std::unique_ptr<Handler> handler(owned);
   if (!state_) state_ = std::make_shared<State>();

@@ -16,8 +16,6 @@ class SignalBase {
   SignalBase(const SignalBase&) = delete;
   SignalBase& operator=(const SignalBase&) = delete;
 
-  bool HasSubscribers() const;
-
  protected:
   struct Handler {
     virtual ~Handler() = default;

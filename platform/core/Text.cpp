@@ -154,12 +154,6 @@ std::optional<int64_t> ParseInt(std::string_view text) { return ParseWhole<int64
 
 std::optional<double> ParseNumber(std::string_view text) { return ParseWhole<double>(WithoutPlus(text)); }
 
-std::optional<bool> ParseBool(std::string_view text) {
-  if (EqualsIgnoringCase(text, "true")) return true;
-  if (EqualsIgnoringCase(text, "false")) return false;
-  return std::nullopt;
-}
-
 std::string ToHex(std::span<const uint8_t> bytes) {
   constexpr std::string_view kDigits = "0123456789abcdef";
   std::string text;

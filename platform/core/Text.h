@@ -35,7 +35,6 @@ std::string Join(std::span<const std::string> pieces, std::string_view separator
 /// These give nothing unless the whole text is one value that fits.
 std::optional<int64_t> ParseInt(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
-std::optional<bool> ParseBool(std::string_view text);
 
 std::string ToHex(std::span<const uint8_t> bytes);
 std::optional<std::vector<uint8_t>> FromHex(std::string_view text);

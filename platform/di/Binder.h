@@ -49,7 +49,7 @@ class Binder {
   template <class... Bases>
   Binder& WithInterfaces() {
     if constexpr (std::derived_from<T, IInitializable>) As<IInitializable>();
-    if constexpr (std::derived_from<T, ITickable>) As<ITickable>();
+    if constexpr (std::derived_from<T, ITicking>) As<ITicking>();
     if constexpr (std::derived_from<T, IDisposable>) As<IDisposable>();
     return As<Bases...>();
   }

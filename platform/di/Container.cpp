@@ -115,7 +115,7 @@ void Container::Build() {
       if (bindings_[i]->Eager) Make(*bindings_[i]);
     }
     initializables_ = FindAll(kKeyOf<IInitializable>, false);
-    tickables_ = FindAll(kKeyOf<ITickable>, false);
+    ticking_ = FindAll(kKeyOf<ITicking>, false);
     disposables_ = FindAll(kKeyOf<IDisposable>, false);
   });
 }
@@ -127,11 +127,11 @@ void Container::Initialize() {
 }
 
 void Container::Tick() {
-  for (size_t i = 0; i < tickables_.size(); ++i) core::Guarded([&] { static_cast<ITickable*>(tickables_[i])->Tick(); });
+  for (size_t i = 0; i < ticking_.size(); ++i) core::Guarded([&] { static_cast<ITicking*>(ticking_[i])->Tick(); });
 }
 
 void Container::Dispose() {
-  tickables_.clear();
+  ticking_.clear();
   while (!disposables_.empty()) {
     auto* service = static_cast<IDisposable*>(disposables_.back());
     disposables_.pop_back();

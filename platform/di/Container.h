@@ -110,7 +110,7 @@ class Container {
   std::vector<std::unique_ptr<Binding>> bindings_;
   std::vector<std::shared_ptr<void>> owned_;
   std::vector<void*> initializables_;
-  std::vector<void*> tickables_;
+  std::vector<void*> ticking_;
   std::vector<void*> disposables_;
   // Used in the root only, since making one service can reach into every ancestor.
   std::vector<std::function<void()>> activations_;

@@ -11,9 +11,9 @@ class IInitializable {
 };
 
 /// Called once a frame, in binding order.
-class ITickable {
+class ITicking {
  public:
-  virtual ~ITickable() = default;
+  virtual ~ITicking() = default;
   virtual void Tick() = 0;
 };
 

@@ -20,7 +20,6 @@ inline engine::Quat ToQuat(const lockstep::FPQuaternion& q) {
 inline lockstep::FP ToFP(float value) { return lockstep::FP::FromRaw(core::ToInt<int64_t>(value * 0x1p16f)); }
 inline lockstep::FPVector2 ToFPVector2(engine::Vec2 v) { return {ToFP(v.x), ToFP(v.y)}; }
 inline lockstep::FPVector3 ToFPVector3(engine::Vec3 v) { return {ToFP(v.x), ToFP(v.y), ToFP(v.z)}; }
-inline lockstep::FPQuaternion ToFPQuaternion(engine::Quat q) { return {ToFP(q.x), ToFP(q.y), ToFP(q.z), ToFP(q.w)}; }
 
 /// The guid of the simulation asset at the path that `node` holds, or none for null. Fails when there is no such asset.
 lockstep::AssetGuid ReadAssetGuid(const core::Node& node);

@@ -1,6 +1,5 @@
 #include "platform/tasks/Cancellation.h"
 
-#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Signal.h"
 #include "platform/tasks/Waits.h"
@@ -26,10 +25,6 @@ struct CancellationToken::State : std::enable_shared_from_this<State> {
 };
 
 bool CancellationToken::IsCancelled() const { return state_ && state_->Cancelled; }
-
-void CancellationToken::ThrowIfCancelled() const {
-  if (IsCancelled()) throw core::CancelledError();
-}
 
 core::Subscription CancellationToken::Register(std::function<void()> callback) const {
   if (!state_) return {};

@@ -15,8 +15,6 @@ class CancellationToken {
   CancellationToken() = default;
 
   bool IsCancelled() const;
-  /// Throws CancelledError.
-  void ThrowIfCancelled() const;
   /// Calls back inside the cancellation, or at once when it has already happened.
   core::Subscription Register(std::function<void()> callback) const;
 

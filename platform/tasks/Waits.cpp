@@ -128,8 +128,4 @@ Task<bool> OrCancelled(Task<> task) {
   }
 }
 
-Task<> WhenAll(std::vector<Task<>> tasks) {
-  for (Task<>& task : tasks) co_await task;
-}
-
 }  // namespace tandemere::tasks

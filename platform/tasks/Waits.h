@@ -89,7 +89,4 @@ Task<std::optional<T>> OrCancelled(Task<T> task) {
   }
 }
 
-/// Until all of the tasks, which are already running, have finished. Rethrows the first failure in the list's order.
-Task<> WhenAll(std::vector<Task<>> tasks);
-
 }  // namespace tandemere::tasks

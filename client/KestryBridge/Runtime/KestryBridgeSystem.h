@@ -31,13 +31,13 @@ concept MessageModel = IFromFlatbuffer<T> && IToFlatBuffer<T> && requires {
 /// The client's only link to the host app. Envelopes arrive on any thread and are queued; once a frame they are handed
 /// to the subscribers of their kind. Sending works from any thread; everything else belongs to the main thread.
 ///
-///     volume_ = bridge_->SubscribeToTask(this, &AudioManager::OnSetVolume);
+///     volume_ = bridge_->SubscribeToTask(this, &Speaker::OnSetVolume);
 ///
-///     void AudioManager::OnSetVolume(const FBSetEngineAudioVolumeRequest& request, const RequestId& id) {
+///     void Speaker::OnSetVolume(const FBSetEngineAudioVolumeRequest& request, const RequestId& id) {
 ///       SetMainVolume(request.Volume);
 ///       bridge_->SendResponseToNative(FBSetEngineAudioVolumeResponse{}, id);
 ///     }
-class KestryBridgeSystem final : public di::IInitializable, public di::IDisposable, public di::ITickable {
+class KestryBridgeSystem final : public di::IInitializable, public di::IDisposable, public di::ITicking {
  public:
   template <class Model>
   using Handler = std::function<void(const Model&, const RequestId&)>;

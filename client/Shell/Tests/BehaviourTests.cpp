@@ -44,7 +44,7 @@ TEST_F(Behaviours, KeepTheirObjectsTurnedAsTheyShould) {
   EXPECT_TRUE(IsTurned("Ignoring", Euler(0, 5, 0)));
   EXPECT_TRUE(IsTurned("Locked", Euler(1, 2, 3)));
   EXPECT_TRUE(IsTurned("Upright", Euler(0, 90, 0)));
-  EXPECT_FALSE(Object("Asleep").IsActiveSelf());
+  EXPECT_FALSE(Object("Asleep").IsSwitchedOn());
 }
 
 TEST_F(Behaviours, AMaterialGetsItsColourBack) {

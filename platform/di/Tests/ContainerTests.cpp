@@ -31,7 +31,7 @@ struct Named {
   std::string Name;
 };
 
-struct Service final : IInitializable, ITickable, IDisposable, Named {
+struct Service final : IInitializable, ITicking, IDisposable, Named {
   Service(std::string name, std::vector<std::string>& calls) : Named{std::move(name)}, Calls(calls) {}
   void Initialize() override { Calls.push_back("initialize " + Name); }
   void Tick() override {

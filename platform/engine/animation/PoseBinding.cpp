@@ -104,7 +104,7 @@ std::optional<Vec4> PoseBinding::ReadValue(AnimatedProperty property, Output& ou
     case AnimatedProperty::Position: return Vec4(object.LocalPosition(), 0);
     case AnimatedProperty::Rotation: return PackRotation(object.LocalRotation());
     case AnimatedProperty::Scale: return Vec4(object.LocalScale(), 0);
-    case AnimatedProperty::Active: return Vec4(object.IsActiveSelf() ? 1 : 0, 0, 0, 0);
+    case AnimatedProperty::Active: return Vec4(object.IsSwitchedOn() ? 1 : 0, 0, 0, 0);
     case AnimatedProperty::Opacity: {
       auto* group = object.Get<UiGroup>();
       if (!group) return std::nullopt;

@@ -28,9 +28,6 @@ struct Bounds {
   Vec3 Size() const { return Extents * 2.f; }
   Vec3 ClosestPoint(Vec3 point) const { return glm::clamp(point, Min(), Max()); }
   bool Contains(Vec3 point) const { return ClosestPoint(point) == point; }
-  bool Intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(glm::abs(Center - other.Center), Extents + other.Extents));
-  }
 
   void Encapsulate(Vec3 point) { Encapsulate(Bounds{point, kZero}); }
   void Encapsulate(const Bounds& other) {

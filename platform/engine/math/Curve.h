@@ -27,7 +27,6 @@ class Curve {
   /// 0 for a curve without keys.
   float Evaluate(float time) const;
   const std::vector<Key>& Keys() const { return keys_; }
-  float EndTime() const { return keys_.empty() ? 0 : keys_.back().Time; }
 
  private:
   std::vector<Key> keys_;

@@ -68,7 +68,7 @@ inline bool Approximately(float a, float b) {
 
 /// One step of a critically damped spring that reaches `target` in about `smooth_time` seconds and never overshoots.
 template <class T>
-T SmoothDamp(const T& current, const T& target, T& velocity, float smooth_time, float delta_time) {
+T SpringTowards(const T& current, const T& target, T& velocity, float smooth_time, float delta_time) {
   const float stiffness = 2 / std::max(smooth_time, 1e-4f);
   const float decay = std::exp(-stiffness * delta_time);
   const T offset = current - target;
@@ -80,10 +80,6 @@ T SmoothDamp(const T& current, const T& target, T& velocity, float smooth_time, 
   }
   velocity = (velocity - push * stiffness) * decay;
   return target + remaining;
-}
-
-inline float SmoothDampAngle(float current, float target, float& velocity, float smooth_time, float delta_time) {
-  return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smooth_time, delta_time);
 }
 
 }  // namespace tandemere::engine

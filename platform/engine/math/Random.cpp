@@ -27,13 +27,9 @@ int RandomRange(int low, int high) {
   return low < high ? std::uniform_int_distribution(low, high - 1)(Generator()) : low;
 }
 
-Vec2 RandomInCircle() { return RandomOnCircle() * std::sqrt(RandomValue()); }
-
 Vec3 RandomOnSphere() {
   const float z = RandomRange(-1.f, 1.f);
   return {RandomOnCircle() * std::sqrt(1 - z * z), z};
 }
-
-Vec3 RandomInSphere() { return RandomOnSphere() * std::cbrt(RandomValue()); }
 
 }  // namespace tandemere::engine

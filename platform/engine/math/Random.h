@@ -10,8 +10,6 @@ float RandomValue();
 float RandomRange(float low, float high);
 /// From `low` up to but excluding `high`; `low` when the range is empty.
 int RandomRange(int low, int high);
-Vec2 RandomInCircle();
 Vec3 RandomOnSphere();
-Vec3 RandomInSphere();
 
 }  // namespace tandemere::engine

@@ -81,11 +81,6 @@ Quat FromToRotation(Vec3 from, Vec3 to) {
 
 Quat Slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, Clamp01(t))); }
 
-Quat RotateTowards(Quat from, Quat to, float max_degrees) {
-  const float angle = Angle(from, to);
-  return angle <= max_degrees ? to : Slerp(from, to, max_degrees / angle);
-}
-
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale) {
   const Mat3 axes = glm::mat3_cast(rotation);
   return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};

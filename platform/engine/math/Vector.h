@@ -49,7 +49,6 @@ Quat LookRotation(Vec3 forward, Vec3 up = kUp);
 Quat FromToRotation(Vec3 from, Vec3 to);
 /// Along the shorter arc; `t` is clamped to 0..1.
 Quat Slerp(Quat from, Quat to, float t);
-Quat RotateTowards(Quat from, Quat to, float max_degrees);
 
 /// Scales, then rotates, then moves.
 Mat4 ComposeMatrix(Vec3 position, Quat rotation, Vec3 scale);

@@ -65,7 +65,7 @@ void ObjectBuilder::Apply(SceneObject& object, const Node& json) {
     --nesting_;
   }
   if (const auto name = json.Find("name")) object.SetName(name->AsText());
-  if (const auto active = json.Find("active")) object.active_self_ = active->AsBool();
+  if (const auto active = json.Find("active")) object.switched_on_ = active->AsBool();
   if (const auto layer = json.Find("layer")) {
     object.SetLayerRecursively(std::countr_zero(Read<LayerMask>(*layer, engine_.Content()).Bits));
   }

@@ -42,7 +42,7 @@ void SceneObject::SetLayerRecursively(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-  active_self_ = active;
+  switched_on_ = active;
   RefreshActive();
 }
 
@@ -54,7 +54,7 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::PropagateActive(std::vector<Component*>& affected) {
-  const bool active = active_self_ && !building_ && !destroying_ && (!parent_ || parent_->active_);
+  const bool active = switched_on_ && !building_ && !destroying_ && (!parent_ || parent_->active_);
   if (active == std::exchange(active_, active)) return;
   affected.insert(affected.end(), components_.begin(), components_.end());
   for (SceneObject* child : children_) child->PropagateActive(affected);
@@ -98,17 +98,6 @@ void SceneObject::Attach(Scene& scene, SceneObject* parent, KeepPose keep) {
 void SceneObject::AdoptScene(Scene& scene) {
   if (std::exchange(scene_, &scene) == &scene) return;
   for (SceneObject* child : children_) child->AdoptScene(scene);
-}
-
-int SceneObject::SiblingIndex() const {
-  return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
-}
-
-void SceneObject::SetSiblingIndex(int index) {
-  if (destroying_) return;
-  std::vector<SceneObject*>& siblings = Siblings();
-  std::erase(siblings, this);
-  siblings.insert(siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size())), this);
 }
 
 bool SceneObject::IsBelow(const SceneObject& ancestor) const {

@@ -39,7 +39,7 @@ class SceneObject final : public core::Trackable {
   void SetLayerRecursively(int layer);
 
   /// Its own switch.
-  bool IsActiveSelf() const { return active_self_; }
+  bool IsSwitchedOn() const { return switched_on_; }
   /// Whether it and all its ancestors are switched on.
   bool IsActive() const { return active_; }
   /// The components' create, enable and disable hooks run inside this call.
@@ -56,8 +56,6 @@ class SceneObject final : public core::Trackable {
   void SetParent(SceneObject* parent, KeepPose keep = KeepPose::World);
   /// Makes it a top object of a scene, such as the one that outlives all others.
   void MoveToScene(Scene& scene);
-  int SiblingIndex() const;
-  void SetSiblingIndex(int index);
   /// True for the object itself too.
   bool IsBelow(const SceneObject& ancestor) const;
   /// A new, empty and active child on the same layer.
@@ -86,7 +84,6 @@ class SceneObject final : public core::Trackable {
     if (world_stale_) UpdateWorld();
     return world_;
   }
-  Mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
   Vec3 Position() const { return Vec3(LocalToWorld()[3]); }
   Quat Rotation() const;
   /// Exact unless a rotated object lies below an unevenly scaled one.
@@ -169,7 +166,7 @@ class SceneObject final : public core::Trackable {
   std::vector<SceneObject*>& Siblings() const;
   void Attach(Scene& scene, SceneObject* parent, KeepPose keep);
   void AdoptScene(Scene& scene);
-  bool IsSearched(Search search) const { return active_self_ || search == Search::IncludeInactive; }
+  bool IsSearched(Search search) const { return switched_on_ || search == Search::IncludeInactive; }
   std::vector<Component*> ComponentsBelow(Search search) const;
   void CollectComponents(Search search, std::vector<Component*>& components) const;
   void RefreshActive();
@@ -186,7 +183,7 @@ class SceneObject final : public core::Trackable {
   Vec3 local_scale_{1};
   /// When set, it is set on all descendants too.
   mutable bool world_stale_ = true;
-  bool active_self_ = true;
+  bool switched_on_ = true;
   bool active_ = false;
   /// Set while a template or scene is being made: nothing is injected and no hook runs until all of it exists.
   bool building_ = false;

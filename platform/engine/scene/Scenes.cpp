@@ -27,8 +27,6 @@ Scene* Scenes::Find(std::string_view name) const {
   return scene == open_.end() ? nullptr : scene->get();
 }
 
-int Scenes::BuildCount() const { return static_cast<int>(engine_.Get<Project>().SceneList.size()); }
-
 int Scenes::BuildIndexOf(std::string_view name) const {
   const auto& list = engine_.Get<Project>().SceneList;
   const auto entry = std::ranges::find(list, name, &Project::SceneEntry::Name);

@@ -29,9 +29,7 @@ class Scenes {
   std::vector<Scene*> Open() const;
   Scene* Find(std::string_view name) const;
 
-  /// The number of scenes in the project's list.
-  int BuildCount() const;
-  /// -1 for a scene that isn't in that list.
+  /// -1 for a scene that isn't in the project's list.
   int BuildIndexOf(std::string_view name) const;
 
   /// When the operation completes, the scene's objects exist and its container is initialised. Nothing for an unknown

@@ -149,7 +149,7 @@ void Canvas::Visit(const SceneObject& object, UiContext context, const Visitor& 
     }
   }
   for (const SceneObject* child : object.Children()) {
-    if (!child->IsActiveSelf()) continue;
+    if (!child->IsSwitchedOn()) continue;
     const Mat4 local = ComposeMatrix(child->LocalPosition(), child->LocalRotation(), child->LocalScale());
     UiContext inner = context;
     inner.ToCanvas *= local;

@@ -27,7 +27,6 @@ class Label {
   TextPaint& EditPaint();
 
   /// Null for the default font.
-  const Font* GetFont() const { return font_.get(); }
   void SetFont(std::shared_ptr<Font> font);
   /// While this is off, each paragraph takes the direction of its first letter.
   bool IsRightToLeft() const { return right_to_left_; }

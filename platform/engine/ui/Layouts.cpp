@@ -15,7 +15,7 @@ void UiLayout::Describe(Fields<UiLayout>& fields) {
 std::vector<UiRect*> UiLayout::Children() const {
   std::vector<UiRect*> children;
   for (const SceneObject* child : Object().Children()) {
-    UiRect* rect = child->IsActiveSelf() ? child->Get<UiRect>() : nullptr;
+    UiRect* rect = child->IsSwitchedOn() ? child->Get<UiRect>() : nullptr;
     if (rect && !rect->IgnoreLayout) children.push_back(rect);
   }
   return children;

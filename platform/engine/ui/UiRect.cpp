@@ -182,7 +182,7 @@ void UiRect::LayOutContent(const Rect& area) {
 
 void UiRect::LayOutChildren(const SceneObject& object, const Rect& area) {
   for (const SceneObject* child : object.Children()) {
-    if (!child->IsActiveSelf()) continue;
+    if (!child->IsSwitchedOn()) continue;
     UiRect* rect = child->Get<UiRect>();
     rect ? rect->LayOut(area) : LayOutChildren(*child, area);
   }

@@ -26,7 +26,6 @@ class UiRect final : public Component {
   static UiRect& Of(SceneObject& object);
 
   Vec2 AnchorMin() const { return anchor_min_; }
-  Vec2 AnchorMax() const { return anchor_max_; }
   void SetAnchors(Vec2 min, Vec2 max);
   Vec2 Pivot() const { return pivot_; }
   void SetPivot(Vec2 pivot) { Change(pivot_, pivot); }

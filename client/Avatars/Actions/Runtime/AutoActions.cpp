@@ -80,11 +80,9 @@ void AutoActionsControllerShowGamepad::Setup() {
 
 void AutoActionsControllerShowGamepad::HandleShowGameConsoleSet(bool show) {
   MyAnimator().SetBool(SHOW_GAME_CONSOLE_PARAM, show);
-  lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame();
-  if (!game) return;
   sim::UsingGameLauncherCmd command;
   command.Value = show;
-  game->SendCommand(command);
+  SimRunnerExtensions::SendIfPlaying(command);
 }
 
 void AutoActionsSetGoals::Describe(Fields<AutoActionsSetGoals>& fields) {

@@ -20,21 +20,19 @@
 namespace tandemere::client {
 namespace {
 
-void Send(const lockstep::Command& command) {
-  if (lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(command);
-}
+using SimRunnerExtensions::SendIfPlaying;
 
 template <class Command>
 void SendFlags(sim::CharacterFlags flags) {
   Command command;
   command.Flags = flags;
-  Send(command);
+  SendIfPlaying(command);
 }
 
 void SendInParty(bool in_party) {
   sim::InPartyCmd command;
   command.Value = in_party;
-  Send(command);
+  SendIfPlaying(command);
 }
 
 }  // namespace
@@ -81,7 +79,7 @@ void LocalUserActionController::RequestActionByTriggerID(const std::string& trig
 void LocalUserActionController::StartActionState(sim::AssetRefActionState state) {
   sim::ActionStateCmd command;
   command.AssetRefActionState = state;
-  Send(command);
+  SendIfPlaying(command);
 }
 
 void LocalUserActionController::SetCharacterFlagsCmd(bool set_flags, sim::CharacterFlags flags) {

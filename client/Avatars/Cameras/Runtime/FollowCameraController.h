@@ -108,7 +108,7 @@ class FollowCameraController : public Component {
     T Velocity{0};
 
     T Advance(float smooth_time, float delta_time) {
-      return Current = SmoothDamp(Current, Target, Velocity, smooth_time, delta_time);
+      return Current = SpringTowards(Current, Target, Velocity, smooth_time, delta_time);
     }
   };
 

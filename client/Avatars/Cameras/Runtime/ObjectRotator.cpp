@@ -35,7 +35,7 @@ void ObjectRotator::HandleRotateBy(Vec2 drag) {
 }
 
 void ObjectRotator::Smooth(SmoothedAngle& angle, float smooth_time) const {
-  angle.Current = SmoothDamp(angle.Current, angle.Target, angle.Velocity, smooth_time, DeltaTime());
+  angle.Current = SpringTowards(angle.Current, angle.Target, angle.Velocity, smooth_time, DeltaTime());
 }
 
 }  // namespace tandemere::client

@@ -15,7 +15,7 @@ void SmoothTrackLocalPlayer::Describe(Fields<SmoothTrackLocalPlayer>& fields) {
 
 void SmoothTrackLocalPlayer::OnLate() {
   if (const PlayerInstance* player = player_instance_manager_->LocalPlayer()) target_ = player->Object().Position();
-  Object().SetPosition(SmoothDamp(Object().Position(), target_, velocity_, position_smooth_time_, DeltaTime()));
+  Object().SetPosition(SpringTowards(Object().Position(), target_, velocity_, position_smooth_time_, DeltaTime()));
   if (copy_main_camera_rotation_) Object().SetRotation(cam_rig_->PrimaryCamera->Object().Rotation());
 }
 

@@ -98,14 +98,10 @@ const BackpackItemDataAsset* BackpackSystem::FindItem(Equipment equipment) const
 void BackpackSystem::EquipItem(const BackpackItemDataAsset& item) {
   sim::EquipBackpackItemCmd command;
   command.BackpackItemData.Id = item.Guid();
-  if (lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(command);
+  SimRunnerExtensions::SendIfPlaying(command);
 }
 
-void BackpackSystem::UnequipItem() {
-  if (lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame()) {
-    game->SendCommand(sim::UnequipBackpackItemCmd());
-  }
-}
+void BackpackSystem::UnequipItem() { SimRunnerExtensions::SendIfPlaying(sim::UnequipBackpackItemCmd()); }
 
 // The local player's buttons.
 

@@ -12,9 +12,7 @@
 namespace tandemere::client {
 namespace {
 
-void Send(const lockstep::Command& command) {
-  if (lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(command);
-}
+using SimRunnerExtensions::SendIfPlaying;
 
 }  // namespace
 
@@ -34,7 +32,7 @@ void RPSSystem::ListMethods(Methods& methods) {
 void RPSSystem::PlayRPS(sim::RPSState state) {
   sim::PlayRPSCmd command;
   command.Value = state;
-  Send(command);
+  SendIfPlaying(command);
 }
 
 // The coin.
@@ -44,7 +42,7 @@ void CoinSystem::OnEnable() {
   subscriptions_ += console_->Add("coin.flip", "", this, &CoinSystem::FlipCoin);
 }
 
-void CoinSystem::FlipCoin() { Send(sim::FlipCoinCmd()); }
+void CoinSystem::FlipCoin() { SendIfPlaying(sim::FlipCoinCmd()); }
 
 // The die.
 
@@ -86,9 +84,9 @@ void DiceRollSystem::OnEnable() {
   TakeAsAnswer<sim::EventDiceRollCanceled>(false);
 }
 
-void DiceRollSystem::StartDiceRoll() { Send(sim::StartDiceRollCmd()); }
+void DiceRollSystem::StartDiceRoll() { SendIfPlaying(sim::StartDiceRollCmd()); }
 
-void DiceRollSystem::EndDiceRoll() { Send(sim::EndDiceRollCmd()); }
+void DiceRollSystem::EndDiceRoll() { SendIfPlaying(sim::EndDiceRollCmd()); }
 
 void DiceRollSystem::Click() {
   if (waiting_ || !SimRunnerExtensions::TryGetLocalVerifiedEntity()) return;

@@ -15,11 +15,9 @@ constexpr bool kCheats = false;
 
 template <class T>
 void SendAddOrRemoveComponentCmd(bool value) {
-  lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame();
-  if (!game) return;
   T command;
   command.Value = value;
-  game->SendCommand(command);
+  SimRunnerExtensions::SendIfPlaying(command);
 }
 
 }  // namespace

@@ -124,9 +124,7 @@ void FishingRodHookButton::AddSubscriptions(Subscriptions& subscriptions) {
   subscriptions += SubscribeLocal(*events_, this, &FishingRodHookButton::OnFishingStateChanged);
 }
 
-void FishingRodHookButton::Hook() {
-  if (auto* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(sim::FishingRodHookCmd());
-}
+void FishingRodHookButton::Hook() { SimRunnerExtensions::SendIfPlaying(sim::FishingRodHookCmd()); }
 
 void FishingRodHookButton::OnFishingStateChanged(const sim::EventFishingStateChanged& event) {
   const bool biting = event.Fishing.State == FishingState::Luring;

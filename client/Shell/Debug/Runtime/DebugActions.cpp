@@ -62,9 +62,7 @@ void SpawnTuvlets::SpawnOne() const {
   game->SendCommand(command);
 }
 
-void DeleteTuvlets::DeleteAllTuvlets() {
-  if (auto* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(sim::DeleteSpawnedTuvletsCmd());
-}
+void DeleteTuvlets::DeleteAllTuvlets() { SimRunnerExtensions::SendIfPlaying(sim::DeleteSpawnedTuvletsCmd()); }
 
 void DeleteTuvlets::ListMethods(Methods& methods) {
   methods.Add("DeleteAllTuvlets", this, &DeleteTuvlets::DeleteAllTuvlets);

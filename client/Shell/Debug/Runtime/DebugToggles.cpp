@@ -18,7 +18,7 @@ void ToggleConsole::Toggle(bool on) { target_->SetVisible(on); }
 bool ToggleConsole::IsTargetOn() const { return target_->IsVisible(); }
 
 void ToggleStatsOverlay::Toggle(bool on) { target_->Object().SetActive(on); }
-bool ToggleStatsOverlay::IsTargetOn() const { return target_->Object().IsActiveSelf(); }
+bool ToggleStatsOverlay::IsTargetOn() const { return target_->Object().IsSwitchedOn(); }
 
 void ToggleStatsOverlay::OnLate() {
   if (!IsTargetOn() || target_->AudioListener) return;
@@ -26,10 +26,10 @@ void ToggleStatsOverlay::OnLate() {
 }
 
 void ToggleMiscInfoDisplay::Toggle(bool on) { target_->Object().SetActive(on); }
-bool ToggleMiscInfoDisplay::IsTargetOn() const { return target_->Object().IsActiveSelf(); }
+bool ToggleMiscInfoDisplay::IsTargetOn() const { return target_->Object().IsSwitchedOn(); }
 
 void ToggleSimGraph::Toggle(bool /*on*/) { target_->Toggle(); }
-bool ToggleSimGraph::IsTargetOn() const { return target_->Object().IsActiveSelf(); }
+bool ToggleSimGraph::IsTargetOn() const { return target_->Object().IsSwitchedOn(); }
 
 void ToggleSimStats::Toggle(bool /*on*/) { target_->Toggle(); }
 bool ToggleSimStats::IsTargetOn() const { return target_->IsShown(); }

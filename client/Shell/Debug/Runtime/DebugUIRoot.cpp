@@ -47,7 +47,7 @@ void ToggleDebugUI::OnFrame() {
   if (!time_held_) return;
   *time_held_ += DeltaTime();
   if (*time_held_ <= touch_time_) return;
-  root_->Object().SetActive(!root_->Object().IsActiveSelf());
+  root_->Object().SetActive(!root_->Object().IsSwitchedOn());
   StopTimer();
 }
 

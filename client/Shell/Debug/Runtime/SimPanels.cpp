@@ -27,7 +27,7 @@ void SimStats::Describe(Fields<SimStats>& fields) {
   fields.Injected(&SimStats::realtime_);
 }
 
-bool SimStats::IsShown() const { return panel_->Object().IsActiveSelf(); }
+bool SimStats::IsShown() const { return panel_->Object().IsSwitchedOn(); }
 
 void SimStats::Toggle() { panel_->Object().SetActive(!IsShown()); }
 

@@ -33,7 +33,7 @@ class SimGraph final : public Component {
 
   static void Describe(Fields<SimGraph>& fields);
 
-  void Toggle() { Object().SetActive(!Object().IsActiveSelf()); }
+  void Toggle() { Object().SetActive(!Object().IsSwitchedOn()); }
 
  private:
   void OnCreate() override { Object().SetActive(start_enabled_); }

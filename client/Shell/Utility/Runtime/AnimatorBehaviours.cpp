@@ -13,7 +13,7 @@ void ControlLayerWeight::Describe(Fields<ControlLayerWeight>& fields) {
 
 void ControlLayerWeight::OnStateUpdate(Animator& animator, float seconds) {
   const float weight = animator.LayerWeight(layer_num_);
-  animator.SetLayerWeight(layer_num_, SmoothDamp(weight, weight_target_, velocity_, smooth_time_, seconds));
+  animator.SetLayerWeight(layer_num_, SpringTowards(weight, weight_target_, velocity_, smooth_time_, seconds));
 }
 
 void ResetTrigger::OnStateEnter(Animator& animator) { animator.ResetTrigger(ParameterId(param_name_)); }

@@ -224,7 +224,7 @@ void BreakoutPartyManager::OnLocalUserJoinedParty(const std::string& party_id) {
 }
 
 void BreakoutPartyManager::OnLocalUserLeftParty() {
-  if (auto* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(sim::RemoveTeleportDetailsCmd());
+  SimRunnerExtensions::SendIfPlaying(sim::RemoveTeleportDetailsCmd());
   // No completed update follows when the cache is cleared, and the user's party id is still set during this event.
   Start(CheckPhotoboothNextFrame());
 }

@@ -38,9 +38,7 @@ void SpawnTuvlet(const std::string& account_id, sim::CustomPlayerComponents comp
   game->SendCommand(command);
 }
 
-void DeleteSpawnedTuvlets() {
-  if (auto* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(sim::DeleteSpawnedTuvletsCmd());
-}
+void DeleteSpawnedTuvlets() { SimRunnerExtensions::SendIfPlaying(sim::DeleteSpawnedTuvletsCmd()); }
 
 }  // namespace
 

@@ -30,9 +30,7 @@ constexpr float kMaxDollyOut = 6;
 constexpr std::array<Vec3, SpaceCustomizationCamController::kBoundingBoxPositionsCount> kCorners{
     {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1}}};
 
-void SendIfPlaying(const lockstep::Command& command) {
-  if (lockstep::SimGame* game = SimRunnerExtensions::TryGetSimDefaultGame()) game->SendCommand(command);
-}
+using SimRunnerExtensions::SendIfPlaying;
 
 /// Nothing for a model that draws nothing.
 std::optional<Bounds> WorldBoundsOf(const TDModel& model) {

@@ -74,5 +74,9 @@ std::optional<LocalEntity> TryGetLocalPredictedEntity() {
   return frame ? TryGetLocalEntity(*game, *frame) : std::nullopt;
 }
 
+void SendIfPlaying(const lockstep::Command& command) {
+  if (SimGame* game = TryGetSimDefaultGame()) game->SendCommand(command);
+}
+
 }  // namespace SimRunnerExtensions
 }  // namespace tandemere::client

@@ -39,6 +39,8 @@ namespace SimRunnerExtensions {
 lockstep::SimGame* TryGetSimDefaultGame(bool wait_for_verified_frame = false);
 bool IsSimDefaultGameRunning();
 std::optional<GameFrame> TryGetSimDefaultGameWithVerifiedFrame();
+/// Does nothing while no game runs.
+void SendIfPlaying(const lockstep::Command& command);
 
 std::optional<LocalEntity> TryGetLocalEntity(lockstep::SimGame& game, const sim::Frame& frame);
 std::optional<LocalEntity> TryGetLocalVerifiedEntity();

@@ -9,7 +9,7 @@ class KestryBridgeSystem;
 class SimSessionManager;
 
 /// Tells the host whenever the simulation starts, stalls, goes on or ends.
-class SimulationStateMessenger final : public ITickable {
+class SimulationStateMessenger final : public ITicking {
  public:
   static void Describe(Dependencies<SimulationStateMessenger>& needs);
   void Tick() override;

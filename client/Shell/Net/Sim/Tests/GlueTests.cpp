@@ -126,12 +126,12 @@ TEST_F(Glue, ABlackboardObserverReportsTheFirstValueAndThenEachChange) {
       observer.Subscribe("State", [&](const lockstep::BlackboardValue& value) { states.push_back(value.As<int>()); });
   callbacks_.Publish(runner::GameResyncedCallback{&local.Game});
   client_.Engine.RunFor(0.5);
-  EXPECT_FALSE(dust.IsActiveSelf());
+  EXPECT_FALSE(dust.IsSwitchedOn());
 
   client_.Resolve<InputState>().InjectKey(Key::W, true);
   client_.Engine.RunFor(0.5);
   EXPECT_THAT(states, ElementsAre(0, 1));
-  EXPECT_TRUE(dust.IsActiveSelf());
+  EXPECT_TRUE(dust.IsSwitchedOn());
 }
 
 TEST_F(Glue, AMapSceneWithADebugRunnerPlaysOffline) {

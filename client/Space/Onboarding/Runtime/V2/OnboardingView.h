@@ -37,7 +37,6 @@ class OnboardingView : public ShufflerView {
   /// A step arrives from the host as any byte.
   static bool CanReach(Step step) { return step >= Step::Shuffler && step <= Step::Complete; }
 
-  Step CurrentStep() const { return current_step_; }
   /// Passes through the steps between. One that can't be reached changes nothing.
   void SetStep(Step target);
   /// With no avatar chosen yet, it chooses one at random.
