@@ -3,6 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Text.h"
+#include "platform/engine/math/Random.h"
 
 namespace tandemere::testing_support {
 namespace {
@@ -14,7 +15,10 @@ engine::EngineSettings WithClock(engine::EngineSettings settings, const core::Re
 
 }  // namespace
 
-TestEngine::TestEngine(engine::EngineSettings settings) : engine_(WithClock(std::move(settings), Clock)) {}
+TestEngine::TestEngine(engine::EngineSettings settings) : engine_(WithClock(std::move(settings), Clock)) {
+  // So that a test meets the same spawn places, looks and particles in every run.
+  engine::SeedRandom(1);
+}
 
 void TestEngine::RunFrames(int count, double seconds_each) {
   for (int i = 0; i < count; ++i) {

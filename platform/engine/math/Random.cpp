@@ -19,6 +19,8 @@ Vec2 RandomOnCircle() {
 
 }  // namespace
 
+void SeedRandom(uint32_t seed) { Generator().seed(seed); }
+
 float RandomValue() { return static_cast<float>(Generator()() >> 8) * 0x1p-24f; }
 
 float RandomRange(float low, float high) { return LerpUnclamped(low, high, RandomValue()); }

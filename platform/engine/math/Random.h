@@ -2,8 +2,11 @@
 
 #include "platform/engine/math/Vector.h"
 
-// Randomness for looks and sounds. It differs between devices, so nothing shared may depend on it.
+// Randomness for looks, sounds and seeds. It differs between devices, so what they must agree on has to be sent.
 namespace tandemere::engine {
+
+/// Makes what this thread draws from now on repeatable.
+void SeedRandom(uint32_t seed);
 
 /// From 0 up to 1.
 float RandomValue();

@@ -14,6 +14,7 @@
 #include "client/Space/PlayerDataSync/Runtime/PlayerDataSyncSystem.h"
 #include "client/Space/UserCache/Runtime/UserCacheUpdateSystem.h"
 #include "platform/core/Log.h"
+#include "platform/engine/math/Random.h"
 #include "platform/realtime/client/RealtimeClient.h"
 #include "platform/runner/MapData.h"
 #include "platform/runner/SimRunner.h"
@@ -436,7 +437,7 @@ Task<SimSessionManager::Failure> SimSessionManager::JoinOrCreateGameAsync(sim::R
     co_return Format("Expected 0 {0} but got {1}", "ActiveRunners", count);
   }
   const bool portals = co_await feature_flags_system_->IsOn(FeatureFlag::Name::Portals);
-  config.Seed = Guid::New().Hash();
+  config.Seed = RandomRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   config.FeatureFlags.Portals = portals;
 
   ExpectSimRunnerCount(0);
