@@ -36,6 +36,13 @@ TEST(ReportStore, DropsTheOldestReportsAndAttachmentsThatCouldNeverFit) {
   EXPECT_THAT(store.Read(store.Ids().at(0)).Attachments, ElementsAre(testing::Pair("large", testing::SizeIs(1850))));
 }
 
+// The sanitized build's traces give our frames as the program and an offset.
+#ifdef __SANITIZE_ADDRESS__
+constexpr char kOwnFrame[] = "platform_crash_tests(";
+#else
+constexpr char kOwnFrame[] = "tandemere::crash::";
+#endif
+
 TEST(NativeCrashes, EachKindEndsTheProcessAndLeavesAReportWithItsStackTrace) {
   using enum CrashCategory;
   for (const CrashCategory category : {AccessViolation, FatalError, Abort, PureVirtualFunction, RuntimeAbort}) {
@@ -51,7 +58,7 @@ TEST(NativeCrashes, EachKindEndsTheProcessAndLeavesAReportWithItsStackTrace) {
 
     const ReportStore next_run(folder.Path());
     ASSERT_THAT(Messages(next_run), ElementsAre(testing::StartsWith("SIG")));
-    EXPECT_THAT(next_run.Read(next_run.Ids()[0]).Json, HasSubstr("tandemere::crash::"));
+    EXPECT_THAT(next_run.Read(next_run.Ids()[0]).Json, HasSubstr(kOwnFrame));
     EXPECT_EQ(ReportStore(folder.Path()).Ids().size(), 1u);
   }
 }
