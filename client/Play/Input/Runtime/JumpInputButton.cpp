@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
 #include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
 #include "platform/engine/input/InputState.h"
+#include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::client {
 
@@ -11,6 +13,7 @@ void JumpInputButton::Describe(Fields<JumpInputButton>& fields) {
   fields.Injected(&JumpInputButton::input_system_);
   fields.Injected(&JumpInputButton::input_);
   fields.Injected(&JumpInputButton::input_provider_);
+  fields.Injected(&JumpInputButton::action_controller_);
 }
 
 void JumpInputButton::OnPointerDown(const Pointer& pointer) {
@@ -22,7 +25,10 @@ void JumpInputButton::OnPointerDown(const Pointer& pointer) {
 }
 
 void JumpInputButton::OnFrame() {
-  if (is_pressed_) input_provider_->Button0 = true;
+  // The edit mode is the client's alone, so the simulation would still jump: a finger already down lets go here too.
+  const bool can_move = action_controller_->CanMove();
+  Object().Require<UiGroup>().Alpha = can_move ? 1 : 0;
+  if (is_pressed_ && can_move) input_provider_->Button0 = true;
 }
 
 void JumpInputButton::EndBypassOnceGone(int finger) {

@@ -5,10 +5,12 @@
 
 namespace tandemere::client {
 
+class LocalUserActionController;
 class SimInputProvider;
 
 /// Holds the jump button of the local player's input while it is pressed, and hides its finger from the gestures, so
-/// that a jump neither ends a walk nor starts a pan.
+/// that a jump neither ends a walk nor starts a pan. Like the stick, it stands aside while the local user may not move
+/// (the room's edit mode, a locked character), when a jump would do nothing or move someone who should stay put.
 class JumpInputButton final : public Component, public PressHandler, public ITouchBypass {
  public:
   /// Before the simulation asks for this frame's input.
@@ -29,6 +31,7 @@ class JumpInputButton final : public Component, public PressHandler, public ITou
   InputSystem* input_system_ = nullptr;
   InputState* input_ = nullptr;
   SimInputProvider* input_provider_ = nullptr;
+  LocalUserActionController* action_controller_ = nullptr;
   bool is_pressed_ = false;
   Subscription finger_watch_;
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
 #include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/Play/Input/Runtime/GestureToActionQuickSelector.h"
@@ -119,20 +120,37 @@ TEST_F(Playing, TheWheelStaysShutOnAnotherAvatarAndOnceTheFingerHasLeft) {
   EXPECT_THAT(WheelReports(), ElementsAre("avatarShortcutdialClosed"));
 }
 
-TEST_F(Playing, TheOlderStickHidesAndWaitsWhileTheUserMayNotMove) {
+TEST_F(Playing, TheOlderStickAndTheJumpButtonStandAsideWhileTheUserMayNotMove) {
   Join("Clubs_Large");
+  const auto shown = [&](const char* control) { return Object(control).Require<UiGroup>().Alpha; };
   LocalUserActionController::HandleShowOnboarding(true);
   Seconds(1);
   Press(0, kThumb);
   Move(0, kThumb + Vec2(200, 0));
   Seconds(1);
-  EXPECT_EQ(Object("Stick").Require<UiGroup>().Alpha, 0);
+  EXPECT_EQ(shown("Stick"), 0);
+  EXPECT_EQ(shown("Jump Button"), 0);
   EXPECT_EQ(client_.Verified().GetPlayerInput(0).Direction.X, 0);
 
   LocalUserActionController::HandleShowOnboarding(false);
   Seconds(1);
-  EXPECT_EQ(Object("Stick").Require<UiGroup>().Alpha, 1);
+  EXPECT_EQ(shown("Stick"), 1);
+  EXPECT_EQ(shown("Jump Button"), 1);
   EXPECT_EQ(client_.Verified().GetPlayerInput(0).Direction.X, 1);
+  Input().InjectReleaseAll();
+
+  // The room's edit mode holds nobody in the simulation, so a held jump must stop counting on the client.
+  Seconds(1);
+  Press(1, kJumpButton);
+  Frames(2);
+  client_.Host.Deliver(FBShowEditSpaceModeRequest{FBID("Clubs_Large")});
+  Seconds(0.5);
+  EXPECT_EQ(shown("Jump Button"), 0);
+  EXPECT_FALSE(client_.Verified().GetPlayerInput(0).Button0.IsDown());
+  Input().InjectReleaseAll();
+  client_.Host.Deliver(FBHideEditSpaceModeRequest{});
+  Seconds(0.5);
+  EXPECT_EQ(shown("Jump Button"), 1);
 }
 
 }  // namespace
