@@ -85,13 +85,6 @@ class MenuScreen : public TouchScreen {
     return names;
   }
 
-  void Tap(engine::Vec2 pixel) {
-    Press(0, pixel);
-    Frames(3);
-    Lift(0, pixel);
-    Frames(3);
-  }
-
   void Drag(engine::Vec2 from, engine::Vec2 to) {
     constexpr int kSteps = 20;
     Press(0, from);

@@ -38,6 +38,13 @@ class TouchScreen : public testing::Test {
   void Press(int finger, engine::Vec2 pixel) { Input().InjectTouch(finger, engine::TouchAction::Down, pixel); }
   void Move(int finger, engine::Vec2 pixel) { Input().InjectTouch(finger, engine::TouchAction::Move, pixel); }
   void Lift(int finger, engine::Vec2 pixel) { Input().InjectTouch(finger, engine::TouchAction::Up, pixel); }
+  /// One finger down for a few frames, and up again; returns once the lift has been seen.
+  void Tap(engine::Vec2 pixel) {
+    Press(0, pixel);
+    Frames(3);
+    Lift(0, pixel);
+    Frames(3);
+  }
 
   void Frames(int count) { client_.Engine.RunFrames(count); }
   void Seconds(double seconds) { client_.Engine.RunFor(seconds); }

@@ -10,6 +10,7 @@
 #include "simulation/systems/backpack/BackpackCommands.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "simulation/systems/fishing/FishingCommands.h"
+#include "tests/simulation/PlayerNamed.h"
 
 namespace tandemere::sim {
 namespace {
@@ -24,21 +25,12 @@ Bytes ConfigOf(const ScriptedMatch::Setup& setup) {
   return RuntimeConfig::ToByteArray(config);
 }
 
-Bytes RecordOf(int slot) {
-  RuntimePlayer player;
-  player.AccountID = player.DisplayName = core::Format("bot {0}", slot);
-  player.AvatarState = AvatarState::Fallback();
-  player.OverlayState = OverlayState::None();
-  player.VoiceChatState = VoiceChatState::None();
-  player.PlayerSpawnStrategy = PlayerSpawnStrategy::EntryPoint;
-  return RuntimePlayer::ToByteArray(player);
-}
-
 }  // namespace
 
 ScriptedMatch::ScriptedMatch(const AssetDatabase& assets, const Setup& setup)
     : setup_(setup), simulation_(assets, ConfigOf(setup)), frame_(simulation_.CreateFrame()) {
-  for (int slot = 0; slot < kBots; ++slot) bots_[slot].Record = RecordOf(slot);
+  for (int slot = 0; slot < kBots; ++slot)
+    bots_[slot].Record = RuntimePlayer::ToByteArray(PlayerNamed(core::Format("bot {0}", slot)));
 }
 
 void ScriptedMatch::Play(int ticks) {

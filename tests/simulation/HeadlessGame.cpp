@@ -76,16 +76,6 @@ EntityRef HeadlessGame::CreateBareCharacter(PlayerRef player, std::string_view a
   return entity;
 }
 
-RuntimePlayer HeadlessGame::PlayerNamed(const std::string& accountID) {
-  RuntimePlayer player;
-  player.AccountID = player.DisplayName = accountID;
-  player.AvatarState = AvatarState::Fallback();
-  player.OverlayState = OverlayState::None();
-  player.VoiceChatState = VoiceChatState::None();
-  player.PlayerSpawnStrategy = PlayerSpawnStrategy::EntryPoint;
-  return player;
-}
-
 PlayerRef HeadlessGame::Join(int slot, const RuntimePlayer& record) {
   return JoinWithBytes(slot, RuntimePlayer::ToByteArray(record));
 }

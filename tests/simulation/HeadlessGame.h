@@ -13,6 +13,7 @@
 #include "simulation/model/Frame.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/RuntimePlayer.h"
+#include "tests/simulation/PlayerNamed.h"
 
 namespace tandemere::lockstep {
 class GameDefinition;
@@ -56,7 +57,7 @@ class HeadlessGame {
   EntityRef CreateBareCharacter(PlayerRef player, std::string_view accountID);
 
   /// A record that both player models accept: named after the account, with the fallback avatar, at an entry point.
-  static RuntimePlayer PlayerNamed(const std::string& accountID);
+  static RuntimePlayer PlayerNamed(const std::string& accountID) { return sim::PlayerNamed(accountID); }
   /// Connects the slot, if it isn't, and sends the record with the next tick.
   PlayerRef Join(int slot, const RuntimePlayer& record);
   PlayerRef Join(int slot, const std::string& accountID) { return Join(slot, PlayerNamed(accountID)); }

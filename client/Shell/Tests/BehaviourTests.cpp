@@ -21,12 +21,6 @@ class Behaviours : public testing_support::TouchScreen {
     scene_ = &client_.Engine.Load(objects);
     Frames(1);
   }
-  void Tap(Vec2 pixel) {
-    Press(0, pixel);
-    Frames(5);
-    Lift(0, pixel);
-    Frames(2);
-  }
   bool IsTurned(std::string_view name, Quat rotation) const { return Angle(Object(name).Rotation(), rotation) < 0.2f; }
 };
 

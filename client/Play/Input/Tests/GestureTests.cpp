@@ -22,13 +22,6 @@ class Gestures : public testing_support::TouchScreen {
     Frames(1);
   }
 
-  void Tap(Vec2 pixel) {
-    Press(0, pixel);
-    Frames(3);
-    Lift(0, pixel);
-    Frames(3);
-  }
-
   std::vector<std::string> Taken() { return std::exchange(raised_, {}); }
 
  private:
