@@ -11,12 +11,4 @@ std::string FormatFixed(double value, int decimals) {
   return fmt::format("{:.{}f}", std::isfinite(rounded) ? rounded + 0.0 : value, decimals);
 }
 
-std::string FormatUpTo(double value, int decimals) {
-  std::string text = FormatFixed(value, decimals);
-  if (text.find('.') == std::string::npos) return text;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
 }  // namespace tandemere::core

@@ -41,7 +41,4 @@ std::string Format(std::string_view pattern, const Args&... args) {
 /// With exactly `decimals` digits after the point; halves round away from zero.
 std::string FormatFixed(double value, int decimals);
 
-/// With at most `decimals` digits after the point and no trailing zeros; halves round away from zero.
-std::string FormatUpTo(double value, int decimals);
-
 }  // namespace tandemere::core

@@ -33,11 +33,6 @@ std::optional<Guid> Guid::TryParse(std::string_view text) {
   return guid;
 }
 
-Guid Guid::Parse(std::string_view text) {
-  if (const auto guid = TryParse(text)) return *guid;
-  throw ArgumentError(Format("\"{0}\" is not a GUID.", text));
-}
-
 std::string Guid::ToString() const {
   std::string text = ToHex(Bytes);
   for (const size_t at : kHyphens) text.insert(at, 1, '-');

@@ -19,8 +19,6 @@ struct Guid {
   static Guid New();
   /// Reads 32 hexadecimal digits, bare or hyphenated 8-4-4-4-12.
   static std::optional<Guid> TryParse(std::string_view text);
-  /// Like TryParse, but throws ArgumentError.
-  static Guid Parse(std::string_view text);
 
   /// 36 characters, lower case, hyphenated.
   std::string ToString() const;

@@ -11,7 +11,6 @@
 namespace tandemere::runner {
 
 inline float ToFloat(lockstep::FP value) { return static_cast<float>(value.Raw) * 0x1p-16f; }
-inline engine::Vec2 ToVec2(const lockstep::FPVector2& v) { return {ToFloat(v.X), ToFloat(v.Y)}; }
 inline engine::Vec3 ToVec3(const lockstep::FPVector3& v) { return {ToFloat(v.X), ToFloat(v.Y), ToFloat(v.Z)}; }
 inline engine::Quat ToQuat(const lockstep::FPQuaternion& q) {
   return glm::normalize(engine::Quat(ToFloat(q.W), ToFloat(q.X), ToFloat(q.Y), ToFloat(q.Z)));

@@ -163,7 +163,7 @@ TEST_F(BridgeTest, RequestsAndEventsCarryNewIdsAndTheirOwnType) {
   bridge_->SendRequestToNative(FBRequestExperimentVariantRequest{"e"});
   bridge_->SendRequestToNative(FBRequestExperimentExposureEvent{"e"});
   const std::string id = host_.Sent<FBRequestExperimentVariantRequest>().at(0).Id;
-  EXPECT_EQ(core::Guid::Parse(id).ToString(), id);
+  EXPECT_EQ(core::Guid::TryParse(id).value().ToString(), id);
   EXPECT_NE(host_.Sent<FBRequestExperimentExposureEvent>().at(0).Id, id);
   EXPECT_THAT(schemas::EnvelopeToJson(host_.Envelopes().at(0)), ::testing::Not(HasSubstr("message_type")));
   EXPECT_THAT(schemas::EnvelopeToJson(host_.Envelopes().at(1)), HasSubstr(R"("message_type": "Event")"));

@@ -51,8 +51,6 @@ class InputState final : public Module {
 
   bool IsKeyHeld(Key key) const { return !keyboard_captured_ && IsCapturedKeyHeld(key); }
   bool IsAnyKeyHeld(std::span<const Key> keys) const;
-  /// True in the frame in which the key went down.
-  bool WasKeyPressed(Key key) const { return !keyboard_captured_ && WasCapturedKeyPressed(key); }
 
   Vec2 MousePosition() const;
   bool IsMouseButtonHeld(int button) const;
@@ -64,6 +62,7 @@ class InputState final : public Module {
   /// A text field captures the keyboard while it has the focus; every key then reads as released to the others.
   void SetKeyboardCaptured(bool captured) { keyboard_captured_ = captured; }
   bool IsCapturedKeyHeld(Key key) const { return keys_[Index(key)]; }
+  /// True in the frame in which the key went down.
   bool WasCapturedKeyPressed(Key key) const { return keys_[Index(key)] && changed_keys_[Index(key)]; }
   /// The UTF-8 text typed in this frame.
   const std::string& TypedText() const { return typed_; }

@@ -85,6 +85,4 @@ StyledText ParseRichText(std::string_view text) {
   return styled;
 }
 
-std::string EscapeRichText(std::string_view text) { return core::Replace(text, "<", "<<"); }
-
 }  // namespace tandemere::engine

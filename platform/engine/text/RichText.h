@@ -32,7 +32,4 @@ StyledText ParsePlainText(std::string_view text);
 /// not such a tag is shown as it stands.
 StyledText ParseRichText(std::string_view text);
 
-/// Makes a text, such as a user's name, safe to put inside markup.
-std::string EscapeRichText(std::string_view text);
-
 }  // namespace tandemere::engine

@@ -48,16 +48,6 @@ Tween Tween::WhenDone(std::function<void()> callback) const {
   return *this;
 }
 
-Tween Tween::Pause() const {
-  if (const auto state = Lock()) state->Paused = true;
-  return *this;
-}
-
-Tween Tween::Play() const {
-  if (const auto state = Lock()) state->Paused = false;
-  return *this;
-}
-
 void Tween::Kill() const {
   if (const auto state = Lock()) state->Killed = true;
 }

@@ -26,8 +26,6 @@ class Tween {
   Tween Yoyo(int passes = kForever) const;
   Tween WhenDone(std::function<void()> callback) const;
 
-  Tween Pause() const;
-  Tween Play() const;
   /// Stops where it is: nothing more is applied and no callback runs.
   void Kill() const;
   /// Applies every end value, runs the callbacks that are still due, and kills the tween.

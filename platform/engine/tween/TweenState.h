@@ -42,7 +42,6 @@ struct TweenState {
   /// Seconds of one pass.
   double Duration = 0;
   int Passes = 1;
-  bool Paused = false;
   bool Killed = false;
   bool InSequence = false;
 

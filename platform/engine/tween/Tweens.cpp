@@ -35,7 +35,7 @@ class TweenPlayer final : public Module {
     // Callbacks may add tweens; those wait for the next frame.
     for (size_t i = 0, count = tweens_.size(); i < count; ++i) {
       TweenState& tween = *tweens_[i];
-      if (!tween.Paused && !tween.InSequence) tween.Advance(seconds);
+      if (!tween.InSequence) tween.Advance(seconds);
     }
     std::erase_if(tweens_, [](const auto& tween) { return !tween->IsAlive() || tween->InSequence; });
   }

@@ -14,8 +14,6 @@ class UiText : public UiGraphic, public Label {
   }
 
   float PreferredWidth() { return PreferredSize().x; }
-  /// At the rectangle's present width.
-  float PreferredHeight() { return Measure(Box().Width).y; }
 
   float ContentSize(int axis, float width) override { return axis == 0 ? PreferredWidth() : Measure(width).y; }
 

@@ -4,7 +4,7 @@
 
 namespace tandemere::lockstep {
 
-/// One input button as three tick numbers, from which held, pressed and released follow. Ticks start above 0.
+/// One input button as three tick numbers, from which held and pressed follow. Ticks start above 0.
 struct Button {
   int32_t ReleaseTick = 0;
   int32_t PressTick = 0;
@@ -16,8 +16,6 @@ struct Button {
   constexpr bool IsDown() const { return PressTick > ReleaseTick; }
   /// True only in the tick in which the button went down.
   constexpr bool WasPressed() const { return PressTick == CurrentTick && PressTick > 0; }
-  /// True only in the tick in which the button came up.
-  constexpr bool WasReleased() const { return ReleaseTick == CurrentTick && ReleaseTick > 0; }
 
   constexpr void Update(int32_t tick, bool pressed) {
     CurrentTick = tick;

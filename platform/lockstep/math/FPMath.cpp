@@ -9,14 +9,6 @@ constexpr int kExtraBits = kFineBits - FP::kFractionBits;
 
 FP FromFine(int64_t fine) { return FP::FromRaw(RoundedShift(fine, kExtraBits)); }
 
-/// The legs of a right triangle whose hypotenuse is 1, with fine precision.
-struct Legs {
-  explicit Legs(FP leg) : Given(Clamp(leg, -1, 1).Raw << kExtraBits) {}
-
-  int64_t Given;
-  int64_t Other = static_cast<int64_t>(IntegerSqrt((uint64_t{1} << 2 * kFineBits) - UnsignedAbs(Given * Given)));
-};
-
 }  // namespace
 
 FP Sqrt(FP value) {
@@ -37,17 +29,5 @@ FP Sqrt(FP value) {
 FP Sin(FP radians) { return FromFine(Turn::FromRadians(radians).FineSin()); }
 
 FP Cos(FP radians) { return FromFine(Turn::FromRadians(radians).FineCos()); }
-
-FP Asin(FP value) {
-  const Legs legs(value);
-  return FromFine(FineAtan2(legs.Given, legs.Other));
-}
-
-FP Acos(FP value) {
-  const Legs legs(value);
-  return FromFine(FineAtan2(legs.Other, legs.Given));
-}
-
-FP Atan2(FP y, FP x) { return FromFine(FineAtan2(y.Raw, x.Raw)); }
 
 }  // namespace tandemere::lockstep::FPMath

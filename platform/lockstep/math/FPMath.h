@@ -27,18 +27,10 @@ constexpr int32_t FloorToInt(FP value) { return static_cast<int32_t>(value.Raw >
 constexpr int32_t CeilToInt(FP value) { return FloorToInt(value + FP::FromRaw(FP::kRawOne - 1)); }
 /// Halves round up.
 constexpr int32_t RoundToInt(FP value) { return FloorToInt(value + 0.5_fp); }
-/// Rounds towards zero.
-constexpr int32_t TruncateToInt(FP value) { return static_cast<int32_t>(value.Raw / FP::kRawOne); }
 
 /// Rounded down; 0 for a negative value.
 FP Sqrt(FP value);
 FP Sin(FP radians);
 FP Cos(FP radians);
-/// In [-pi / 2, pi / 2]; `value` is clamped to [-1, 1].
-FP Asin(FP value);
-/// In [0, pi]; `value` is clamped to [-1, 1].
-FP Acos(FP value);
-/// The angle from the x axis to (`x`, `y`), in (-pi, pi]; 0 for (0, 0).
-FP Atan2(FP y, FP x);
 
 }  // namespace tandemere::lockstep::FPMath

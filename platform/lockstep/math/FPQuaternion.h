@@ -20,8 +20,6 @@ struct FPQuaternion {
 
   /// x is in [-90, 90], y and z are in [-180, 180]. Looking straight up or down, z is 0.
   FPVector3 AsEuler() const;
-  /// The opposite of a unit rotation.
-  constexpr FPQuaternion Inverse() const { return {-X, -Y, -Z, W}; }
   /// Scaled to unit length; all zeros become the identity.
   FPQuaternion Normalized() const;
 

@@ -33,7 +33,6 @@ struct PhysicsBody3D {
 
   /// At the centre of mass, for the next step.
   void AddForce(const FPVector3& force) { Force += force; }
-  void AddTorque(const FPVector3& torque) { Torque += torque; }
   void ClearForce() { Force = {}; }
   void ClearTorque() { Torque = {}; }
   /// At the centre of mass; the velocity changes at once.

@@ -21,19 +21,16 @@ class RealtimeCallbacks {
   virtual void OnConnectedToMaster() {}
   /// Once for each connection or attempt, however it ended.
   virtual void OnDisconnected(DisconnectCause /*cause*/) {}
-  virtual void OnRegionListReceived(const std::vector<std::string>& /*regions*/) {}
   /// The token was accepted; the map holds the proven "userId".
   virtual void OnCustomAuthenticationResponse(const std::map<std::string, std::string>& /*response*/) {}
   /// `OnDisconnected` follows.
   virtual void OnCustomAuthenticationFailed(const std::string& /*message*/) {}
-  virtual void OnFriendListUpdated(const std::vector<std::string>& /*friends*/) {}
   /// `OnRoomJoined` follows.
   virtual void OnRoomCreated() {}
   /// The codes are those of `RoomErrorCode`. After either failure the client is idle at the master again.
   virtual void OnRoomCreationFailed(int16_t /*code*/, const std::string& /*message*/) {}
   virtual void OnRoomJoined() {}
   virtual void OnRoomJoinFailed(int16_t /*code*/, const std::string& /*message*/) {}
-  virtual void OnRandomRoomJoinFailed(int16_t /*code*/, const std::string& /*message*/) {}
   /// After `LeaveRoom` only; a lost connection raises just `OnDisconnected`.
   virtual void OnRoomLeft() {}
 };

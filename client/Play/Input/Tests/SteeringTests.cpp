@@ -18,7 +18,7 @@ class Controls : public testing_support::TouchScreen {
   bool TakeJump() { return std::exchange(Provider().Button0, false); }
 
   testing::AssertionResult Walks(Vec2 expected) {
-    const Vec2 actual = runner::ToVec2(Provider().Direction);
+    const Vec2 actual(runner::ToFloat(Provider().Direction.X), runner::ToFloat(Provider().Direction.Y));
     if (glm::distance(actual, expected) < 0.002f) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "the direction is " << actual.x << ", " << actual.y;
   }

@@ -49,7 +49,7 @@ TEST(InputState, AKeyTappedBetweenFramesIsHeldForOne) {
   input.InjectKey(Key::Space, true);
   input.InjectKey(Key::Space, false);
   input.BeginFrame();
-  EXPECT_TRUE(input.WasKeyPressed(Key::Space));
+  EXPECT_TRUE(input.WasCapturedKeyPressed(Key::Space));
   input.SetKeyboardCaptured(true);
   EXPECT_FALSE(input.IsKeyHeld(Key::Space));
   EXPECT_TRUE(input.IsCapturedKeyHeld(Key::Space));

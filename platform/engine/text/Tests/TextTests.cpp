@@ -118,7 +118,6 @@ TEST(RichText, TagsNestAndAnythingElseIsShownAsItStands) {
   for (const char* literal : {"I <3 you", "<wave>", "<color=nope>x", "<size=0%>", "</b>", "a<", "\xff<"}) {
     EXPECT_EQ(ParseRichText(literal).Characters, ParsePlainText(literal).Characters) << literal;
   }
-  EXPECT_EQ(ParseRichText(EscapeRichText("<b><<i>")).Characters, U"<b><<i>");
 }
 
 TEST(RightToLeft, DetectsScriptsAndLocalisesDigits) {

@@ -83,7 +83,6 @@ TEST_F(UiLayoutTest, AColumnFitsItsWrappedTextAndGridInOneFrame) {
   EXPECT_EQ(Edges("Third"), (std::array{0, 0, 100, 100}));
 
   Find<UiText>("Text").SetText("potato potato");
-  EXPECT_FLOAT_EQ(Find<UiText>("Text").PreferredHeight(), 100);
   engine_.RunFrames();
   EXPECT_EQ(Edges("Text"), (std::array{0, 230, 230, 330}));
 }

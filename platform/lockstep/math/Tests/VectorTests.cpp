@@ -62,7 +62,6 @@ TEST(FPQuaternion, EulerAnglesGoBothWays) {
     const FPVector3 expected = TurnedByEuler(vector, degrees);
     ASSERT_LT(RealDistance(rotation * vector, expected), 8 * kRawUnit) << degrees;
     ASSERT_LT(RealDistance(TurnedByEuler(vector, rotation.AsEuler()), expected), 12 * kRawUnit) << degrees;
-    ASSERT_LT(RealDistance(rotation.Inverse() * expected, vector), 8 * kRawUnit) << degrees;
   }
   EXPECT_LT(RealDistance(FPQuaternion::Euler(10, 200, -30).AsEuler(), {10, -160, -30}), 0.005);
   EXPECT_EQ(FPQuaternion::Identity().AsEuler(), FPVector3::Zero());

@@ -59,10 +59,9 @@ TEST(PhysicsSystem, ForcesLastOneStepAndImpulsesActAtOnce) {
   EXPECT_LT(RealDistance(body.GetPointVelocity({10, 0.5_fp, 0}, game.TransformOf(ball)), {7, 0, 0}), 0.01);
 
   body.AddForce({0, 0, 120});
-  body.AddTorque({0, 0, 120});
   game.Tick(3);
   EXPECT_LT(RealDistance(body.Velocity, {2, -1, 1}), 0.01);
-  EXPECT_LT(RealDistance(body.AngularVelocity, {}), 0.01);
+  EXPECT_LT(RealDistance(body.AngularVelocity, {0, 0, -10}), 0.01) << "a force through the middle doesn't turn";
 }
 
 TEST(PhysicsSystem, ABodyTurnsAboutItsCollidersMiddle) {
