@@ -19,16 +19,22 @@ namespace {
 
 constexpr int kTicks = 60 * 60;
 
-/// Idle simulations always agree, so each match must also have raised the event that shows its game being played.
+/// Idle simulations always agree, so each match must also show that its game was played: the bots moved, the event
+/// that tells of the game was raised, and predictions went wrong often enough that a device would have rolled back.
 template <class Proof>
 void Play(const AssetDatabase& assets, const ScriptedMatch::Setup& setup) {
   ScriptedMatch match(assets, setup);
   match.Play(kTicks);
   const std::string proof = core::TypeName(typeid(Proof));
-  if (match.Count<Proof>() == 0)
-    throw core::InvalidOperationError(core::Format("{0} raised no {1}", setup.Mode, proof));
-  std::puts(
-      core::Format("{0:<12} {1:016x}  {2} {3}", setup.Mode, match.Checksum(), match.Count<Proof>(), proof).c_str());
+  const auto fail = [&setup](std::string_view what) {
+    throw core::InvalidOperationError(core::Format("{0}: {1}", setup.Mode, what));
+  };
+  if (match.Count<Proof>() == 0) fail(core::Format("raised no {0}", proof));
+  if (match.Movers() < ScriptedMatch::kBots) fail(core::Format("only {0} bots walked", match.Movers()));
+  if (match.Rollbacks() == 0) fail("every prediction came true");
+  std::puts(core::Format("{0:<12} {1:016x} {2:016x}  {3} walked  {4} rollbacks  {5} {6}", setup.Mode, match.Checksum(),
+                         match.PredictedChecksum(), match.Movers(), match.Rollbacks(), match.Count<Proof>(), proof)
+                .c_str());
 }
 
 void PlayAll(const std::string& content_folder) {

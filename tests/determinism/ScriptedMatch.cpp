@@ -1,5 +1,7 @@
 #include "tests/determinism/ScriptedMatch.h"
 
+#include <algorithm>
+
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/math/FPMath.h"
@@ -9,6 +11,7 @@
 #include "simulation/model/setup/Game.h"
 #include "simulation/systems/backpack/BackpackCommands.h"
 #include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/systems/controllers/PlayerControllerExtensions.h"
 #include "simulation/systems/fishing/FishingCommands.h"
 #include "tests/simulation/PlayerNamed.h"
 
@@ -28,7 +31,10 @@ Bytes ConfigOf(const ScriptedMatch::Setup& setup) {
 }  // namespace
 
 ScriptedMatch::ScriptedMatch(const AssetDatabase& assets, const Setup& setup)
-    : setup_(setup), simulation_(assets, ConfigOf(setup)), frame_(simulation_.CreateFrame()) {
+    : setup_(setup),
+      simulation_(assets, ConfigOf(setup)),
+      frame_(simulation_.CreateFrame()),
+      predicted_(simulation_.CreateFrame()) {
   for (int slot = 0; slot < kBots; ++slot)
     bots_[slot].Record = RuntimePlayer::ToByteArray(PlayerNamed(core::Format("bot {0}", slot)));
 }
@@ -36,23 +42,67 @@ ScriptedMatch::ScriptedMatch(const AssetDatabase& assets, const Setup& setup)
 void ScriptedMatch::Play(int ticks) {
   for (int i = 0; i < ticks; ++i) {
     TickInput tick{.Verified = true};
+    bool guessed_wrong = false;
     for (int slot = 0; slot < kBots; ++slot) {
       Bot& bot = bots_[slot];
       Think(slot, bot);
-      bot.InputBytes = bot.Input.ToByteArray();
+      Bytes input = bot.Input.ToByteArray();
+      guessed_wrong |= input != bot.InputBytes || !bot.Command.empty() || !bot.Record.empty();
+      bot.InputBytes = std::move(input);
       tick.Players[slot] = {.Connected = true, .Input = bot.InputBytes, .Command = bot.Command, .Record = bot.Record};
     }
+    if (predicted_past_ && guessed_wrong) ++rollbacks_;
     simulation_.Simulate(*frame_, tick);
     for (const auto& event : simulation_.Events().Raised()) ++events_[event->Id];
     simulation_.Events().Clear();
     for (Bot& bot : bots_) bot.Command = bot.Record = {};
+    Track();
+    Predict();
   }
+}
+
+int ScriptedMatch::Movers() const {
+  return static_cast<int>(std::ranges::count_if(bots_, [](const Bot& bot) { return bot.Walked >= FP(kWalked); }));
+}
+
+std::optional<EntityRef> ScriptedMatch::CharacterOf(int slot) const {
+  const Frame& frame = Frame::Of(*frame_);
+  if (setup_.Mode != GameMode::TD2) return FrameExtensions::TryGetEntityByPlayer(frame, PlayerRef::FromSlot(slot));
+  const auto controller = PlayerControllerExtensions::TryGetPlayerControllerByPlayer(frame, PlayerRef::FromSlot(slot));
+  return controller ? controller->Controller.TryGetControlledEntity(frame) : std::nullopt;
+}
+
+void ScriptedMatch::Track() {
+  for (int slot = 0; slot < kBots; ++slot) {
+    const auto character = CharacterOf(slot);
+    const auto* transform = character ? frame_->TryGet<Transform3D>(*character) : nullptr;
+    if (!transform) continue;
+    Bot& bot = bots_[slot];
+    // A step longer than a unit is a respawn or a teleport, not walking.
+    const FP step = bot.Last ? FPVector3::Distance(*bot.Last, transform->Position) : FP();
+    if (step < FP(1)) bot.Walked += step;
+    bot.Last = transform->Position;
+  }
+}
+
+void ScriptedMatch::Predict() {
+  // Checksums cost more than ticks, so only some ticks are predicted past, which keeps the emulated build quick.
+  predicted_past_ = frame_->Number % kPredictEvery == 0;
+  if (!predicted_past_) return;
+  predicted_->CopyFrom(*frame_);
+  TickInput guess{.Verified = false};
+  for (int slot = 0; slot < kBots; ++slot) guess.Players[slot] = {.Connected = true, .Input = bots_[slot].InputBytes};
+  const int ahead = 1 + frame_->Number / kPredictEvery % kAhead;
+  for (int i = 0; i < ahead; ++i) simulation_.Simulate(*predicted_, guess);
+  predicted_checksum_ = (predicted_checksum_ ^ predicted_->Checksum()) * 0x100000001b3;
+  // A device shows what predicted ticks raise, but only verified ones count here.
+  simulation_.Events().Clear();
 }
 
 void ScriptedMatch::Think(int slot, Bot& bot) {
   Wander(bot);
   if (setup_.Mode == GameMode::TD2) return;
-  const auto character = FrameExtensions::TryGetEntityByPlayer(Frame::Of(*frame_), PlayerRef::FromSlot(slot));
+  const auto character = CharacterOf(slot);
   if (!character) return;
   if (setup_.Mode == GameMode::Standard) UseItems(slot, bot);
   if (setup_.Mode == GameMode::Tag) Chase(*character, bot);
