@@ -49,11 +49,6 @@ TextFormat& Label::EditFormat() {
   return format_;
 }
 
-TextPaint& Label::EditPaint() {
-  OnLabelChanged();
-  return paint_;
-}
-
 void Label::ForgetLayout() {
   layout_.reset();
   arranged_.reset();

@@ -22,9 +22,8 @@ class Label {
   void SetFontSize(float size) { EditFormat().Size = size; }
   void SetAutoSize(bool on) { EditFormat().AutoSize = on; }
   const TextFormat& Format() const { return format_; }
-  /// These two are for changes; don't keep the reference.
+  /// For changes; don't keep the reference.
   TextFormat& EditFormat();
-  TextPaint& EditPaint();
 
   /// Null for the default font.
   void SetFont(std::shared_ptr<Font> font);

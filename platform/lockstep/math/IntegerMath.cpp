@@ -66,8 +66,6 @@ Turn Turn::FromRadians(FP radians) {
   return {static_cast<uint32_t>(RoundedShift(Int128{radians.Raw} * kTurnsPerRadian, 32 + FP::kFractionBits))};
 }
 
-Turn Turn::FromDegrees(FP degrees) { return {static_cast<uint32_t>(degrees.Raw % FP(360).Raw * FP::kRawOne / 360)}; }
-
 Turn Turn::FromHalfOfDegrees(FP degrees) {
   return {static_cast<uint32_t>(degrees.Raw % FP(720).Raw * FP::kRawOne / 720)};
 }

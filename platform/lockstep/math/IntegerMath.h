@@ -68,7 +68,6 @@ struct Turn {
   uint32_t Value = 0;
 
   static Turn FromRadians(FP radians);
-  static Turn FromDegrees(FP degrees);
   /// Half of an angle. Halving a `Turn` would be too late, since the whole turns are gone by then.
   static Turn FromHalfOfDegrees(FP degrees);
 
