@@ -15,8 +15,8 @@ namespace {
 
 using namespace client;
 
-constexpr std::array kKinds = {1,  3,  5,  7,  9,  11, 13, 18, 20, 22, 24, 26,  28,  30,  33,  35, 55,
-                               57, 70, 77, 80, 82, 84, 86, 92, 94, 96, 98, 121, 123, 127, 129, 131};
+constexpr std::array kKinds = {1,  3,  5,  7,  9,  11, 13, 18, 20, 22, 24, 26, 28,  30,  33,  35,  37, 53,
+                               55, 57, 70, 77, 80, 82, 84, 86, 92, 94, 96, 98, 121, 123, 127, 129, 131};
 constexpr std::array kAccounts = {TestClient::kAccount, "bo", "cy"};
 constexpr std::array kTexts = {"Ada", "", "<b>Zoë</b>", "علي 👋",
                                "A name that goes on for far too long to fit on any tag"};
