@@ -25,10 +25,9 @@ void JumpInputButton::OnPointerDown(const Pointer& pointer) {
 }
 
 void JumpInputButton::OnFrame() {
-  // The edit mode is the client's alone, so the simulation would still jump: a finger already down lets go here too.
-  const bool can_move = action_controller_->CanMove();
-  Object().Require<UiGroup>().Alpha = can_move ? 1 : 0;
-  if (is_pressed_ && can_move) input_provider_->Button0 = true;
+  // Hidden, it takes no new finger; the room's edit mode is the client's alone, and the simulation would still jump.
+  Object().Require<UiGroup>().Alpha = action_controller_->CanMove() ? 1 : 0;
+  if (is_pressed_) input_provider_->Button0 = true;
 }
 
 void JumpInputButton::EndBypassOnceGone(int finger) {

@@ -139,18 +139,20 @@ TEST_F(Playing, TheOlderStickAndTheJumpButtonStandAsideWhileTheUserMayNotMove) {
   EXPECT_EQ(client_.Verified().GetPlayerInput(0).Direction.X, 1);
   Input().InjectReleaseAll();
 
-  // The room's edit mode holds nobody in the simulation, so a held jump must stop counting on the client.
-  Seconds(1);
-  Press(1, kJumpButton);
-  Frames(2);
+  // The room's edit mode holds nobody in the simulation, so only the hidden button keeps a tap from jumping.
   client_.Host.Deliver(FBShowEditSpaceModeRequest{FBID("Clubs_Large")});
   Seconds(0.5);
   EXPECT_EQ(shown("Jump Button"), 0);
+  Press(1, kJumpButton);
+  Seconds(0.5);
   EXPECT_FALSE(client_.Verified().GetPlayerInput(0).Button0.IsDown());
   Input().InjectReleaseAll();
   client_.Host.Deliver(FBHideEditSpaceModeRequest{});
   Seconds(0.5);
   EXPECT_EQ(shown("Jump Button"), 1);
+  Press(1, kJumpButton);
+  Seconds(0.5);
+  EXPECT_TRUE(client_.Verified().GetPlayerInput(0).Button0.IsDown());
 }
 
 }  // namespace
