@@ -1,5 +1,7 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 
+#include <utility>
+
 #include "platform/core/Files.h"
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Schema.h"
@@ -28,8 +30,28 @@ std::vector<AssetFile> AssetDatabase::ReadFolder(const std::string& folder) {
 }
 
 const AssetObject* AssetDatabase::LookUp(AssetGuid guid) const {
-  const auto found = by_guid_.find(guid.Value);
-  return found == by_guid_.end() ? nullptr : found->second;
+  const size_t mask = by_guid_.size() - 1;
+  for (size_t at = static_cast<uint64_t>(guid.Value) & mask;; at = (at + 1) & mask) {
+    const Slot& slot = by_guid_[at];
+    if (!slot.Asset || slot.Guid == guid.Value) return slot.Asset;
+  }
+}
+
+bool AssetDatabase::Index(AssetGuid guid, const AssetObject* asset) {
+  if (LookUp(guid)) return false;
+  if (2 * (indexed_ + 1) > by_guid_.size()) {
+    std::vector<Slot> old = std::exchange(by_guid_, std::vector<Slot>(2 * by_guid_.size()));
+    indexed_ = 0;
+    for (const Slot& slot : old) {
+      if (slot.Asset) Index(AssetGuid{slot.Guid}, slot.Asset);
+    }
+  }
+  const size_t mask = by_guid_.size() - 1;
+  size_t at = static_cast<uint64_t>(guid.Value) & mask;
+  while (by_guid_[at].Asset) at = (at + 1) & mask;
+  by_guid_[at] = {guid.Value, asset};
+  ++indexed_;
+  return true;
 }
 
 }  // namespace tandemere::lockstep

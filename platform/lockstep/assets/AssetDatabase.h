@@ -63,8 +63,18 @@ class AssetDatabase {
 
   const GameDefinition& game_;
   std::unique_ptr<lockstep::Schema> schema_;
+  /// Open addressing over the guids, which are hashes already: systems look assets up many times in every tick.
+  struct Slot {
+    int64_t Guid = 0;
+    const AssetObject* Asset = nullptr;
+  };
+  /// False if the guid is taken.
+  bool Index(AssetGuid guid, const AssetObject* asset);
+
   std::vector<std::unique_ptr<AssetObject>> assets_;
-  std::unordered_map<int64_t, const AssetObject*> by_guid_;
+  /// A power of two in size, never more than half full; empty slots have no asset.
+  std::vector<Slot> by_guid_ = std::vector<Slot>(64);
+  size_t indexed_ = 0;
 };
 
 }  // namespace tandemere::lockstep

@@ -90,7 +90,7 @@ AssetGuid AssetLoader::LoadAsset(std::string path, const Node& node, const Asset
   type.Load(*asset, node, *this);
   late_ = outer;
 
-  if (!database_.by_guid_.try_emplace(guid.Value, asset.get()).second) {
+  if (!database_.Index(guid, asset.get())) {
     node.Fail(Format("the path \"{0}\" is taken", asset->Path));
   }
   database_.assets_.push_back(std::move(asset));

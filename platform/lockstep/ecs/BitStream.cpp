@@ -72,6 +72,18 @@ void BitStream::Serialize(bool& value) {
 void BitStream::SerializeBytes(void* data, size_t size) {
   Require(size * 8);
   auto* const bytes = static_cast<uint8_t*>(data);
+  // Most fields start on a byte, where the bits are the bytes themselves.
+  if (position_ % 8 == 0 && size > 0) {
+    const size_t first = position_ / 8;
+    if (reading_) {
+      std::memcpy(bytes, source_.data() + first, size);
+    } else {
+      if (buffer_.size() < first + size) buffer_.resize(std::max(first + size, 2 * buffer_.size()));
+      std::memcpy(buffer_.data() + first, bytes, size);
+    }
+    position_ += size * 8;
+    return;
+  }
   for (size_t done = 0; done < size;) {
     const size_t step = std::min<size_t>(size - done, kWidestAccess / 8);
     uint64_t chunk = 0;

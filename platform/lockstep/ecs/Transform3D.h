@@ -15,9 +15,9 @@ struct Transform3D {
   /// At the origin, not rotated.
   static constexpr Transform3D Create() { return {}; }
 
-  FPVector3 Right() const { return Rotation * FPVector3::Right(); }
-  FPVector3 Up() const { return Rotation * FPVector3::Up(); }
-  FPVector3 Forward() const { return Rotation * FPVector3::Forward(); }
+  FPVector3 Right() const { return FPBasis::RightOf(Rotation); }
+  FPVector3 Up() const { return FPBasis::UpOf(Rotation); }
+  FPVector3 Forward() const { return FPBasis::ForwardOf(Rotation); }
   FPVector3 ToWorld(const FPVector3& localPoint) const { return Position + Rotation * localPoint; }
 
   bool operator==(const Transform3D&) const = default;

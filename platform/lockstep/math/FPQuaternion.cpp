@@ -94,6 +94,8 @@ FPQuaternion operator*(const FPQuaternion& a, const FPQuaternion& b) {
 }
 
 FPVector3 operator*(const FPQuaternion& rotation, const FPVector3& vector) {
+  // Exactly what the basis would give, without building it.
+  if (vector == FPVector3::Zero()) return vector;
   return FPBasis::Of(rotation).ToWorld(vector);
 }
 
@@ -106,6 +108,24 @@ FPBasis FPBasis::Of(const FPQuaternion& rotation) {
   return {{1 - twice(yy + zz), twice(xy + wz), twice(xz - wy)},
           {twice(xy - wz), 1 - twice(xx + zz), twice(yz + wx)},
           {twice(xz + wy), twice(yz - wx), 1 - twice(xx + yy)}};
+}
+
+FPVector3 FPBasis::RightOf(const FPQuaternion& rotation) {
+  const auto& [x, y, z, w] = rotation;
+  const auto twice = [](FP::Product product) { return Rounded(2 * product); };
+  return {1 - twice(Wide(y, y) + Wide(z, z)), twice(Wide(x, y) + Wide(w, z)), twice(Wide(x, z) - Wide(w, y))};
+}
+
+FPVector3 FPBasis::UpOf(const FPQuaternion& rotation) {
+  const auto& [x, y, z, w] = rotation;
+  const auto twice = [](FP::Product product) { return Rounded(2 * product); };
+  return {twice(Wide(x, y) - Wide(w, z)), 1 - twice(Wide(x, x) + Wide(z, z)), twice(Wide(y, z) + Wide(w, x))};
+}
+
+FPVector3 FPBasis::ForwardOf(const FPQuaternion& rotation) {
+  const auto& [x, y, z, w] = rotation;
+  const auto twice = [](FP::Product product) { return Rounded(2 * product); };
+  return {twice(Wide(x, z) + Wide(w, y)), twice(Wide(y, z) - Wide(w, x)), 1 - twice(Wide(x, x) + Wide(y, y))};
 }
 
 std::ostream& operator<<(std::ostream& stream, const FPQuaternion& rotation) {

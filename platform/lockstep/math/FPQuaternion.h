@@ -36,6 +36,10 @@ struct FPBasis {
   FPVector3 Forward = FPVector3::Forward();
 
   static FPBasis Of(const FPQuaternion& rotation);
+  /// A single axis, the same as `Of` gives, for a third of the work.
+  static FPVector3 RightOf(const FPQuaternion& rotation);
+  static FPVector3 UpOf(const FPQuaternion& rotation);
+  static FPVector3 ForwardOf(const FPQuaternion& rotation);
 
   constexpr FPVector3 ToWorld(const FPVector3& local) const {
     return {FPVector3::Dot({Right.X, Up.X, Forward.X}, local), FPVector3::Dot({Right.Y, Up.Y, Forward.Y}, local),

@@ -32,6 +32,8 @@ FPVector3 FPVector3::Project(const FPVector3& vector, const FPVector3& axis) {
 }
 
 FP FPVector3::SignedAngle(const FPVector3& from, const FPVector3& to, const FPVector3& axis) {
+  // What the rest gives for any direction that hasn't moved, as between ticks of a character that isn't turning.
+  if (from == to) return 0;
   // Crossing with the axis flattens both directions into its plane and turns them alike, which keeps their angle.
   const Integers pole = ScaleTo30Bits(RawOf(axis));
   const Integers a = ScaleTo30Bits(ExactCross(pole, ScaleTo30Bits(RawOf(from))));

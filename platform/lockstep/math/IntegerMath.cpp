@@ -14,15 +14,24 @@ constexpr uint32_t kQuarterTurn = uint32_t{1} << 30;
 
 constexpr int64_t FineProduct(int64_t a, int64_t b) { return (a * b) >> kFineBits; }
 
-/// For each value of a number's top byte, the square root of its top 32 bits, rounded up.
-constexpr auto kRootEstimates = [] {
-  std::array<uint32_t, 256> roots{};
-  uint64_t root = 0;
-  for (uint64_t top = 0; top < roots.size(); ++top) {
-    while (root * root < (top + 1) << 24) ++root;
-    roots[top] = static_cast<uint32_t>(root);
+/// For each value k of a number's top byte, from 64 on, the square root of k * 2^56 rounded up: the knots of a line
+/// that follows the root to within 2^14 over numbers of 63 and 64 bits.
+constexpr auto kRootKnots = [] {
+  std::array<uint64_t, 193> knots{};
+  for (uint64_t top = 64; top <= 256; ++top) {
+    const Int128 square = Int128{static_cast<int64_t>(top)} << 56;
+    uint64_t low = uint64_t{1} << 30, high = uint64_t{1} << 33;
+    while (low < high) {
+      const uint64_t middle = low + (high - low) / 2;
+      if (Int128{static_cast<int64_t>(middle)} * static_cast<int64_t>(middle) >= square) {
+        high = middle;
+      } else {
+        low = middle + 1;
+      }
+    }
+    knots[top - 64] = low;
   }
-  return roots;
+  return knots;
 }();
 
 /// The sine of an angle in [0, pi / 2], by its series up to the 13th power.
@@ -53,9 +62,13 @@ uint64_t IntegerSqrt(uint64_t value) {
   if (value == 0) return 0;
   const int half_shift = std::countl_zero(value) / 2;
   const uint64_t scaled = value << (2 * half_shift);
-  // The estimate is good to 7 bits and each of Heron's steps doubles that, always from above.
-  uint64_t root = uint64_t{kRootEstimates[scaled >> 56]} << 16;
-  root = (root + scaled / root) / 2;
+  // Between the knots the line lies below the root, and the 24 bits that it ignores cost at most 2^8 more, so the
+  // margin puts the estimate above the root by less than 2^16. One of Heron's steps then leaves at most 1 too many,
+  // and stays above the root.
+  const size_t knot = (scaled >> 56) - 64;
+  const uint64_t between = (scaled >> 40) & 0xFFFF;
+  const uint64_t below = kRootKnots[knot] + ((kRootKnots[knot + 1] - kRootKnots[knot]) * between >> 16);
+  uint64_t root = below + (uint64_t{1} << 15);
   root = (root + scaled / root) / 2;
   root = std::min<uint64_t>(root, UINT32_MAX) >> half_shift;
   while (root * root > value) --root;

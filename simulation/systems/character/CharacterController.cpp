@@ -25,8 +25,8 @@ FPVector3 HeadingSpring(const FPVector3& heading, FP stiffness, const FPVector3&
 FPVector3 PostureTorque(const CharacterSituation& character, FP stiffness, const FPVector3& up, const FPVector3& look,
                         const FPVector3& spin_gap) {
   const FPVector3 heading = ShellNormalize(FPVector3::ProjectOnPlane(look, up), kStickShellRadius);
-  return AlignmentSpring(up, stiffness, character.Rotation * FPVector3::Up()) +
-         HeadingSpring(heading, stiffness, character.Rotation * FPVector3::Forward(), up) +
+  return AlignmentSpring(up, stiffness, FPBasis::UpOf(character.Rotation)) +
+         HeadingSpring(heading, stiffness, FPBasis::ForwardOf(character.Rotation), up) +
          SafeDampeningAcceleration(CriticalDampening(stiffness), spin_gap, character.DeltaTime);
 }
 

@@ -66,6 +66,9 @@ TEST(FPMath, SquareRootsAreExactlyRoundedDown) {
     ASSERT_EQ(IntegerSqrt(root * root), root);
     ASSERT_EQ(IntegerSqrt(root * root - 1), root - 1);
     ASSERT_EQ(IntegerSqrt(root * root + 2 * root), root);
+    const uint64_t any = random() >> i % 64;
+    const auto floor = static_cast<unsigned __int128>(IntegerSqrt(any));
+    ASSERT_TRUE(floor * floor <= any && (floor + 1) * (floor + 1) > any) << any;
 
     const auto raw = static_cast<int64_t>(random() >> (1 + i % 63));
     const Int128 result = FPMath::Sqrt(FP::FromRaw(raw)).Raw;

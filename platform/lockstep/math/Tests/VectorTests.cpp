@@ -85,5 +85,19 @@ TEST(FPQuaternion, LookRotationFacesTheTargetWithoutRoll) {
   EXPECT_EQ(FPQuaternion::LookRotation({}), FPQuaternion::Identity());
 }
 
+TEST(FPBasis, SingleAxesMatchTheWholeBasisBitForBit) {
+  RNG rng = RNG::FromSeed(5);
+  std::vector<FPQuaternion> rotations = {FPQuaternion::Identity(), FPQuaternion{0, 0, 0, 0}, {1, 2, 3, 4}};
+  while (rotations.size() < 1000) rotations.push_back(FPQuaternion::Euler(RandomVector(rng, 400)));
+  for (const FPQuaternion& rotation : rotations) {
+    const FPBasis basis = FPBasis::Of(rotation);
+    ASSERT_EQ(FPBasis::RightOf(rotation), basis.Right) << rotation;
+    ASSERT_EQ(FPBasis::UpOf(rotation), basis.Up) << rotation;
+    ASSERT_EQ(FPBasis::ForwardOf(rotation), basis.Forward) << rotation;
+    ASSERT_EQ(rotation * FPVector3::Up(), basis.Up) << rotation;
+    ASSERT_EQ(rotation * FPVector3::Zero(), FPVector3::Zero()) << rotation;
+  }
+}
+
 }  // namespace
 }  // namespace tandemere::lockstep
