@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCount.h"
 #include "platform/lockstep/math/FPMath.h"
 #include "tests/simulation/Characters.h"
 
@@ -21,11 +22,16 @@ class Walkers {
       const FP heading = random_.Next(FP(), FPMath::kTwoPi);
       Game.Steer(PlayerRef::FromSlot(slot), {FPMath::Sin(heading), FPMath::Cos(heading)});
     }
+    // Steering makes the input's bytes, as a device would; the tick starts from them.
+    const size_t before = AllocationsOnThisThread();
     Game.Tick();
     Game.ClearEvents();
+    TickAllocations += AllocationsOnThisThread() - before;
   }
 
   HeadlessGame Game{{.Map = "Maps/CrateYard"}};
+  /// Made by the verified ticks, since the start.
+  size_t TickAllocations = 0;
 
  private:
   int count_;
@@ -36,7 +42,11 @@ class Walkers {
 /// A whole verified tick, from the input's bytes on: every system and the physics.
 void Tick(benchmark::State& state) {
   Walkers walkers(state.range());
+  const size_t before = walkers.TickAllocations;
   for (auto _ : state) walkers.Tick();
+  const auto allocations = static_cast<double>(walkers.TickAllocations - before);
+  state.counters["allocations"] = {allocations, benchmark::Counter::kAvgIterations};
+  if (allocations > 0) state.SkipWithError("A steady tick allocated memory.");
 }
 BENCHMARK(Tick)->Arg(64)->Arg(16)->Unit(benchmark::kMicrosecond);
 
