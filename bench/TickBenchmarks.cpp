@@ -15,6 +15,15 @@ class Walkers {
       Game.Join(slot, PlayerAt("walker" + std::to_string(slot), {slot % 8 * 4 - 14, 0, slot / 8 * 4 - 14}));
     }
     for (int tick = 0; tick < 120; ++tick) Tick();
+    // Idle characters cost less, so a yard in which anyone stands still would flatter the figures.
+    const std::vector<FPVector3> before = Positions();
+    for (int tick = 0; tick < 60; ++tick) Tick();
+    const std::vector<FPVector3> after = Positions();
+    for (int slot = 0; slot < count_; ++slot) {
+      if ((after[slot] - before[slot]).Magnitude() < FP(1) / 2) {
+        throw core::InvalidOperationError("A walker stood still.");
+      }
+    }
   }
 
   void Tick() {
@@ -27,6 +36,16 @@ class Walkers {
     Game.Tick();
     Game.ClearEvents();
     TickAllocations += AllocationsOnThisThread() - before;
+  }
+
+  /// Of each player's character, which must have appeared.
+  std::vector<FPVector3> Positions() {
+    std::vector<FPVector3> positions;
+    for (int slot = 0; slot < count_; ++slot) {
+      const EntityRef character = CharacterOf(Game.Frame(), "walker" + std::to_string(slot));
+      positions.push_back(core::Require(Game.Frame().TryGet<Transform3D>(character), "a walker's character").Position);
+    }
+    return positions;
   }
 
   HeadlessGame Game{{.Map = "Maps/CrateYard"}};
