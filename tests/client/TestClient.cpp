@@ -127,12 +127,12 @@ TestDevice& TestClient::AddPeer(const std::string& account_id, std::optional<Vec
   return peer;
 }
 
-void TestClient::Introduce(const std::string& account_id) {
+void TestClient::Introduce(const std::string& account_id, const std::string& request_id) {
   const AvatarDefinition look = Resolve<AvatarGenerator>().GetSeededAvatar(account_id);
   FBParticipantsChangedRequest request;
   request.AddedParticipants.push_back(
       {account_id, account_id, {true, false}, AvatarDefinition::ToFBAvatarAppearance(look)});
-  Host.Deliver(request);
+  Host.Deliver(request, request_id);
 }
 
 void TestClient::RunUntilSpawned(const std::string& account_id) {

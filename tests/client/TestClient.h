@@ -60,8 +60,8 @@ class TestClient {
   /// they send only their record. They enter on the free cell closest to `near`, or else at an entry point.
   TestDevice& AddPeer(const std::string& account_id, std::optional<engine::Vec3> near = std::nullopt);
   /// Queues the host's word of an account's name, which is its id, and look. Without it a player has no avatar, and is
-  /// reported in the log after some seconds.
-  void Introduce(const std::string& account_id);
+  /// reported in the log after some seconds. The host's request carries `request_id`.
+  void Introduce(const std::string& account_id, const std::string& request_id = "request");
 
   /// A join of an open space that is named like the map, to be changed before it is sent.
   client::FBJoinSpaceRequest JoinRequest(std::string_view map_name);
