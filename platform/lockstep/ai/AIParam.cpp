@@ -4,7 +4,9 @@
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/lockstep/ai/HFSMAgent.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
+#include "platform/lockstep/ecs/FrameContext.h"
 
 namespace tandemere::lockstep {
 
@@ -26,7 +28,9 @@ bool AIParamBase::LoadSource(const core::Node& node, AssetLoader& loader) {
 BlackboardValue AIParamBase::Fetch(Frame& frame, EntityRef entity, const AIContext& context) const {
   if (Source == AIParamSource::Blackboard) return context.BlackboardOf(frame, entity).GetValue(frame, Key);
   if (Source == AIParamSource::Config) return frame.Asset(core::Require(context.Agent, "agent").Config).Get(Key);
-  return frame.Asset(Function).Evaluate(frame, entity, context);
+  // Loading checked that the reference names a function, so this spares a search of the class hierarchy at every use.
+  const AssetObject& function = core::Require(frame.Context().Assets.LookUp(Function.Id), "function");
+  return static_cast<const AIFunction&>(function).Evaluate(frame, entity, context);
 }
 
 }  // namespace tandemere::lockstep

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/lockstep/assets/AssetRef.h"
@@ -36,7 +37,8 @@ void LogFailedLookup(const AssetObject* found, std::string_view path, const std:
 template <class T, class Key>
 const T* AssetCast(const AssetObject* found, Key key) {
   if (found && typeid(*found) == typeid(T)) return static_cast<const T*>(found);
-  const T* const derived = dynamic_cast<const T*>(found);
+  // Nothing derives from a final class, so the search through the hierarchy would only fail more slowly.
+  const T* const derived = std::is_final_v<T> ? nullptr : dynamic_cast<const T*>(found);
   if (!derived) detail::LogFailedLookup(found, key, typeid(T));
   return derived;
 }

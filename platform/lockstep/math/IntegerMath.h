@@ -52,9 +52,23 @@ template <size_t N>
 std::array<FP, N> UnitVector(const std::array<int64_t, N>& components) {
   const std::array<int64_t, N> scaled = ScaleTo30Bits(components);
   uint64_t sum = 0;
-  for (const int64_t component : scaled) sum += static_cast<uint64_t>(component * component);
+  int nonzero = 0;
+  size_t axis = 0;
+  for (size_t i = 0; i < N; ++i) {
+    sum += static_cast<uint64_t>(scaled[i] * scaled[i]);
+    if (scaled[i] != 0) {
+      ++nonzero;
+      axis = i;
+    }
+  }
   std::array<FP, N> unit;
   if (sum == 0) return unit;
+  // Along an axis the reciprocal's remainder is far below the rounding, so the one component comes out exactly one,
+  // as gravity and the normals of level ground do.
+  if (nonzero == 1) {
+    unit[axis] = FP(scaled[axis] < 0 ? -1 : 1);
+    return unit;
+  }
   const auto reciprocal = static_cast<int64_t>((uint64_t{1} << 62) / IntegerSqrt(sum));
   for (size_t i = 0; i < N; ++i) unit[i].Raw = RoundedShift(scaled[i] * reciprocal, 62 - FP::kFractionBits);
   return unit;

@@ -37,6 +37,14 @@ TEST(FPVector3, LengthsAndDirectionsHoldAtEveryScale) {
     }
   }
   EXPECT_EQ((FPVector3{0, -9.81_fp, 0}.Normalized()), FPVector3::Down());
+  for (int bits = 0; bits < 62; ++bits) {
+    const FP along = FP::FromRaw((int64_t{1} << bits) + bits);
+    ASSERT_EQ((FPVector3{0, 0, -along}.Normalized()), -FPVector3::Forward()) << bits;
+    // Beside a long one, a component of one raw unit is lost as the vector is scaled.
+    if (bits > 40) {
+      ASSERT_EQ((FPVector3{along, FP::FromRaw(1), 0}.Normalized()), FPVector3::Right()) << bits;
+    }
+  }
   EXPECT_EQ(FPVector3::Zero().Normalized(), FPVector3::Zero());
   EXPECT_EQ((FPVector2{FP::FromRaw(393), FP::FromRaw(524)}.Magnitude()), FP::FromRaw(655));
   EXPECT_EQ(FPVector3::ProjectOnPlane({1, 2, 3}, {0, 5, 0}), (FPVector3{1, 0, 3}));
