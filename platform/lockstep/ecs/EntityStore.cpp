@@ -77,20 +77,6 @@ int EntityStore::Count(int column) const {
   return count;
 }
 
-int EntityStore::NextMatch(int from, std::span<const int> with, std::span<const int> without) const {
-  uint64_t candidates = ~uint64_t{0} << from % 64;
-  for (int word = from / 64; word < WordCount(); ++word) {
-    for (const int column : with) candidates &= Word(column, word);
-    for (const int column : without) candidates &= ~Word(column, word);
-    if (candidates != 0) {
-      const int index = word * 64 + std::countr_zero(candidates);
-      return index < end_ ? index : -1;
-    }
-    candidates = ~uint64_t{0};
-  }
-  return -1;
-}
-
 void EntityStore::CopyFrom(const EntityStore& other) {
   end_ = other.end_;
   versions_ = other.versions_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,8 +54,22 @@ class EntityStore {
   void Mark(int column, int index, bool value);
   void ClearColumn(int column);
   int Count(int column) const;
-  /// The first index from `from` on that has all of `with` and none of `without`, or -1.
-  int NextMatch(int from, std::span<const int> with, std::span<const int> without) const;
+  /// The first index from `from` on that has all of `with` and none of `without`, or -1. Inline, because every
+  /// system calls it for every entity it visits, and a filter's columns are then known to the compiler.
+  int NextMatch(int from, std::span<const int> with, std::span<const int> without) const {
+    uint64_t candidates = ~uint64_t{0} << from % 64;
+    for (int word = from / 64; word < WordCount(); ++word) {
+      const uint64_t* const row = &bits_[static_cast<size_t>(word) * columns_ + kFlagCount];
+      for (const int column : with) candidates &= row[column];
+      for (const int column : without) candidates &= ~row[column];
+      if (candidates != 0) {
+        const int index = word * 64 + std::countr_zero(candidates);
+        return index < end_ ? index : -1;
+      }
+      candidates = ~uint64_t{0};
+    }
+    return -1;
+  }
 
   /// Where the component lies, whether or not the entity has it.
   void* Slot(int type, int index) const { return pools_[type].Data + pools_[type].Stride * index; }
