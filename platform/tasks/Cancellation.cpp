@@ -20,7 +20,6 @@ struct CancellationToken::State : std::enable_shared_from_this<State> {
 
   bool Cancelled = false;
   core::Signal<> Callbacks;
-  core::Subscriptions Links;
   Task<> Deadline;
 };
 
@@ -35,17 +34,6 @@ core::Subscription CancellationToken::Register(std::function<void()> callback) c
 }
 
 CancellationSource::CancellationSource() : token_(std::make_shared<CancellationToken::State>()) {}
-
-CancellationSource CancellationSource::Linked(std::initializer_list<CancellationToken> tokens) {
-  CancellationSource source;
-  CancellationToken::State* state = source.token_.state_.get();
-  for (const CancellationToken& token : tokens) {
-    state->Links += token.Register([state] { state->Cancel(); });
-    // The link keeps the token, so that a chain of linked sources holds even when only its end is kept.
-    state->Links += core::Subscription([token] {});
-  }
-  return source;
-}
 
 void CancellationSource::Cancel() { token_.state_->Cancel(); }
 

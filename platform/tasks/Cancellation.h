@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
 
 #include "platform/core/Clocks.h"
@@ -30,8 +29,6 @@ class CancellationToken {
 class CancellationSource {
  public:
   CancellationSource();
-  /// A source that is also cancelled when any of `tokens` is, for as long as it or one of its tokens exists.
-  static CancellationSource Linked(std::initializer_list<CancellationToken> tokens);
 
   CancellationToken Token() const { return token_; }
   bool IsCancelled() const { return token_.IsCancelled(); }

@@ -63,10 +63,6 @@ LayerMixerNode& AnimationGraph::AddLayerMixer(int input_count) {
   return Own(std::make_unique<LayerMixerNode>(input_count));
 }
 
-void AnimationGraph::Destroy(GraphNode& node) {
-  std::erase_if(nodes_, [&](const auto& owned) { return owned.get() == &node; });
-}
-
 void AnimationGraph::Evaluate() {
   if (!animator_ || !output_) return;
   const std::shared_ptr<PoseBinding> binding = animator_->Binding();

@@ -93,8 +93,6 @@ class AnimationGraph {
   ClipNode& AddClip(std::shared_ptr<const AnimationClip> clip = nullptr);
   MixerNode& AddMixer(int input_count);
   LayerMixerNode& AddLayerMixer(int input_count);
-  /// Inputs that the node fed become empty.
-  void Destroy(GraphNode& node);
   void SetOutput(GraphNode& node) { output_ = &node; }
 
   /// Poses the objects now. Allocates only the first time that the animator meets a clip.

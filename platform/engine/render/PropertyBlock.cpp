@@ -67,9 +67,4 @@ const Texture* PropertyBlock::FindTexture(PropertyId id) const {
   return texture ? texture->get() : nullptr;
 }
 
-void PropertyBlock::Clear() {
-  vectors_.clear();
-  textures_.clear();
-}
-
 }  // namespace tandemere::engine

@@ -46,7 +46,6 @@ class PropertyBlock {
 
   bool Has(PropertyId id) const { return FindVector(id) || FindTexture(id); }
   bool IsEmpty() const { return vectors_.empty() && textures_.empty(); }
-  void Clear();
 
  private:
   template <class T>

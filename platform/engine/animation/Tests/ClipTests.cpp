@@ -140,8 +140,6 @@ TEST_F(ClipTest, AMixerAveragesAndLeavesTheRestToTheRestPose) {
   EXPECT_FLOAT_EQ(mixed(0.75f, 0.25f, 0), 28);
   EXPECT_FLOAT_EQ(mixed(1, 1, 0), 52);
   EXPECT_FLOAT_EQ(mixed(0.25f, 0, 0.75f), -2);
-  graph.Destroy(slide);
-  EXPECT_FLOAT_EQ(mixed(1, 0, 0), -4);
   EXPECT_THROW(mixer.Connect(0, mixer), core::ArgumentError);
 }
 

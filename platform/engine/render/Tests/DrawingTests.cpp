@@ -74,7 +74,7 @@ TEST_F(Drawing, BlocksAreCopiedAndLaidOverTheSharedMaterial) {
   MeshRenderer& tinted = Add({2, 2, 0}, shared);
   PropertyBlock block = Tint("#00ff00");
   tinted.SetPropertyBlock(block);
-  block.Clear();
+  block.SetColor("_Color", {1, 0, 1, 1});
   shared->SetColor("_Color", {1, 1, 0, 1});
   EXPECT_THAT(At(-2, 2), IsColor("#ffff00"));
   EXPECT_THAT(At(2, 2), IsColor("#00ff00"));
