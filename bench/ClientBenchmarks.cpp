@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/ViewPlan.h"
@@ -27,6 +28,14 @@ void FillThePlaza(TestClient& client, int64_t avatars) {
   if (std::cmp_not_equal(client.Resolve<PlayerInstanceManager>().AllInstances().size(), avatars)) {
     throw InvalidOperationError("Not every avatar has appeared.");
   }
+}
+
+std::vector<Vec3> AvatarPositions(TestClient& client) {
+  std::vector<Vec3> positions;
+  for (const PlayerInstance* avatar : client.Resolve<PlayerInstanceManager>().AllInstances()) {
+    positions.push_back(avatar->Object().Position());
+  }
+  return positions;
 }
 
 double PeakMegabytes() {
@@ -51,7 +60,22 @@ void ClientFrame(benchmark::State& state) {
   RenderSystem& render = client.Resolve<RenderSystem>();
   ViewPlan plan;
   BatchList overlay;
+  engine::InputState& keys = client.Engine->Get<engine::InputState>();
+  std::vector<Vec3> start;
+  int moving = 0;
+  int frame = 0;
   for (auto _ : state) {
+    // The player walks to and fro in legs of two seconds, as the others wander.
+    if (frame % 120 == 0) {
+      keys.InjectKey(Key::W, frame % 240 == 0);
+      keys.InjectKey(Key::S, frame % 240 != 0);
+      const std::vector<Vec3> positions = AvatarPositions(client);
+      if (frame == 0) start = positions;
+      for (size_t i = 0; frame == 120 && i < std::min(start.size(), positions.size()); ++i) {
+        moving += glm::distance(positions[i], start[i]) > 0.5f;
+      }
+    }
+    ++frame;
     client.Engine.RunFrames();
     for (const Camera* camera : render.Cameras()) {
       const View view = camera->GetView();
@@ -61,6 +85,8 @@ void ClientFrame(benchmark::State& state) {
     render.DrawingOverlay.Raise(overlay);
   }
   state.counters["peak MB"] = PeakMegabytes();
+  // Those that moved more than half a unit over the first two seconds.
+  state.counters["moving avatars"] = moving;
 }
 BENCHMARK(ClientFrame)->Arg(64)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
