@@ -53,8 +53,7 @@ void Frame::SetCulled(EntityRef entity, bool culled) {
   if (IsPredicted() && Exists(entity)) entities_.Mark(EntityStore::kCulled, entity.Index, culled);
 }
 
-void* Frame::Require(int type, EntityRef entity) const {
-  if (void* const component = entities_.Find(type, entity)) return component;
+void Frame::ThrowMissing(int type, EntityRef entity) const {
   throw core::InvalidOperationError(core::Format("{} has no {}", entity, context_.Schema.Components()[type].Name));
 }
 

@@ -305,7 +305,11 @@ class Frame {
   friend class Simulation;
 
   bool HasFlag(int flag, EntityRef entity) const { return Exists(entity) && entities_.Test(flag, entity.Index); }
-  void* Require(int type, EntityRef entity) const;
+  void* Require(int type, EntityRef entity) const {
+    if (void* const component = entities_.Find(type, entity)) return component;
+    ThrowMissing(type, entity);
+  }
+  [[noreturn]] void ThrowMissing(int type, EntityRef entity) const;
   ComponentResult Store(int type, EntityRef entity, const void* value, bool replace);
   bool Remove(int type, EntityRef entity);
   EntityRef FirstWith(int type) const;
