@@ -11,7 +11,12 @@
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/Strings.h"
+#include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
+#include "simulation/model/components/ControllerComponents.h"
+#include "simulation/model/components/FishingComponents.h"
+#include "simulation/model/components/LifetimeComponents.h"
+#include "simulation/model/components/PlayerComponents.h"
 
 namespace tandemere::sim {
 namespace {
@@ -85,14 +90,193 @@ TEST(RuntimePlayer, ArrivesUncheckedButNeverTruncatedOrOversized) {
   EXPECT_THROW(RuntimePlayer::ToByteArray(player), SerializationError);
 }
 
+// The record written again field by field, in the order that every peer reads.
+TEST(RuntimePlayer, TravelsInItsAgreedOrder) {
+  RuntimePlayer player;
+  player.AccountID = "a1";
+  player.PartyID = "p";
+  auto* avatar = reinterpret_cast<uint8_t*>(&player.AvatarState);
+  for (size_t i = 0; i < sizeof player.AvatarState; ++i) avatar[i] = static_cast<uint8_t>(i + 1);
+  player.OverlayState = {.CircleColor = {1, 2, 3, 4}, .BubbleSkin = -5, .CircleEnabled = true};
+  player.PlayerJoinMode = PlayerJoinMode::Spectator;
+  player.PlayerSpawnStrategy = PlayerSpawnStrategy::ClosestPointOnGrid;
+  player.Position = {FP::FromRaw(3), FP::FromRaw(4), FP::FromRaw(5)};
+  player.RotationEuler = {FP::FromRaw(-6), FP::FromRaw(7), FP::FromRaw(8)};
+  player.VoiceChatState = VoiceChatState(true);
+
+  BitStream expected = BitStream::Writer();
+  const auto text = [&](std::optional<std::string> value) {
+    bool absent = !value;
+    expected.Serialize(absent);
+    if (absent) return;
+    auto count = static_cast<uint16_t>(value->size());
+    expected.Serialize(count);
+    expected.SerializeBytes(value->data(), value->size());
+  };
+  const auto word = [&](int64_t value, int bits) {
+    auto raw = static_cast<uint64_t>(value);
+    expected.SerializeBits(raw, bits);
+  };
+  text("a1");
+  expected.SerializeBytes(avatar, 160);
+  text(std::nullopt);
+  for (const int byte : {1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0}) word(byte, 8);
+  text("p");
+  word(1, 32);
+  word(2, 32);
+  for (const int raw : {3, 4, 5, -6, 7, 8}) word(raw, 64);
+  for (const int byte : {1, 0, 0, 0}) word(byte, 8);
+
+  const Bytes bytes = RuntimePlayer::ToByteArray(player);
+  EXPECT_EQ(core::ToHex(bytes), core::ToHex(expected.Written()));
+  EXPECT_EQ(RuntimePlayer::ToByteArray(RuntimePlayer::FromByteArray(bytes)), bytes);
+}
+
 TEST(PlayerState, LiesInMemoryAsPeersExpect) {
   EXPECT_EQ(MemoryOf(AvatarState::None()),
             Repeat("c8c8c8ff", 16) + Repeat("ff", 60) + "000000000080" + Repeat("00", 30));
-  EXPECT_EQ(MemoryOf(AvatarState::Fallback()).substr(0, 128),
-            "3a3a3affbd77e411bd77e4113a3a3affbd77e411bd77e411bd77e4113a3a3aff" + Repeat("c8c8c8ff", 4) +
-                Repeat("bd77e411", 3) + "1e1e1eff");
+  EXPECT_EQ(MemoryOf(AvatarState::Fallback()), "3a3a3affbd77e411bd77e4113a3a3affbd77e411bd77e411bd77e4113a3a3aff" +
+                                                   Repeat("c8c8c8ff", 4) + Repeat("bd77e411", 3) + "1e1e1eff" +
+                                                   Repeat("ff", 60) + "00000000" + "4992000000000000" +
+                                                   Repeat("00", 24));
   EXPECT_EQ(MemoryOf(OverlayState::None()), "ffffffffffffffff010000000100000000000000");
   EXPECT_EQ(WireOf(FPVector4(1, 2, 3, 4)), "0000040000000000000001000000000000000200000000000000030000000000");
+}
+
+// Where each field lies, from the byte maps that peers share.
+TEST(PlayerState, FieldsLieAtTheirAgreedOffsets) {
+  struct Case {
+    std::string_view field;
+    size_t offset;
+    size_t expected;
+  };
+#define TD_AT(Type, Field, Expected) \
+  Case { #Type "." #Field, offsetof(Type, Field), Expected }
+  const Case cases[] = {
+      TD_AT(FPVector4, W, 0),
+      TD_AT(FPVector4, X, 8),
+      TD_AT(FPVector4, Y, 16),
+      TD_AT(FPVector4, Z, 24),
+      TD_AT(AvatarState, BeardColor, 0),
+      TD_AT(AvatarState, EarringsColor, 4),
+      TD_AT(AvatarState, EarsColor, 8),
+      TD_AT(AvatarState, EyebrowsColor, 12),
+      TD_AT(AvatarState, EyesColor, 16),
+      TD_AT(AvatarState, GlassesColor, 20),
+      TD_AT(AvatarState, GlovesColor, 24),
+      TD_AT(AvatarState, HairColor, 28),
+      TD_AT(AvatarState, HatColor, 32),
+      TD_AT(AvatarState, HeadColor, 36),
+      TD_AT(AvatarState, MouthColor, 40),
+      TD_AT(AvatarState, NoseColor, 44),
+      TD_AT(AvatarState, PantsColor, 48),
+      TD_AT(AvatarState, ShirtColor, 52),
+      TD_AT(AvatarState, ShoesColor, 56),
+      TD_AT(AvatarState, SkinColor, 60),
+      TD_AT(AvatarState, BeardID, 64),
+      TD_AT(AvatarState, EarringsID, 68),
+      TD_AT(AvatarState, EarsID, 72),
+      TD_AT(AvatarState, EyebrowsID, 76),
+      TD_AT(AvatarState, EyesID, 80),
+      TD_AT(AvatarState, GlassesID, 84),
+      TD_AT(AvatarState, GlovesID, 88),
+      TD_AT(AvatarState, HairID, 92),
+      TD_AT(AvatarState, HatID, 96),
+      TD_AT(AvatarState, HeadID, 100),
+      TD_AT(AvatarState, MouthID, 104),
+      TD_AT(AvatarState, NoseID, 108),
+      TD_AT(AvatarState, PantsID, 112),
+      TD_AT(AvatarState, ShirtID, 116),
+      TD_AT(AvatarState, ShoesID, 120),
+      TD_AT(AvatarState, Reserved, 124),
+      TD_AT(AvatarState, BodyType, 128),
+      TD_AT(OverlayState, CircleColor, 0),
+      TD_AT(OverlayState, DisplayNameColor, 4),
+      TD_AT(OverlayState, BubbleIconSkin, 8),
+      TD_AT(OverlayState, BubbleSkin, 12),
+      TD_AT(OverlayState, CircleEnabled, 16),
+      TD_AT(VoiceChatState, MicrophoneEnabled, 0),
+      TD_AT(Input, Button0, 0),
+      TD_AT(Input, Button1, 12),
+      TD_AT(Input, ReservedButton0, 24),
+      TD_AT(Input, Direction, 40),
+  };
+#undef TD_AT
+  for (const Case& c : cases) EXPECT_EQ(c.offset, c.expected) << c.field;
+
+  const auto layout = [](size_t size, size_t alignment) { return std::pair(size, alignment); };
+
+  EXPECT_EQ(layout(sizeof(FPVector4), alignof(FPVector4)), layout(32, 8));
+  EXPECT_EQ(layout(sizeof(AvatarState), alignof(AvatarState)), layout(160, 8));
+  EXPECT_EQ(layout(sizeof(OverlayState), alignof(OverlayState)), layout(20, 4));
+  EXPECT_EQ(layout(sizeof(VoiceChatState), alignof(VoiceChatState)), layout(4, 4));
+  EXPECT_EQ(layout(sizeof(Input), alignof(Input)), layout(56, 8));
+}
+
+// Snapshots take the fields in layout order, without the avatar's reserved word.
+TEST(PlayerState, SnapshotsTakeTheFieldsInLayoutOrder) {
+  const auto numbered = [](auto value) {
+    auto* bytes = reinterpret_cast<uint8_t*>(&value);
+    for (size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<uint8_t>(i + 1);
+    return value;
+  };
+  const auto counting = [](int from, int to) {
+    std::vector<uint8_t> bytes;
+    for (int i = from; i <= to; ++i) bytes.push_back(static_cast<uint8_t>(i));
+    return core::ToHex(bytes);
+  };
+  EXPECT_EQ(WireOf(numbered(AvatarState())), counting(1, 124) + counting(129, 160));
+  EXPECT_EQ(WireOf(numbered(OverlayState())), counting(1, 20));
+  EXPECT_EQ(WireOf(numbered(VoiceChatState())), counting(1, 4));
+  EXPECT_EQ(WireOf(VoiceChatState::None()), "01000000");
+
+  const Input input{.Button0 = {.PressTick = 1},
+                    .Button1 = {.ReleaseTick = 2},
+                    .ReservedButton0 = {.CurrentTick = 3},
+                    .Direction = {FP::FromRaw(4), FP::FromRaw(5)}};
+  EXPECT_EQ(core::ToHex(input.ToByteArray()), MemoryOf(input.Button0) + MemoryOf(input.Button1) +
+                                                  MemoryOf(input.ReservedButton0) + "04000000000000000500000000000000");
+}
+
+// hash × 31 + field, wrapping, from the type's seed.
+int32_t Folded(int32_t seed, std::initializer_list<int32_t> fields) {
+  uint32_t hash = static_cast<uint32_t>(seed);
+  for (const int32_t field : fields) hash = hash * 31 + static_cast<uint32_t>(field);
+  return static_cast<int32_t>(hash);
+}
+
+// Hashes fold the fields in the order of their names, which differs from the layout order.
+TEST(PlayerState, HashesFoldTheFieldsByName) {
+  const FPVector4 shape(FP::FromRaw(1), FP::FromRaw(2), FP::FromRaw(3), FP::FromRaw(-4));
+  EXPECT_EQ(HashOf(shape), Folded(337, {HashOf(shape.W), HashOf(shape.X), HashOf(shape.Y), HashOf(shape.Z)}));
+
+  AvatarState a;
+  auto* bytes = reinterpret_cast<uint8_t*>(&a);
+  for (size_t i = 0; i < sizeof a; ++i) bytes[i] = static_cast<uint8_t>(3 * i + 1);
+  a.Reserved = 0;
+  const auto c = [](ColorRGBA color) { return HashOf(color); };
+  EXPECT_EQ(
+      HashOf(a),
+      Folded(
+          311,
+          {c(a.BeardColor), a.BeardID,          HashOf(a.BodyType), c(a.EarringsColor), a.EarringsID, c(a.EarsColor),
+           a.EarsID,        c(a.EyebrowsColor), a.EyebrowsID,       c(a.EyesColor),     a.EyesID,     c(a.GlassesColor),
+           a.GlassesID,     c(a.GlovesColor),   a.GlovesID,         c(a.HairColor),     a.HairID,     c(a.HatColor),
+           a.HatID,         c(a.HeadColor),     a.HeadID,           c(a.MouthColor),    a.MouthID,    c(a.NoseColor),
+           a.NoseID,        c(a.PantsColor),    a.PantsID,          c(a.ShirtColor),    a.ShirtID,    c(a.ShoesColor),
+           a.ShoesID,       c(a.SkinColor)}));
+
+  const OverlayState overlay{.CircleColor = {1, 2, 3, 4},
+                             .DisplayNameColor = {5, 6, 7, 8},
+                             .BubbleIconSkin = 9,
+                             .BubbleSkin = 10,
+                             .CircleEnabled = true};
+  EXPECT_EQ(HashOf(overlay), Folded(367, {9, 10, c(overlay.CircleColor), 1, c(overlay.DisplayNameColor)}));
+  EXPECT_EQ(HashOf(VoiceChatState(true)), 449 * 31 + 1);
+
+  const Input input{.ReservedButton0 = {.PressTick = 7}, .Direction = {1, 0}};
+  EXPECT_EQ(HashOf(input), Folded(359, {HashOf(input.Button0), HashOf(input.Button1), HashOf(input.Direction),
+                                        HashOf(input.ReservedButton0)}));
 }
 
 TEST(PlayerState, TheAvatarsConstructorPutsEachArgumentInItsField) {
@@ -114,6 +298,60 @@ TEST(PlayerState, TheReservedWordCountsForNothing) {
   EXPECT_EQ(WireOf(marked).size(), 2U * 156);
   marked.BodyType.Z = 1;
   EXPECT_NE(marked, AvatarState::None());
+}
+
+// Components go field by field in layout order, with no padding between them.
+TEST(Components, SnapshotTheirFieldsInLayoutOrder) {
+  const auto raw = [](int64_t value) { return FP::FromRaw(value); };
+  const auto guid = [](int64_t value) { return AssetGuid{value}; };
+  const std::pair<std::string, std::string_view> cases[] = {
+      {WireOf(Leave{.Processed = true, .Reason = LeaveReason::Prune}),
+       "01000000"
+       "0400000000000000"},
+      {WireOf(CharacterPhysicsInput{.JumpPressedFrame = 7, .JumpButton = true, .JoystickDirection = {raw(8), raw(-1)}}),
+       "07000000"
+       "01000000"
+       "0800000000000000"
+       "ffffffffffffffff"},
+      {WireOf(ActionPerformer{.AtomicsActionsPassed = 2,
+                              .CurrentState = AssetRefActionState(guid(3)),
+                              .DefaultState = AssetRefActionState(guid(4)),
+                              .PreferredDespawnState = AssetRefActionState(guid(5)),
+                              .TimeIndex = raw(6)}),
+       "02000000"
+       "0300000000000000"
+       "0400000000000000"
+       "0500000000000000"
+       "0600000000000000"},
+      {WireOf(HookedFish{.Direction = -1, .Damage = raw(1), .NextPosition = raw(2), .Speed = raw(4)}),
+       "ffffffff"
+       "0100000000000000"
+       "0200000000000000"
+       "0000000000000000"
+       "0400000000000000"
+       "0000000000000000"},
+      {WireOf(FishingSpotDetector{.State = FishingSpotDetectorState::Found, .Position = {raw(1), raw(2), raw(3)}}),
+       "01000000"
+       "0100000000000000"
+       "0200000000000000"
+       "0300000000000000"},
+      {WireOf(Overlay{.Value = OverlayState::None(), .DisplayName = String128("hi")}),
+       "ffffffff"
+       "ffffffff"
+       "01000000"
+       "01000000"
+       "00000000"
+       "0400"
+       "68006900"},
+      {WireOf(PlayerController{
+           .Player = PlayerRef::FromSlot(0), .PlayerType = PlayerType::AI, .AccountID = String36("x")}),
+       "01000000"
+       "01000000"
+       "0200"
+       "7800"},
+      {WireOf(Destroy{}), ""},
+  };
+  for (const auto& [wire, expected] : cases) EXPECT_EQ(wire, expected);
 }
 
 TEST(Strings, HoldUpToTheirCapacityInUtf16Units) {
