@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/assets/GlobalConstants.h"
@@ -84,6 +86,52 @@ TEST_F(GameFrame, RegistersItsComponentsAfterTheFrameworks) {
   EXPECT_EQ(own.size(), 92U);
   EXPECT_EQ(std::ranges::count_if(own, &ComponentType::Singleton), 14);
   EXPECT_EQ(std::ranges::count(own, nullptr, &ComponentType::CreatePrototype), 12);
+}
+
+// The order gives the component type ids, which peers' snapshots share: the names in ordinal order, except that
+// `TestTuvlet` keeps its place before `TestLabel`. S marks a singleton, A and R the game's hooks on addition and
+// removal.
+TEST_F(GameFrame, RegistersItsComponentsInTheAgreedOrder) {
+  const Schema& schema = frame_.Context().Schema;
+  const auto own = schema.Components().subspan(schema.FindComponent("AIBlackboardComponent"));
+  // What the AI add-on's components do on addition and removal is theirs to decide.
+  const std::set<std::string_view> addOn{"AIBlackboardComponent",
+                                         "AIBlackboardInitializerRef",
+                                         "BTAgent",
+                                         "CompoundBTAgent",
+                                         "GOAPAgent",
+                                         "GOAPData",
+                                         "HFSMAgent",
+                                         "UTAgent"};
+  std::vector<std::string> registered;
+  for (const ComponentType& type : own) {
+    const bool hooks = !addOn.contains(type.Name);
+    std::string flags;
+    if (type.Singleton) flags += "S";
+    if (hooks && type.AddHook) flags += flags.empty() ? "A+" : ",A+";
+    if (hooks && type.RemoveHook) flags += flags.empty() || flags.ends_with('+') ? "R" : ",R";
+    registered.push_back(std::string(type.Name) + (flags.empty() ? "" : " " + flags));
+  }
+  EXPECT_THAT(
+      registered,
+      testing::ElementsAre(
+          "AIBlackboardComponent", "AIBlackboardInitializerRef", "ActionPerformer", "AutoLoseFishing",
+          "AutoPlayFishing", "AutoStartCatchingFish", "AutoWinFishing", "Avatar", "AvatarMods", "BTAgent", "Backpack",
+          "BeachBall", "BrowseBackpack", "BuddyWander", "CharacterFlagsSet", "CharacterPhysicsDataRef",
+          "CharacterPhysicsInput", "CharacterPhysicsJump", "Coin", "CompoundBTAgent", "Cooldown", "Destroy", "Desync",
+          "Dice", "DiceRolling", "DrawFishingRod", "EffectiveContact", "EffectiveContactFrame", "EndDiceRoll",
+          "FeatureFlagInactive", "FishDataReference", "Fishing", "FishingGameDataReference S", "FishingRodCastProgress",
+          "FishingRodHook", "FishingSpotDetector", "FlipCoin", "GOAPAgent", "GOAPData S", "GhostVerticesTest",
+          "GhostVerticesTestDataRef S", "HFSMAgent", "HFSMCompoundAgent R", "Hexagon", "HexagonMatch S", "HitStop",
+          "HookedFish", "InParty", "InfiniteFishing", "KickDataRef", "KickTarget", "KickTargetDataRef", "Leave",
+          "MatchDataReference S", "MatchPlayer", "MatchRespawnPlayers S,A+R", "MatchRound S", "MatchSpawnPoint",
+          "MatchState S", "MatchSummaryTimeLeft S", "MatchTimeLeft S", "MatchWarmupTimeLeft S", "Overlay", "Owner",
+          "PlayerControlledEntitySpawner S,A+R", "PlayerController", "PlayerControllerEntitySpawner S",
+          "PlayerControllerRef", "PlayerInfo", "PlayerInput", "PortalMembers A+R", "PresentationFrame",
+          "PresentationID", "RPS", "RemoveAllFishingCheats", "RestoreHexagon", "Score", "SelfDestruct", "SetRPS",
+          "SpaceCustomization", "SpinNFall", "StartDiceRoll", "StaticTransform", "TagGameDataReference S", "TagGameIt",
+          "TeleportDetails", "TestTuvlet", "TestLabel", "UTAgent", "UsingGameLauncher", "VoiceChat A+R",
+          "_CharacterPhysicsDataRef"));
 }
 
 TEST_F(GameFrame, FindsTheFirstMatchingCharacter) {

@@ -364,6 +364,25 @@ TEST(Strings, HoldUpToTheirCapacityInUtf16Units) {
   EXPECT_EQ(sizeof(String512), 1028U);
 }
 
+TEST(Strings, HaveTheirAgreedCapacitiesSizesAndSeeds) {
+  const auto check = []<class T>(T, int units, size_t size, int32_t seed) {
+    EXPECT_EQ(T::MaxLength, units);
+    EXPECT_EQ(T::SIZE, static_cast<int>(size));
+    EXPECT_EQ(std::pair(sizeof(T), alignof(T)), std::pair(size, size_t{4}));
+    EXPECT_EQ(T(std::string(units, 'a')).Value.ByteCount(), 2 * units);
+    EXPECT_THROW(T(std::string(units + 1, 'a')), core::ArgumentError);
+    const T text("ab");
+    EXPECT_EQ(HashOf(text), Folded(seed, {HashOf(text.Value)}));
+  };
+  check(String16(), 16, 36, 397);
+  check(String32(), 32, 68, 409);
+  check(String36(), 36, 76, 419);
+  check(String64(), 64, 132, 431);
+  check(String128(), 128, 260, 389);
+  check(String256(), 256, 516, 401);
+  check(String512(), 512, 1028, 421);
+}
+
 TEST(Hashes, StartFromTheirTypesConstants) {
   EXPECT_EQ(HashOf(FeatureFlags{true}), 10757 + 1);
   EXPECT_EQ(HashOf(AssetRefActionState()), 4061);
