@@ -279,6 +279,15 @@ TEST(PlayerState, HashesFoldTheFieldsByName) {
                                         HashOf(input.ReservedButton0)}));
 }
 
+TEST(PlayerState, ColoursAreTheAgreedTexts) {
+  const std::pair<std::string_view, ColorRGBA> cases[] = {
+      {"#1E1E1E", AvatarState::DarkGray},   {"#3A3A3A", AvatarState::MidGray},    {"#BD77E411", AvatarState::Purple},
+      {"#33CCBF", OverlayState::Colors[0]}, {"#3DC4FF", OverlayState::Colors[1]}, {"#4C87FF", OverlayState::Colors[2]},
+      {"#BA87FF", OverlayState::Colors[3]}, {"#FF8CFF", OverlayState::Colors[4]}, {"#FF8CCC", OverlayState::Colors[5]},
+  };
+  for (const auto& [text, colour] : cases) EXPECT_EQ(ColorRGBA::Parse(text), colour) << text;
+}
+
 TEST(PlayerState, TheAvatarsConstructorPutsEachArgumentInItsField) {
   const auto gray = [](uint8_t level) { return ColorRGBA{level, level, level, level}; };
   const AvatarState avatar({}, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, gray(1), gray(2), gray(3), gray(4),
@@ -373,6 +382,13 @@ TEST(Strings, HaveTheirAgreedCapacitiesSizesAndSeeds) {
     EXPECT_THROW(T(std::string(units + 1, 'a')), core::ArgumentError);
     const T text("ab");
     EXPECT_EQ(HashOf(text), Folded(seed, {HashOf(text.Value)}));
+
+    const auto overfull = static_cast<uint16_t>(2 * units + 2);
+    Bytes bytes(2 + overfull);
+    std::memcpy(bytes.data(), &overfull, sizeof overfull);
+    BitStream reader = BitStream::Reader(bytes);
+    T read;
+    EXPECT_THROW(BitStreamExtensions::Serialize(reader, read), SerializationError);
   };
   check(String16(), 16, 36, 397);
   check(String32(), 32, 68, 409);
