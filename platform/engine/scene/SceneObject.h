@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -116,7 +118,7 @@ class SceneObject final : public core::Trackable {
   template <class T>
   T* Get() const {
     for (Component* component : components_) {
-      if (T* match = dynamic_cast<T*>(component)) return match;
+      if (T* match = As<T>(component)) return match;
     }
     return nullptr;
   }
@@ -145,7 +147,7 @@ class SceneObject final : public core::Trackable {
   std::vector<T*> GetAllInChildren(Search search = Search::ActiveOnly) const {
     std::vector<T*> matches;
     for (Component* component : ComponentsBelow(search)) {
-      if (T* match = dynamic_cast<T*>(component)) matches.push_back(match);
+      if (T* match = As<T>(component)) matches.push_back(match);
     }
     return matches;
   }
@@ -158,6 +160,17 @@ class SceneObject final : public core::Trackable {
  private:
   friend class Component;
   friend class Engine;
+
+  /// Nothing derives from a final class, so its type alone decides, which is far quicker than a search of the
+  /// hierarchy: layout asks every rectangle's parents for theirs in every frame.
+  template <class T>
+  static T* As(Component* component) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+      return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
   friend class ObjectBuilder;
   friend class Scene;
   friend class Scenes;
