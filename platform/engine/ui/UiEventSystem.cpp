@@ -80,8 +80,12 @@ SceneObject* UiEventSystem::Frontmost(Vec2 pixel) const {
 
 bool UiEventSystem::IsPointerOverUi() const {
   if (input_.Touches().empty()) return Frontmost(input_.MousePosition()) != nullptr;
-  const auto finger = fingers_.find(input_.Touches().front().FingerId);
-  return finger != fingers_.end() && finger->second.OverUi;
+  return IsFingerOverUi(input_.Touches().front().FingerId);
+}
+
+bool UiEventSystem::IsFingerOverUi(int finger) const {
+  const auto entry = fingers_.find(finger);
+  return entry != fingers_.end() && entry->second.OverUi;
 }
 
 void UiEventSystem::Send(SceneObject& object, PressEvent event, const Pointer& pointer) {

@@ -25,6 +25,8 @@ class UiEventSystem final : public Module {
   std::vector<SceneObject*> Raycast(Vec2 pixel) const;
   /// Whether the first finger is on the UI in this frame; without fingers, whether the mouse is.
   bool IsPointerOverUi() const;
+  /// Whether that finger is on the UI in this frame.
+  bool IsFingerOverUi(int finger) const;
   /// Delivers an event to `object` or the nearest above it that handles presses.
   static void Send(SceneObject& object, PressEvent event, const Pointer& pointer);
 

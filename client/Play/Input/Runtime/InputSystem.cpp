@@ -23,6 +23,11 @@ void InputSystem::DeregisterInputManager(InputManager& manager) {
 
 int InputSystem::TotalTouchCount() const { return input_->TouchCount() - TouchBypassCount(); }
 
+bool InputSystem::IsClaimed(int finger) const {
+  return std::ranges::any_of(touch_bypasses_,
+                             [finger](const ITouchBypass* bypass) { return bypass->ClaimedFinger() == finger; });
+}
+
 void InputSystem::DetermineActiveManager() {
   if (input_managers_.empty()) return;
   std::ranges::stable_sort(input_managers_, {}, &InputManager::Layer);

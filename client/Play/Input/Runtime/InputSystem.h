@@ -13,8 +13,12 @@ namespace tandemere::client {
 
 class InputManager;
 
-/// Marks an on-screen control that claims a finger, which gestures then leave out of their count.
+/// Marks an on-screen control that claims a finger, which gestures then leave out.
 class ITouchBypass {
+ public:
+  /// The finger that pressed the control.
+  virtual int ClaimedFinger() const = 0;
+
  protected:
   ~ITouchBypass() = default;
 };
@@ -33,6 +37,7 @@ class InputSystem {
   int TouchBypassCount() const { return static_cast<int>(touch_bypasses_.size()); }
   /// The fingers on the screen that no control has claimed.
   int TotalTouchCount() const;
+  bool IsClaimed(int finger) const;
 
  private:
   void DetermineActiveManager();

@@ -18,6 +18,7 @@ void JumpInputButton::Describe(Fields<JumpInputButton>& fields) {
 
 void JumpInputButton::OnPointerDown(const Pointer& pointer) {
   is_pressed_ = true;
+  finger_ = pointer.FingerId;
   input_system_->RegisterTouchBypass(*this);
   // A lifted finger, the mouse's too, is listed for one more frame, so the bypass can't end with the press. The watch
   // runs as soon as each frame's touches are known: ahead of the gestures, and even if the button has been hidden.

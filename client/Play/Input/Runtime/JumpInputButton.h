@@ -20,6 +20,7 @@ class JumpInputButton final : public Component, public PressHandler, public ITou
 
   void OnPointerDown(const Pointer& pointer) override;
   void OnPointerUp(const Pointer&) override { is_pressed_ = false; }
+  int ClaimedFinger() const override { return finger_; }
 
  private:
   void OnFrame() override;
@@ -33,6 +34,7 @@ class JumpInputButton final : public Component, public PressHandler, public ITou
   SimInputProvider* input_provider_ = nullptr;
   LocalUserActionController* action_controller_ = nullptr;
   bool is_pressed_ = false;
+  int finger_ = 0;
   Subscription finger_watch_;
 };
 

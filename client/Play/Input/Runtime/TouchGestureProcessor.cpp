@@ -1,5 +1,9 @@
 #include "client/Play/Input/Runtime/TouchGestureProcessor.h"
 
+#include <array>
+#include <span>
+#include <utility>
+
 #include "client/Play/Input/Runtime/InputSystem.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
@@ -58,10 +62,24 @@ std::optional<TouchGestureProcessor::Sample> TouchGestureProcessor::TakeSample(i
 TouchGestureProcessor::Sample TouchGestureProcessor::MeasureFingers() const {
   Sample sample;
   if (touch_count_ < 1) return sample;
-  const std::span<const Touch> touches = input_->Touches().first(static_cast<size_t>(touch_count_));
-  for (const Touch& touch : touches) sample.Position += touch.Position / static_cast<float>(touch_count_);
-  for (const Touch& touch : touches) sample.Magnitude += glm::distance(touch.Position, sample.Position);
+  // A finger that holds a control, such as the jump button, is no part of the gesture, wherever it is in the list.
+  std::array<Vec2, kMostFingers> positions;
+  size_t count = 0;
+  for (const Touch& touch : input_->Touches()) {
+    if (count == positions.size() || std::cmp_equal(count, touch_count_)) break;
+    if (!input_system_->IsClaimed(touch.FingerId)) positions.at(count++) = touch.Position;
+  }
+  const std::span<const Vec2> fingers(positions.data(), count);
+  for (const Vec2 position : fingers) sample.Position += position / static_cast<float>(count);
+  for (const Vec2 position : fingers) sample.Magnitude += glm::distance(position, sample.Position);
   return sample;
+}
+
+bool TouchGestureProcessor::IsOverUi() const {
+  for (const Touch& touch : input_->Touches()) {
+    if (!input_system_->IsClaimed(touch.FingerId)) return event_system_->IsFingerOverUi(touch.FingerId);
+  }
+  return event_system_->IsPointerOverUi();
 }
 
 void TouchGestureProcessor::StartGesture(Sample sample) {
@@ -69,7 +87,7 @@ void TouchGestureProcessor::StartGesture(Sample sample) {
   start_position_ = sample.Position;
   confirmed_non_tap_ = false;
   touch_timer_ = 0;
-  is_gesture_valid_ = !event_system_->IsPointerOverUi();
+  is_gesture_valid_ = !IsOverUi();
   if (is_gesture_valid_) OnGestureStarted.Raise(sample.Position, sample.Magnitude);
 }
 

@@ -25,6 +25,8 @@ class TouchGestureProcessor final : public InputProcessor {
   static constexpr float kTapCooldown = 0.15f;
   /// The share of the screen's shorter side beyond which a finger is dragging.
   static constexpr float kDragThreshold = 0.01f;
+  /// The most fingers that a gesture can have.
+  static constexpr size_t kMostFingers = 10;
 
   static void Describe(Fields<TouchGestureProcessor>& fields);
 
@@ -53,6 +55,8 @@ class TouchGestureProcessor final : public InputProcessor {
   /// Nothing when this frame isn't part of a gesture.
   std::optional<Sample> TakeSample(int fingers) const;
   Sample MeasureFingers() const;
+  /// Whether the first finger that no control holds, or else the mouse, is on the UI.
+  bool IsOverUi() const;
   void StartGesture(Sample sample);
   void ContinueGesture(Sample sample);
   void EndGesture(bool finger_added);

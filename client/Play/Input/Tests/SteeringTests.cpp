@@ -103,6 +103,18 @@ TEST_F(Controls, JumpingDoesNotInterruptTheStick) {
   EXPECT_EQ(Bypasses(), 0);
 }
 
+TEST_F(Controls, TheStickSteersWhileJumpIsHeld) {
+  OpenMap("Clubs_Large");
+  Press(1, JumpButton());
+  Frames(1);
+  PushStick({200, 0});
+  EXPECT_TRUE(TakeJump());
+  EXPECT_TRUE(Walks({1, 0}));
+  Lift(0, kThumb + Vec2(200, 0));
+  Frames(2);
+  EXPECT_TRUE(Walks({0, 0}));
+}
+
 TEST_F(Controls, TheJumpButtonsClaimEndsWithThePressingFinger) {
   OpenMap("Clubs_Large");
   // Another finger lands as it leaves, under another id or the same.
