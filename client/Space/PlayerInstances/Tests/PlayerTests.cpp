@@ -282,6 +282,22 @@ TEST_F(PlayersTest, FlagsEditModeAndTheGameConsoleHoldTheUserStill) {
   EXPECT_TRUE(Actions().CanMove());
 }
 
+TEST_F(PlayersTest, TheGameConsoleHoldsTheUserWhoKeepsPushing) {
+  auto& input = Resolve<InputState>();
+  input.InjectKey(Key::W, true);
+  Engine.RunFor(0.5);
+  Console("local.show-game-console on");
+  ASSERT_TRUE(Reaches("GameConsole"));
+  int changes = 0;
+  const Subscription counting = Actions().OnLocalUserActionStateChanged.Subscribe([&](const auto*) { ++changes; });
+  Engine.RunFor(1);
+  EXPECT_EQ(changes, 0) << "The stick's goal and the console's pulled against each other.";
+
+  Console("local.show-game-console off");
+  EXPECT_TRUE(Reaches("Default"));
+  input.InjectKey(Key::W, false);
+}
+
 TEST_F(PlayersTest, TwentyTestAvatarsAreDressedAndTheirSuccessorsInheritNothing) {
   const auto spawn_twenty = [this] {
     for (int i = 0; i < 20; ++i) Console("spawn.tuvlet TestTuvletType");
