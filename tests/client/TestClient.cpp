@@ -92,9 +92,9 @@ FBJoinSpaceRequest TestClient::JoinRequest(std::string_view map_name) {
       .InstanceId = std::string(map_name), .MapId = Map(map_name).UUID, .AccountId = kAccount, .Type = SpaceType::Open};
 }
 
-void TestClient::Join(const FBJoinSpaceRequest& request) {
+void TestClient::Join(const FBJoinSpaceRequest& request, std::string request_id) {
   if (!configured_) Handshake();
-  const std::string id = Format("join-{0}", ++joins_);
+  const std::string id = request_id.empty() ? Format("join-{0}", ++joins_) : std::move(request_id);
   Host.Deliver(request, id);
   const std::string& account_id = request.AccountId.ToString();
   // In a player-controller map nobody appears without a name, which counts only once the session has the account.

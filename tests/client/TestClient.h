@@ -55,7 +55,8 @@ class TestClient {
 
   /// Joins a map by its scene's name, as `kAccount`, and runs until the local player has appeared. Throws otherwise.
   void Join(std::string_view map_name) { Join(JoinRequest(map_name)); }
-  void Join(const client::FBJoinSpaceRequest& request);
+  /// The host's request carries `request_id`, or else one of its own.
+  void Join(const client::FBJoinSpaceRequest& request, std::string request_id = {});
   /// Another player in the joined space, whom a test steers; runs until they have appeared. They have no client, so
   /// they send only their record. They enter on the free cell closest to `near`, or else at an entry point.
   TestDevice& AddPeer(const std::string& account_id, std::optional<engine::Vec3> near = std::nullopt);

@@ -172,7 +172,9 @@ class SoakRun : public ::testing::Test {
     join.InstanceId = Format("visit-{0}", visit);
     join.Type = map == "Home_Room" ? SpaceType::Home : SpaceType::Open;
     requests_.SetSpace(join.InstanceId.ToString());
-    client_->Join(join);
+    const std::string id = NextId();
+    Expect(kJoin, id);
+    client_->Join(join, id);
     ++tally_.Joins;
     Introduce(TestClient::kAccount);
     for (const char* peer : {"bo", "cy"}) {
