@@ -11,6 +11,7 @@
 #include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/engine/input/InputState.h"
+#include "platform/realtime/client/RealtimeClient.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/soak/RandomRequests.h"
@@ -166,7 +167,8 @@ class SoakRun : public ::testing::Test {
     client_->Introduce(account, id);
   }
 
-  /// Enters a space with two other players, plays there, and leaves it in one of three ways.
+  /// Enters a space with two other players, plays there, and leaves it in one of three ways, or has the service
+  /// restart meanwhile.
   void Visit(const std::string& map, int visit) {
     FBJoinSpaceRequest join = client_->JoinRequest(map);
     join.InstanceId = Format("visit-{0}", visit);
@@ -184,8 +186,26 @@ class SoakRun : public ::testing::Test {
     }
     map_ = map;
     if (map == "Clubs_Large") EnterThePhotoBooth(join.InstanceId);
-    Play(150);
+    if (visit % 3 == 0) {
+      // With everyone inside, who must find their way back by themselves.
+      const int steps = Roll(150);
+      Play(steps);
+      RestartTheService();
+      // The client may leave its map's scene while it joins again.
+      map_.clear();
+      Play(150 - steps);
+      const auto is_back = [this] { return client_->Resolve<realtime::RealtimeClient>().CurrentRoom() != nullptr; };
+      client_->Engine.RunFor(1);
+      EXPECT_TRUE(client_->RunUntil(is_back, 30)) << "The client didn't join its space again.";
+    } else {
+      Play(150);
+    }
     EndVisit(visit);
+  }
+
+  void RestartTheService() {
+    client_->StartService();
+    ++tally_.Restarts;
   }
 
   void EndVisit(int visit) {
@@ -196,9 +216,8 @@ class SoakRun : public ::testing::Test {
     }
     peers_.clear();
     if (visit % 3 == 1) {
-      client_->StartService();
+      RestartTheService();
       client_->Engine.RunFor(3);
-      ++tally_.Restarts;
     } else if (visit % 3 == 2) {
       client_->Host.Deliver(FBLogoutEvent());
       client_->Engine.RunFor(1);
