@@ -11,8 +11,6 @@ namespace {
 
 constexpr char32_t kArabicZero = 0x0660;
 constexpr char32_t kFarsiZero = 0x06F0;
-constexpr char32_t kArabicYeh = 0x064A;
-constexpr char32_t kFarsiYeh = 0x06CC;
 
 int BidiClass(char32_t character) {
   return utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
@@ -24,8 +22,9 @@ bool IsRightToLeft(char32_t character) {
   return IsArabicLetter(character) || BidiClass(character) == UTF8PROC_BIDI_CLASS_R;
 }
 
+/// Letters stay as they were written: swapping yeh for its Persian form would respell Arabic names, and the reverse
+/// Persian ones.
 char32_t LocalForm(char32_t character, RightToLeftOptions options) {
-  if (character == kArabicYeh || character == kFarsiYeh) return options.Farsi ? kFarsiYeh : kArabicYeh;
   if (options.PreserveNumbers || character < U'0' || character > U'9') return character;
   return (options.Farsi ? kFarsiZero : kArabicZero) + (character - U'0');
 }

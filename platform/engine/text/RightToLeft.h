@@ -12,7 +12,7 @@ bool ContainsRightToLeft(std::string_view text);
 bool StartsRightToLeft(std::u32string_view text);
 
 struct RightToLeftOptions {
-  /// Persian forms of the digits and of the letter yeh, instead of the Arabic ones.
+  /// Persian forms of the digits, instead of the Arabic ones.
   bool Farsi = true;
   /// Leaves markup tags untouched.
   bool FixTags = true;
@@ -20,7 +20,7 @@ struct RightToLeftOptions {
   bool PreserveNumbers = false;
 };
 
-/// Gives a text the local forms of its digits and letters. The result stays in logical order: text layout joins and
+/// Gives a text the local forms of its digits. The result stays in logical order: text layout joins and
 /// reorders it, so it must not be reversed as well.
 std::string PrepareRightToLeft(std::string_view text, RightToLeftOptions options);
 

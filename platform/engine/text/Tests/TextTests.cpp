@@ -123,8 +123,9 @@ TEST(RichText, TagsNestAndAnythingElseIsShownAsItStands) {
 TEST(RightToLeft, DetectsScriptsAndLocalisesDigits) {
   EXPECT_TRUE(ContainsRightToLeft("hi שלום"));
   EXPECT_FALSE(ContainsRightToLeft("hello 12 🎣"));
-  EXPECT_EQ(PrepareRightToLeft("علي 12", {}), "علی ۱۲");
-  EXPECT_EQ(PrepareRightToLeft("علي 12", {.Farsi = false}), "علي ١٢");
+  // Names keep their own letters, whichever forms the digits take.
+  EXPECT_EQ(PrepareRightToLeft("علي 12", {}), "علي ۱۲");
+  EXPECT_EQ(PrepareRightToLeft("علی 12", {.Farsi = false}), "علی ١٢");
   EXPECT_EQ(PrepareRightToLeft("ع 12", {.PreserveNumbers = true}), "ع 12");
   EXPECT_EQ(PrepareRightToLeft("<size=50%>ع5</size>", {}), "<size=50%>ع۵</size>");
   EXPECT_EQ(PrepareRightToLeft("שלום 12", {}), "שלום 12");
