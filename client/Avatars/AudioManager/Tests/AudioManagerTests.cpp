@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
 #include "client/Avatars/AudioManager/Runtime/AudioManager.h"
 #include "platform/engine/audio/AudioMixer.h"
@@ -55,6 +57,74 @@ TEST_F(Audio, ALoopEndsWithWhatItIsAttachedTo) {
   EXPECT_FALSE(audio_.IsPlaying(first) || audio_.IsPlaying(second));
   EXPECT_TRUE(hidden.Children().empty());
   EXPECT_TRUE(audio_.IsPlaying(audio_.PlayAudio(one_second_, {})));
+}
+
+TEST_F(Audio, ABankHandsOutAnEventsClipsInTheAskedOrder) {
+  AudioBank& bank = *client_.Engine
+                         .Load(R"({"components": {
+      "AudioBankInstaller": {"audioBankReference": "."},
+      "AudioBankReference": {"audioBank": {"elements": [
+          {"audioEvent": {"name": "Step"}, "audioClip": ["players/step_left.wav", "players/step_right.wav",
+                                                        "hexagon/pop.wav"]},
+          {"audioEvent": {"name": "Hush"}, "audioClip": []}]}}}})")
+                         .FindComponent<AudioBankReference>()
+                         ->Bank;
+  const auto event = [this](std::string_view name) {
+    AudioEventRef event;
+    ReadField(Node::Parse(Format(R"({{"name": "{0}"}})", name)), event, {client_.Engine->Content()});
+    return event;
+  };
+  const AudioEventRef step = event("Step");
+  const auto next = [&](GetAudioOrder order) {
+    const std::string& name = Require(bank.TryGetAudioClipFromEvent(step.get(), order), "clip").Name;
+    return name.substr(name.rfind('/') + 1);
+  };
+  using enum GetAudioOrder;
+  const std::vector<std::pair<GetAudioOrder, std::string>> plays{
+      {Cyclic, "step_left.wav"},
+      {Cyclic, "step_right.wav"},
+      {Cyclic, "pop.wav"},
+      {Cyclic, "step_left.wav"},
+      {Cyclic, "step_right.wav"},
+      {Default, "step_left.wav"},
+      {Default, "step_left.wav"},
+      // Every order leaves its choice for the next cycle to go on from.
+      {Cyclic, "step_right.wav"}};
+  for (const auto& [order, clip] : plays) EXPECT_EQ(next(order), clip) << static_cast<int>(order);
+  std::set<std::string> drawn;
+  for (int i = 0; i < 100; ++i) drawn.insert(next(Random));
+  EXPECT_EQ(drawn.size(), 3u);
+
+  for (const char* name : {"Hush", "Unknown"}) EXPECT_EQ(audio_.PlayAudio(event(name), {}), kNoAudioId) << name;
+  EXPECT_EQ(audio_.PlayAudio(nullptr, {}), kNoAudioId);
+  EXPECT_NE(audio_.PlayAudio(step, {}), kNoAudioId);
+}
+
+TEST_F(Audio, ASoundtrackNeverPlaysOneClipTwiceInARowAndRepeatsALoneOne) {
+  for (const auto& [soundtrack, changes] :
+       {std::pair{R"(["players/step_left.wav", "players/step_right.wav"])", true}, {R"(["hexagon/pop.wav"])", false}}) {
+    const Scene& scene = client_.Engine.Load(
+        Format(R"({{"components": {{"AudioSource": {{"loop": true}}, "RandomAudioPlayer": {{"soundtrack": {0}}}}}}})",
+               soundtrack));
+    const AudioSource& source = *scene.FindComponent<AudioSource>();
+    std::vector<const AudioClip*> played;
+    float last_time = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      client_.Engine.RunFrames();
+      // It starts the next clip in the frame after the last one ended.
+      if (!source.IsPlaying()) {
+        last_time = kInfinity;
+        continue;
+      }
+      // A clip has started when another one plays, or the same one has gone back to its beginning.
+      if (played.empty() || played.back() != source.Clip().get() || source.PlaybackTime() < last_time)
+        played.push_back(source.Clip().get());
+      last_time = source.PlaybackTime();
+    }
+    EXPECT_FALSE(source.Loop);
+    EXPECT_GT(played.size(), 5u) << soundtrack;
+    for (size_t i = 1; i < played.size(); ++i) EXPECT_EQ(played[i] != played[i - 1], changes) << soundtrack << i;
+  }
 }
 
 TEST(PlazaSound, TheFountainAndTheMusicAreHeardOnceTheVolumeIsSetAndEndWithTheMap) {
