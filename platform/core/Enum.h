@@ -12,11 +12,14 @@
 ///
 ///     enum class SpaceType : int8_t { Home, Open };
 ///     TD_ENUM_NAMES(SpaceType, Home, Open)
-#define TD_ENUM_NAMES(Enum, ...)                                                                             \
-  [[maybe_unused]] inline const ::tandemere::core::EnumTable& TableOf(Enum) {                                \
-    using enum Enum;                                                                                         \
-    static const ::tandemere::core::EnumTable table(#__VA_ARGS__, std::initializer_list<Enum>{__VA_ARGS__}); \
-    return table;                                                                                            \
+///
+/// The table is never destroyed, so that code which runs while the process exits can still name values.
+#define TD_ENUM_NAMES(Enum, ...)                                                                   \
+  [[maybe_unused]] inline const ::tandemere::core::EnumTable& TableOf(Enum) {                      \
+    using enum Enum;                                                                               \
+    static const auto& table =                                                                     \
+        *new ::tandemere::core::EnumTable(#__VA_ARGS__, std::initializer_list<Enum>{__VA_ARGS__}); \
+    return table;                                                                                  \
   }
 
 namespace tandemere::core {

@@ -56,8 +56,9 @@ struct Registry {
   std::vector<std::shared_ptr<Registration>> Entries;
 };
 
+/// Never destroyed: a listener may unsubscribe while the process exits, after the statics made later than it are gone.
 Registry& Listeners() {
-  static Registry registry;
+  static Registry& registry = *new Registry;
   return registry;
 }
 

@@ -48,7 +48,8 @@ StackTrace StackTrace::Capture(int skip) {
 }
 
 std::string StackTrace::ToString() const {
-  static FrameNames names;
+  // Never destroyed: what fails while the process exits is still logged with its trace.
+  static FrameNames& names = *new FrameNames;
   std::string text;
   for (int i = first_; i < count_; ++i) text += names.Of(frames_[i]) + '\n';
   return text.empty() ? "(no frames)\n" : text;

@@ -21,11 +21,12 @@ LevelTable log_level_verbose{true, true, true, true, true};
 std::atomic<LevelTable*> log_level_current = &log_level_default;
 
 /// The instance, and with it its bridge, stays until the sends in progress have ended. They are counted, not locked,
-/// because the host may wait in one for the main thread, which must stay free to log.
+/// because the host may wait in one for the main thread, which must stay free to log. The instance may be destroyed
+/// while the process exits, so none of this is.
 std::mutex instance_mutex;
 LogSystem* instance = nullptr;
 int sends_in_progress = 0;
-std::condition_variable send_ended;
+std::condition_variable& send_ended = *new std::condition_variable;
 
 /// The instance, to be given back with `EndSend`, or null.
 LogSystem* BeginSend() {
