@@ -128,6 +128,10 @@ void Frame::Restore(ByteSpan snapshot) {
   if (restored->Number < 0 || restored->Number > kLastRestorableTick) {
     throw SerializationError("The snapshot's tick is out of range");
   }
+  for (int slot = 0; slot < kMaxPlayers; ++slot) {
+    if (restored->new_records_.Contains(PlayerRef::FromSlot(slot)) && !restored->records_->BySlot[slot])
+      throw SerializationError("The snapshot announces a player record that it doesn't hold");
+  }
   CopyFrom(*restored);
 }
 
