@@ -64,8 +64,10 @@ class PeerTarget final : public FuzzTarget {
                  sim::RuntimePlayer::ToByteArray(HeadlessGame::PlayerNamed("new")));
       AppendStep(seeds.emplace_back(Bytes{mode}), kInput + 40 * kPayloads, Input{.Direction = {1, 0}}.ToByteArray());
       // Every command, followed by as many zeros as any of them reads, and then each asset for the ones that name one.
-      for (uint8_t id = 1; id <= games_.Games[mode].Start->Simulation().Commands().Count(); ++id) {
-        for (const size_t size : {2, 3, 6, 10, 200})
+      const lockstep::CommandRegistry& commands = games_.Games[mode].Start->Simulation().Commands();
+      for (uint8_t id = 1; id <= commands.Count(); ++id) {
+        const std::array<size_t, 6> sizes = {2, 3, 6, 10, 200, ShortestWhole(commands, id)};
+        for (const size_t size : sizes)
           AppendStep(seeds.emplace_back(Bytes{mode}), kCommand, CommandBytes(id, {}, size));
         for (const char* asset : {"Backpack/Items#BeachBall", "Characters/Actions#Wave", "Characters/Body"}) {
           AppendStep(seeds.emplace_back(Bytes{mode}), kCommand, CommandBytes(id, AssetGuid::FromPath(asset), 10));
@@ -73,6 +75,18 @@ class PeerTarget final : public FuzzTarget {
       }
     }
     return seeds;
+  }
+
+  /// How many bytes of zeros after its id the command reads whole, so that nothing is left over.
+  static size_t ShortestWhole(const lockstep::CommandRegistry& commands, uint8_t id) {
+    for (size_t size = 2; size < 200; ++size) {
+      try {
+        commands.Decode(CommandBytes(id, {}, size));
+        return size;
+      } catch (const std::exception&) {
+      }
+    }
+    return 200;
   }
 
   static Bytes CommandBytes(uint8_t id, AssetGuid asset, size_t size) {
