@@ -26,6 +26,7 @@ std::optional<int64_t> EnumTable::Value(std::string_view name) const {
 
 std::string EnumTable::AllNames() const {
   std::vector<std::string> names;
+  names.reserve(entries_.size());
   for (const Entry& entry : entries_) names.emplace_back(entry.Name);
   return Join(names, ", ");
 }

@@ -91,6 +91,7 @@ class ServiceProgram : public testing::Test {
 
   std::vector<const TestDevice*> Devices() const {
     std::vector<const TestDevice*> devices;
+    devices.reserve(phones_.size());
     for (const auto& phone : phones_) devices.push_back(&phone->Device);
     return devices;
   }

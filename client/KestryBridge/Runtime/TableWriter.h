@@ -46,6 +46,7 @@ class TableWriter {
   template <WireEnum T>
   void Write(FieldSlot field, const std::vector<T>& values) {
     std::vector<uint8_t> bytes;
+    bytes.reserve(values.size());
     for (const T value : values) bytes.push_back(static_cast<uint8_t>(value));
     Write(field, bytes);
   }
@@ -63,6 +64,7 @@ class TableWriter {
   template <IToFlatBuffer T>
   void Write(FieldSlot field, const std::vector<T>& models) {
     std::vector<Fill> elements;
+    elements.reserve(models.size());
     for (const T& model : models) elements.push_back(FillFrom(model));
     WriteTables(field, elements);
   }

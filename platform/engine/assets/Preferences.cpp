@@ -41,6 +41,7 @@ void Preferences::Delete(std::string_view key) {
 void Preferences::Save() const {
   if (path_.empty()) return;
   std::vector<std::string> members;
+  members.reserve(values_.size());
   for (const auto& [key, value] : values_) members.push_back(core::Format("  {0}: {1}", core::QuoteJson(key), value));
   core::Guarded([&] { core::WriteFile(path_, "{\n" + core::Join(members, ",\n") + "\n}\n"); });
 }

@@ -18,6 +18,7 @@ void Scenes::SetActive(Scene& scene) {
 
 std::vector<Scene*> Scenes::Open() const {
   std::vector<Scene*> scenes;
+  scenes.reserve(open_.size());
   for (const auto& scene : open_) scenes.push_back(scene.get());
   return scenes;
 }

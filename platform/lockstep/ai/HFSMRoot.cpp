@@ -13,6 +13,7 @@ namespace {
 
 std::vector<const AIAction*> Resolve(const std::vector<AssetRef<AIAction>>& actions, const AssetDatabase& assets) {
   std::vector<const AIAction*> resolved;
+  resolved.reserve(actions.size());
   for (const AssetRef<AIAction> action : actions) resolved.push_back(&assets.Get(action));
   return resolved;
 }

@@ -147,6 +147,7 @@ TEST_F(HexagonSession, TilesVanishThoseWhoStandStillFallAndTheSurvivorScores) {
   ASSERT_TRUE(RunUntilHeard(ended, 2s));
   game_.Run(1s);
   std::vector<PlayerRef> fallen;
+  fallen.reserve(lost.size());
   for (const auto& event : lost) fallen.push_back(event.playerRef);
   EXPECT_THAT(fallen, testing::UnorderedElementsAre(bob.Device().Player(), cy.Device().Player()));
   EXPECT_EQ(Holes(late), 0);

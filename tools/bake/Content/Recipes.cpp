@@ -76,6 +76,7 @@ std::vector<std::string> OutputsOf(const std::string& source) {
   const RecipeKind* kind = KindOf(source);
   if (!kind) return {source};
   std::vector<std::string> outputs;
+  outputs.reserve(kind->OutputEndings.size());
   for (const std::string_view ending : kind->OutputEndings)
     outputs.push_back(WithoutEnding(source, *kind).append(ending));
   return outputs;

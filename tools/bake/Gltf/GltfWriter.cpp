@@ -24,6 +24,7 @@ Vec4 Flipped(Quat rotation) { return {rotation.x, -rotation.y, -rotation.z, rota
 template <class Item, class Projection>
 auto Collect(const std::vector<Item>& items, Projection project) {
   std::vector<std::decay_t<std::invoke_result_t<Projection, const Item&>>> values;
+  values.reserve(items.size());
   for (const Item& item : items) values.push_back(std::invoke(project, item));
   return values;
 }

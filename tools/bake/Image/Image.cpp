@@ -166,6 +166,7 @@ Image DrawImage(const Value& recipe) {
 
 std::string ToPng(const Image& image) {
   std::vector<glm::u8vec4> pixels;
+  pixels.reserve(image.Pixels.size());
   for (const Vec4 pixel : image.Pixels) pixels.emplace_back(glm::round(glm::clamp(pixel, 0.0f, 1.0f) * 255.0f));
   png_image header{.version = PNG_IMAGE_VERSION,
                    .width = static_cast<png_uint_32>(image.Width),

@@ -61,6 +61,7 @@ std::string ColliderJson(const Solid& solid) {
 
 std::string CollidersJson(const std::vector<Solid>& solids) {
   std::vector<std::string> colliders;
+  colliders.reserve(solids.size());
   for (const Solid& solid : solids) colliders.push_back(ColliderJson(solid));
   return fmt::format(R"({{"class": "StaticColliders", "Colliders": {}}})", Lines(colliders));
 }

@@ -36,6 +36,7 @@ std::vector<Mat4> Row(const Value& row) {
   const float first = row["centred"].Bool(false) ? static_cast<float>(1 - count) / 2 : 0;
   const Vec3 step = row["step"].Items(2).size() == 2 ? Vec3(row["step"].Pair(), 0) : row["step"].Triple();
   std::vector<Mat4> copies;
+  copies.reserve(count);
   for (int i = 0; i < count; ++i) copies.push_back(Placed(step * (first + static_cast<float>(i))));
   return copies;
 }

@@ -15,6 +15,7 @@ core::Node Library::Load(const std::string& path) {
 
 std::vector<std::string> Library::LoadedPaths() const {
   std::vector<std::string> paths;
+  paths.reserve(loaded_.size());
   for (const auto& [path, node] : loaded_) paths.push_back(path);
   return paths;
 }

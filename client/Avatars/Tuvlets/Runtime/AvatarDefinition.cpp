@@ -78,6 +78,7 @@ std::string ToJson(const TDFloatProperty& number) {
 template <class Property>
 std::string ToJson(const std::vector<Property>& properties) {
   std::vector<std::string> lines;
+  lines.reserve(properties.size());
   for (const Property& property : properties) lines.push_back(ToJson(property));
   return lines.empty() ? "[]" : "[\n    " + Join(lines, ",\n    ") + "\n  ]";
 }

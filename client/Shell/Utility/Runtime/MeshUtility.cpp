@@ -31,6 +31,7 @@ std::vector<Vec3> SmoothedNormals(const MeshData& mesh, const Mat3& axes) {
     if (!is_first) entry->second = Normalized(entry->second + mesh.Normals[i]);
   }
   std::vector<Vec3> normals;
+  normals.reserve(mesh.Positions.size());
   for (const Vec3& position : mesh.Positions) normals.push_back(axes * by_position.at(key(position)));
   return normals;
 }

@@ -134,6 +134,7 @@ void BreakoutPartyTestCommands::TestSetParticipants(const std::string& party_id,
   BreakoutPartyInstance* circle = party_manager_->GetBreakoutPartyInstance(party_id);
   if (!circle) return;
   std::vector<Vec3> positions;
+  positions.reserve(std::max(count, 0));
   for (int i = 0; i < count; ++i) positions.push_back({RandomRange(-5.f, 5.f), 0, RandomRange(-10.f, 10.f)});
   circle->SetParticipants({}, positions);
 }

@@ -30,6 +30,7 @@ void PartyCacheUpdateSystem::HandleBreakoutPartyChanged(const FBBreakoutPartiesC
 void PartyCacheUpdateSystem::ApplyChangesToCache(const FBBreakoutParty& party) {
   const std::string party_id = party.PartyId.Value.value_or("");
   std::vector<std::string> account_ids;
+  account_ids.reserve(party.ParticipantIds.size());
   for (const FBID& account_id : party.ParticipantIds) account_ids.push_back(account_id.Value.value_or(""));
 
   party_cache_->UpdateParticipants(party_id, std::move(account_ids));

@@ -87,6 +87,7 @@ SpaceCustomizationSlot* SpaceCustomizationRoomController::FindSlot(std::string_v
 
 std::vector<FBSlotDetails> SpaceCustomizationRoomController::GetAllSlotDetails() const {
   std::vector<FBSlotDetails> details;
+  details.reserve(all_slots_.size() + 2);
   for (const RegisteredSlot& entry : all_slots_) details.push_back(DetailsOf(*entry.Slot));
   details.push_back({kBackgroundSlotId, {}, {CustomizationCategory::SKYBOX}});
   details.push_back({kLightingSlotId, {}, {CustomizationCategory::ILLUMINATION}});

@@ -21,6 +21,7 @@ class TextTest : public testing::Test {
   /// The characters' indices as they are seen, from left to right and line by line.
   static std::vector<int> VisualOrder(const ArrangedText& text) {
     std::vector<int> order;
+    order.reserve(text.Glyphs.size());
     for (const PlacedGlyph& glyph : text.Glyphs) order.push_back(static_cast<int>(glyph.Character));
     order.erase(std::unique(order.begin(), order.end()), order.end());
     return order;

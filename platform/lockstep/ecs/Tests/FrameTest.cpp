@@ -107,6 +107,7 @@ TEST_F(FrameTest, SignalsNestAndSeeLiveCollections) {
 
 TEST_F(FrameTest, FiltersFollowChangesMadeWhileTheyRun) {
   std::vector<EntityRef> entities;
+  entities.reserve(70);
   for (int points = 0; points < 70; ++points) entities.push_back(CreateWithHealth(points));
 
   std::vector<int> visited;

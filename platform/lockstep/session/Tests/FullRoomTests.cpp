@@ -29,6 +29,7 @@ class FullRoom : public WalkRoom {
 
 TEST_F(FullRoom, SixtyFourRestlessSticksCostAClientAtMost25KilobytesASecond) {
   std::vector<TestDevice*> devices;
+  devices.reserve(kMaxPlayers);
   for (int user = 0; user < kMaxPlayers; ++user) devices.push_back(&room_.Add(std::to_string(user), 30));
   ASSERT_TRUE(room_.RunUntilAllPlay());
   for (TestDevice* device : devices) device->Playing = [this](TestDevice& self) { self.Input = RandomInput(); };

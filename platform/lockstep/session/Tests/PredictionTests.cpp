@@ -13,6 +13,7 @@ using Commands = WalkRoom;
 
 std::vector<int> ValuesOf(const std::vector<Heard>& events) {
   std::vector<int> values;
+  values.reserve(events.size());
   for (const Heard& event : events) values.push_back(event.Value);
   return values;
 }
