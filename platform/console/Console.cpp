@@ -60,7 +60,7 @@ Reply Console::Execute(std::string_view line) {
   line = core::Trim(line);
   if (line.empty()) return {};
   Remember(line);
-  const Reply reply = Run(line);
+  Reply reply = Run(line);
   if (reply.Result == Outcome::Refused) core::Log::Warning(reply.Text);
   if (reply.Result == Outcome::Ran && !reply.Text.empty()) core::Log::Info(reply.Text);
   return reply;

@@ -35,7 +35,7 @@ struct Channel {
 
 std::vector<std::string> MergedEnvironment(const Environment& overrides) {
   std::vector<std::string> entries;
-  for (const auto& [name, value] : overrides) entries.push_back(name + "=" + value);
+  for (const auto& [name, value] : overrides) entries.emplace_back(name).append("=").append(value);
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
     if (!overrides.contains(text.substr(0, text.find('=')))) entries.push_back(text);
@@ -45,6 +45,7 @@ std::vector<std::string> MergedEnvironment(const Environment& overrides) {
 
 std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
   std::vector<char*> pointers;
+  pointers.reserve(texts.size() + 1);
   for (std::string& text : texts) pointers.push_back(text.data());
   pointers.push_back(nullptr);
   return pointers;

@@ -91,7 +91,7 @@ std::string HostProcess::AwaitLog(const std::string& text) {
 }
 
 std::string HostProcess::Screenshot(const std::string& name) {
-  const std::string path = core::JoinPath(data_folder_, name);
+  std::string path = core::JoinPath(data_folder_, name);
   Command("screenshot " + path);
   Sync();
   return path;

@@ -22,8 +22,8 @@ Numbers ParseNumbers(const std::string& text, size_t required, Numbers defaults)
 
 /// An option that may be repeated, whose value is handed to `take` as it is read.
 void AddEach(CLI::App& app, const std::string& name, const std::string& help,
-             std::function<void(const std::string&)> take) {
-  app.add_option_function<std::string>(name, std::move(take), help)->trigger_on_parse();
+             const std::function<void(const std::string&)>& take) {
+  app.add_option_function<std::string>(name, take, help)->trigger_on_parse();
 }
 
 void DeclareViews(CLI::App& app, preview::PreviewOptions& options) {

@@ -84,7 +84,7 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const Node& json, const std::ty
   const auto type = data_asset_types_.find(class_name);
   if (type == data_asset_types_.end()) json.Fail("no data asset class \"" + class_name + "\" is registered");
 
-  const std::shared_ptr<DataAsset> asset(type->second->Create());
+  std::shared_ptr<DataAsset> asset(type->second->Create());
   const auto authored_name = record.Take("name");
   asset->name_ = authored_name ? authored_name->AsText() : name;
   type->second->Describe(*asset, record);

@@ -10,7 +10,7 @@ std::string FP::ToString() const {
   constexpr uint64_t kOne = kRawOne;
   const uint64_t magnitude = UnsignedAbs(Raw);
   const uint64_t fraction = magnitude % kOne;
-  const std::string whole = (Raw < 0 ? "-" : "") + std::to_string(magnitude / kOne);
+  std::string whole = (Raw < 0 ? "-" : "") + std::to_string(magnitude / kOne);
   if (fraction == 0) return whole;
 
   // Parsing truncates, so round up. Five digits always tell two neighbouring values apart.

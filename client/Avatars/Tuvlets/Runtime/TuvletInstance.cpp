@@ -109,7 +109,7 @@ void TuvletInstance::RebuildInternal() {
 AvatarDefinition TuvletInstance::FullDefinition() const {
   const AvatarDefinition& base = tuvlet_asset_library_->AvatarBaseTemplate->Definition;
   const AvatarDefinition dressed = AvatarDefinition::Merge(base, avatar_user_custom_definition_, false);
-  const AvatarDefinition modded = AvatarDefinition::Merge(dressed, avatar_mods_definition_, true);
+  AvatarDefinition modded = AvatarDefinition::Merge(dressed, avatar_mods_definition_, true);
   if (SkipFilters) return modded;
   return AvatarDefinition::Merge(modded, tuvlet_asset_library_->PartFilters->FilterAvatarDefinition(modded), true);
 }
