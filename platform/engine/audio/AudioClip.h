@@ -17,7 +17,10 @@ struct AudioClip {
   std::vector<int16_t> Samples;
 
   /// Seconds, at pitch 1.
-  float Length() const { return static_cast<float>(Samples.size() / Channels) / static_cast<float>(SampleRate); }
+  float Length() const {
+    const size_t frames = Samples.size() / Channels;
+    return static_cast<float>(frames) / static_cast<float>(SampleRate);
+  }
 };
 
 /// Decodes a mono or stereo WAV file of 8- to 32-bit integer or 32-bit float samples. Anything else throws an error

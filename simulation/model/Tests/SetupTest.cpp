@@ -78,7 +78,8 @@ std::string CommandNamed(const CommandRegistry& commands, uint8_t id) {
   for (Bytes wire{id, 0}; wire.size() < 200; wire.push_back(0)) {
     try {
       const std::unique_ptr<Command> command = commands.Decode(wire);
-      return core::TypeName(typeid(*command));
+      const Command& decoded = *command;
+      return core::TypeName(typeid(decoded));
     } catch (const core::Error&) {
       continue;
     }
@@ -88,8 +89,8 @@ std::string CommandNamed(const CommandRegistry& commands, uint8_t id) {
 
 std::string Describe(const CommandRegistry& commands) {
   std::string text;
-  for (uint8_t id = 1; id <= commands.Count(); ++id)
-    text += std::to_string(id) + "=" + CommandNamed(commands, id) + " ";
+  for (size_t id = 1; id <= commands.Count(); ++id)
+    text += std::to_string(id) + "=" + CommandNamed(commands, static_cast<uint8_t>(id)) + " ";
   return text;
 }
 

@@ -59,18 +59,19 @@ class PeerTarget final : public FuzzTarget {
 
   std::vector<Bytes> Seeds() override {
     std::vector<Bytes> seeds;
-    for (uint8_t mode = 0; mode < games_.Games.size(); ++mode) {
-      AppendStep(seeds.emplace_back(Bytes{mode}), kRecord,
-                 sim::RuntimePlayer::ToByteArray(HeadlessGame::PlayerNamed("new")));
-      AppendStep(seeds.emplace_back(Bytes{mode}), kInput + 40 * kPayloads, Input{.Direction = {1, 0}}.ToByteArray());
+    for (size_t mode = 0; mode < games_.Games.size(); ++mode) {
+      const Bytes start{static_cast<uint8_t>(mode)};
+      AppendStep(seeds.emplace_back(start), kRecord, sim::RuntimePlayer::ToByteArray(HeadlessGame::PlayerNamed("new")));
+      AppendStep(seeds.emplace_back(start), kInput + 40 * kPayloads, Input{.Direction = {1, 0}}.ToByteArray());
       // Every command, followed by as many zeros as any of them reads, and then each asset for the ones that name one.
       const lockstep::CommandRegistry& commands = games_.Games[mode].Start->Simulation().Commands();
-      for (uint8_t id = 1; id <= commands.Count(); ++id) {
+      for (size_t wide_id = 1; wide_id <= commands.Count(); ++wide_id) {
+        const auto id = static_cast<uint8_t>(wide_id);
         const std::array<size_t, 6> sizes = {2, 3, 6, 10, 200, ShortestWhole(commands, id)};
-        for (const size_t size : sizes)
-          AppendStep(seeds.emplace_back(Bytes{mode}), kCommand, CommandBytes(id, {}, size));
+        for (const size_t size : sizes) AppendStep(seeds.emplace_back(start), kCommand, CommandBytes(id, {}, size));
         for (const char* asset : {"Backpack/Items#BeachBall", "Characters/Actions#Wave", "Characters/Body"}) {
-          AppendStep(seeds.emplace_back(Bytes{mode}), kCommand, CommandBytes(id, AssetGuid::FromPath(asset), 10));
+          const AssetGuid guid = AssetGuid::FromPath(asset);
+          AppendStep(seeds.emplace_back(start), kCommand, CommandBytes(id, guid, 10));
         }
       }
     }
@@ -122,10 +123,10 @@ class PeerTarget final : public FuzzTarget {
 class SnapshotTarget final : public FuzzTarget {
   std::vector<Bytes> Seeds() override {
     std::vector<Bytes> seeds;
-    for (uint8_t mode = 0; mode < games_.Games.size(); ++mode) {
+    for (size_t mode = 0; mode < games_.Games.size(); ++mode) {
       const size_t size = games_.Games[mode].Start->Frame().Snapshot().size();
       for (size_t offset = 0; offset < size; offset += 257) {
-        AppendStep(seeds.emplace_back(Bytes{mode}), 0,
+        AppendStep(seeds.emplace_back(Bytes{static_cast<uint8_t>(mode)}), 0,
                    Bytes{static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8), 0, 0xFF});
       }
     }
