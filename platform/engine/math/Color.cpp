@@ -1,5 +1,7 @@
 #include "platform/engine/math/Color.h"
 
+#include <cmath>
+
 #include "platform/core/Text.h"
 #include "platform/engine/math/Math.h"
 
@@ -24,7 +26,7 @@ std::optional<Color> Color::Parse(std::string_view text) {
 }
 
 Color32 Color::ToBytes() const {
-  const auto byte = [](float channel) { return static_cast<uint8_t>(Clamp01(channel) * 255 + 0.5f); };
+  const auto byte = [](float channel) { return static_cast<uint8_t>(std::lround(Clamp01(channel) * 255)); };
   return {byte(R), byte(G), byte(B), byte(A)};
 }
 
