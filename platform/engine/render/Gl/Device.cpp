@@ -65,8 +65,7 @@ void PointMeshAttributes(bool skinned) {
   if (!skinned) return;
   PointAttribute(kWeights, 4, GL_FLOAT, kStride, offsetof(MeshVertex, Skin.Weights));
   glEnableVertexAttribArray(kBones);
-  glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_BYTE, kStride,
-                         reinterpret_cast<void*>(offsetof(MeshVertex, Skin.Bones)));
+  glVertexAttribIPointer(kBones, 4, GL_UNSIGNED_BYTE, kStride, BufferOffset(offsetof(MeshVertex, Skin.Bones)));
 }
 
 template <class T>
@@ -100,7 +99,7 @@ void SendRows(const Texture& texture, Texture::Rows rows) {
 void PointAttribute(GLuint attribute, GLint components, GLenum type, size_t stride, size_t offset) {
   glEnableVertexAttribArray(attribute);
   glVertexAttribPointer(attribute, components, type, type == GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
-                        reinterpret_cast<void*>(offset));
+                        BufferOffset(offset));
 }
 
 Object::Object(Kind kind, const std::shared_ptr<Bin>& bin) : name_{kind, Generate(kind)}, bin_(bin) {}

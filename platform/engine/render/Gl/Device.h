@@ -20,6 +20,11 @@ inline constexpr GLuint kViewDataBinding = 0;
 inline constexpr GLuint kSkinDataBinding = 1;
 inline constexpr GLint kShadowMapUnit = 7;
 
+/// An offset into the bound buffer, in the pointer that GL takes in its place.
+inline const void* BufferOffset(size_t offset) {
+  return reinterpret_cast<const void*>(offset);  // NOLINT(performance-no-int-to-ptr): never read through
+}
+
 /// Feeds an attribute of the bound vertex array from the bound buffer. Bytes are read as fractions of 255.
 void PointAttribute(GLuint attribute, GLint components, GLenum type, size_t stride, size_t offset);
 

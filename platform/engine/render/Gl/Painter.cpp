@@ -231,7 +231,7 @@ void Painter::Issue(const Draw& draw, Phase phase) {
     glBindVertexArray(batches_.Array);
   }
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.IndexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(draw.FirstIndex * sizeof(uint32_t)));
+                 BufferOffset(draw.FirstIndex * sizeof(uint32_t)));
   ++statistics_.DrawCalls;
   statistics_.Triangles += draw.IndexCount / 3;
 }
