@@ -9,7 +9,10 @@ using namespace tandemere;
 
 namespace {
 
-TandemereClient* ClientOf(jlong handle) { return reinterpret_cast<TandemereClient*>(handle); }
+// Java keeps the client's address as a long.
+TandemereClient* ClientOf(jlong handle) {
+  return reinterpret_cast<TandemereClient*>(handle);  // NOLINT(performance-no-int-to-ptr)
+}
 
 /// Empty for null, and when the text cannot be read.
 std::string TextOf(jstring text) {

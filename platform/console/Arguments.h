@@ -72,7 +72,8 @@ struct Parameter<bool> {
 
 template <std::integral T>
 struct Parameter<T> {
-  static constexpr int64_t kMin = std::numeric_limits<T>::min();
+  // A signed char's limit is a number here, not a character.
+  static constexpr int64_t kMin = std::numeric_limits<T>::min();  // NOLINT(bugprone-signed-char-misuse)
   static constexpr int64_t kMax = std::min<uint64_t>(std::numeric_limits<T>::max(), INT64_MAX);
 
   static std::string Kind() { return "integer"; }

@@ -27,7 +27,8 @@ struct Sword final : Item {
   FP Weight = 3;
   test::Powers Powers{};
   std::vector<AssetRef<Item>> Upgrades;
-  TD_RECORD(Sword, Weight, Powers, Upgrades)
+  // An asset class is named after its C++ type, so nothing here reads the name that the record lists.
+  TD_RECORD(Sword, Weight, Powers, Upgrades)  // NOLINT(clang-diagnostic-unused-const-variable)
 
   int Worth() const override { return 10; }
   void Loaded(const AssetDatabase&) override {

@@ -73,7 +73,8 @@ struct Seeded {
   static constexpr int32_t kHashSeed = 5;
   int32_t Zebra = 2;
   Bool32 Apple = true;
-  TD_RECORD(Seeded, Zebra, Apple)
+  // Its own seed stands in for the hash of its name, and it is never registered.
+  TD_RECORD(Seeded, Zebra, Apple)  // NOLINT(clang-diagnostic-unused-const-variable)
 };
 
 TEST(Records, HashInNameOrderAndSerializeInListOrder) {
