@@ -109,9 +109,11 @@ class SoakRun : public ::testing::Test {
   void ComeOrGo(TestDevice& peer) {
     if (peer.IsPlaying()) {
       peer.Leave();
+      away_.insert(&peer);
       ++tally_.PeerLeaves;
     } else {
       peer.Join();
+      away_.erase(&peer);
       ++tally_.PeerJoins;
     }
   }
@@ -190,6 +192,11 @@ class SoakRun : public ::testing::Test {
       // With everyone inside, who must find their way back by themselves.
       const int steps = Roll(150);
       Play(steps);
+      // A game that can't start for want of a service is rightly logged as an error, so nobody is on their way in.
+      EXPECT_TRUE(client_->RunUntil([this] {
+        return std::ranges::all_of(peers_,
+                                   [this](TestDevice* peer) { return away_.contains(peer) || peer->IsPlaying(); });
+      }));
       RestartTheService();
       // The client may leave its map's scene while it joins again.
       map_.clear();
@@ -215,6 +222,7 @@ class SoakRun : public ::testing::Test {
       everyone_.push_back(peer);
     }
     peers_.clear();
+    away_.clear();
     if (visit % 3 == 1) {
       RestartTheService();
       client_->Engine.RunFor(3);
@@ -299,8 +307,9 @@ class SoakRun : public ::testing::Test {
   std::set<std::string> scenes_seen_;
   std::array<bool, 2> down_{};
   std::array<Vec2, 2> fingers_{};
-  /// In the present space.
+  /// In the present space, and those of them who left it.
   std::vector<TestDevice*> peers_;
+  std::set<TestDevice*> away_;
   /// All that have played.
   std::vector<TestDevice*> everyone_;
   Tally tally_;
