@@ -111,37 +111,61 @@ TandemereClient* library::CreateClient(const TandemereOptions& options,
 
 namespace {
 
-/// Runs `action` on a client's engine and answers whether it ended without throwing. Nothing gets past this to the
-/// host.
+/// The reason for each thread's last failure.
+thread_local std::string last_error;
+
+/// Runs `action` on a client's engine and answers whether it ended without throwing.
 template <class Action>
 bool WithEngine(TandemereClient* client, const Action& action) {
-  return core::Guarded([&] { action(core::Require(client, "client").Client.GetEngine()); });
+  return library::Attempt([&] { action(core::Require(client, "client").Client.GetEngine()); });
 }
 
 }  // namespace
 
+void library::ClearLastError() { last_error.clear(); }
+
+void library::Fail(const std::exception_ptr& failure) {
+  core::Log::Exception(failure);
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& error) {
+    last_error = error.what();
+  } catch (...) {
+    last_error = "Unknown exception";
+  }
+}
+
 TandemereClient* tandemere_create(const TandemereOptions* options) {
   TandemereClient* client = nullptr;
-  core::Guarded([&] {
-    const TandemereOptions& given = core::Require(options, "options");
-    client = library::CreateClient(given, std::make_unique<CallbackCommunicator>(given.send, given.user_data));
+  library::Attempt([&] {
+    if (options == nullptr) throw core::ArgumentError("The client needs options.");
+    client = library::CreateClient(*options, std::make_unique<CallbackCommunicator>(options->send, options->user_data));
   });
   return client;
 }
 
-void tandemere_destroy(TandemereClient* client) { delete client; }
+void tandemere_destroy(TandemereClient* client) {
+  library::ClearLastError();
+  delete client;
+}
 
 bool tandemere_frame(TandemereClient* client) {
-  WithEngine(client, [](engine::Engine& engine) { engine.RunFrame(); });
-  return client != nullptr && !client->Client.GetEngine().QuitRequested;
+  if (!WithEngine(client, [](engine::Engine&) {})) return false;
+  // A frame that fails is logged, and the client goes on.
+  core::Guarded([client] { client->Client.GetEngine().RunFrame(); });
+  return !client->Client.GetEngine().QuitRequested;
 }
 
 int32_t tandemere_frame_rate(TandemereClient* client) {
-  const int target = client ? client->Client.GetEngine().TargetFrameRate : 0;
-  return target > 0 ? target : kDefaultFrameRate;
+  int32_t rate = 0;
+  WithEngine(client, [&rate](engine::Engine& engine) {
+    rate = engine.TargetFrameRate > 0 ? engine.TargetFrameRate : kDefaultFrameRate;
+  });
+  return rate;
 }
 
 void tandemere_receive(const uint8_t* bytes, int32_t length) {
+  library::ClearLastError();
   client::KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, length);
 }
 
@@ -178,18 +202,24 @@ bool tandemere_touch(TandemereClient* client, int32_t finger, int32_t action, fl
 }
 
 bool tandemere_key(TandemereClient* client, const char* name, bool down) {
-  const std::optional<engine::Key> key = core::ParseEnum<engine::Key>(TextOrEmpty(name));
-  if (!key) return false;
-  return WithEngine(client, [&](engine::Engine& engine) { engine.Get<engine::InputState>().InjectKey(*key, down); });
+  bool known = false;
+  const bool ran = WithEngine(client, [&](engine::Engine& engine) {
+    const std::optional<engine::Key> key = core::ParseEnum<engine::Key>(TextOrEmpty(name));
+    if (key) engine.Get<engine::InputState>().InjectKey(*key, down);
+    known = key.has_value();
+  });
+  // An unknown key is the host's to handle, not a fault to log.
+  if (ran && !known) last_error = core::Format("There is no key \"{0}\".", TextOrEmpty(name));
+  return ran && known;
 }
 
 bool tandemere_console(TandemereClient* client, const char* line) {
-  bool accepted = false;
-  WithEngine(client, [&](engine::Engine& engine) {
-    accepted =
-        engine.Services().Resolve<console::Console>().Execute(TextOrEmpty(line)).Result != console::Outcome::Refused;
+  console::Reply reply;
+  const bool ran = WithEngine(client, [&](engine::Engine& engine) {
+    reply = engine.Services().Resolve<console::Console>().Execute(TextOrEmpty(line));
   });
-  return accepted;
+  if (ran && reply.Result == console::Outcome::Refused) last_error = reply.Text;
+  return ran && reply.Result != console::Outcome::Refused;
 }
 
 bool tandemere_screenshot(TandemereClient* client, const char* path) {
@@ -199,3 +229,5 @@ bool tandemere_screenshot(TandemereClient* client, const char* path) {
     renderer.Screenshot().SavePng(TextOrEmpty(path));
   });
 }
+
+const char* tandemere_last_error(void) { return last_error.c_str(); }

@@ -1,8 +1,8 @@
 /* The Tandemere client as a library: create it, run its frames, and exchange envelopes with it.
  *
  * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive, which
- * any thread may call. No function throws; a failure is logged to standard error and reported by the result. Texts are
- * UTF-8 and are copied. See docs/host-integration.md. */
+ * any thread may call. No function throws: a failure is reported by the result, its reason by tandemere_last_error, and
+ * it is also logged to standard error. Texts are UTF-8 and are copied. See docs/host-integration.md. */
 #ifndef TANDEMERE_H
 #define TANDEMERE_H
 
@@ -54,10 +54,11 @@ TANDEMERE_API TandemereClient* tandemere_create(const TandemereOptions* options)
 /* Shuts the client down. The send callback may run during this call, and never after it. Null is ignored. */
 TANDEMERE_API void tandemere_destroy(TandemereClient* client);
 
-/* Runs one frame. Returns false once the client wants to be destroyed. */
+/* Runs one frame. Returns false once the client wants to be destroyed, and when the call is refused (then
+ * tandemere_last_error is not empty). A frame that goes wrong inside is logged, and the client goes on. */
 TANDEMERE_API bool tandemere_frame(TandemereClient* client);
 
-/* How many frames a second the client would like to run. */
+/* How many frames a second the client would like to run; 0 when the call is refused. */
 TANDEMERE_API int32_t tandemere_frame_rate(TandemereClient* client);
 
 /* Queues a copy of one envelope for the next frame. It waits while another thread's frame is handling envelopes. */
@@ -84,6 +85,10 @@ TANDEMERE_API bool tandemere_console(TandemereClient* client, const char* line);
 
 /* Saves the screen as a PNG file. Fails without a display. */
 TANDEMERE_API bool tandemere_screenshot(TandemereClient* client, const char* path);
+
+/* Why the calling thread's last call of this header failed, in English, or "" when it succeeded. Every other function
+ * clears it as it starts. The text belongs to the library and stays valid until the thread's next call. */
+TANDEMERE_API const char* tandemere_last_error(void);
 
 #ifdef __cplusplus
 }

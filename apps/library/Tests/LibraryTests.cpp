@@ -41,22 +41,51 @@ TEST_F(LibraryTest, AProcessHasOneClientAtATime) {
   }
 }
 
-TEST_F(LibraryTest, MisuseIsReportedAndNeverThrown) {
+TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {
+  const struct {
+    const char* Case;
+    void (*Spoil)(TandemereOptions&);
+    const char* Reason;
+  } cases[] = {
+      {"no send callback", [](TandemereOptions& options) { options.send = nullptr; }, "send callback"},
+      {"no width", [](TandemereOptions& options) { options.width = 0; }, "cannot be 0 by 96 pixels"},
+      {"an unknown display", [](TandemereOptions& options) { options.display = 7; }, "no display 7"},
+      {"no content", [](TandemereOptions& options) { options.content_folder = "no such folder"; }, "no project.json"},
+  };
+  for (const auto& spoilt : cases) {
+    TandemereOptions options = options_;
+    spoilt.Spoil(options);
+    EXPECT_FALSE(tandemere_create(&options)) << spoilt.Case;
+    EXPECT_THAT(tandemere_last_error(), HasSubstr(spoilt.Reason)) << spoilt.Case;
+  }
   EXPECT_FALSE(tandemere_create(nullptr));
-  EXPECT_FALSE(tandemere_frame(nullptr));
-  options_.content_folder = "no such folder";
-  EXPECT_FALSE(Create());
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("options"));
 
-  options_.content_folder = nullptr;
   const Client client = Create();
   ASSERT_TRUE(client);
-  EXPECT_FALSE(tandemere_resize(client.get(), 0, 100));
-  EXPECT_FALSE(tandemere_describe_screen(client.get(), 420, 0, -1, 0, 0, 0));
+  EXPECT_STREQ(tandemere_last_error(), "");
+  EXPECT_FALSE(Create());
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("already has a client"));
+}
+
+TEST_F(LibraryTest, MisuseIsReportedAndNeverThrown) {
+  EXPECT_FALSE(tandemere_frame(nullptr));
+  EXPECT_STRNE(tandemere_last_error(), "");
+
+  const Client client = Create();
+  ASSERT_TRUE(client);
+  const auto refused = [](bool result) { return !result && *tandemere_last_error() != '\0'; };
+  EXPECT_TRUE(refused(tandemere_resize(client.get(), 0, 100)));
+  EXPECT_TRUE(refused(tandemere_describe_screen(client.get(), 420, 0, -1, 0, 0, 0)));
   EXPECT_TRUE(tandemere_describe_screen(client.get(), 420, 0, 48, 0, 80, 0));
-  EXPECT_FALSE(tandemere_touch(client.get(), 0, 9, 1, 1));
-  EXPECT_FALSE(tandemere_key(client.get(), nullptr, true));
-  EXPECT_FALSE(tandemere_screenshot(client.get(), "unused.png"));
+  EXPECT_STREQ(tandemere_last_error(), "");
+  EXPECT_TRUE(refused(tandemere_touch(client.get(), 0, 9, 1, 1)));
+  EXPECT_TRUE(refused(tandemere_key(client.get(), nullptr, true)));
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("no key"));
+  EXPECT_TRUE(refused(tandemere_console(client.get(), "no.such-command")));
+  EXPECT_TRUE(refused(tandemere_screenshot(client.get(), "unused.png")));
   EXPECT_TRUE(tandemere_frame(client.get()));
+  EXPECT_STREQ(tandemere_last_error(), "");
 }
 
 TEST_F(LibraryTest, TheScreenFollowsAResizeAcrossAPause) {
