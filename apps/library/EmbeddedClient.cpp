@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "client/Boot/Client.h"
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
@@ -16,6 +17,7 @@ using namespace tandemere;
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+static_assert(TANDEMERE_MAX_ENVELOPE_BYTES == client::KestryBridgeSystem::kMaxEnvelopeBytes);
 
 /// A host without Java.
 class CallbackCommunicator final : public client::HostCommunicator {
@@ -41,6 +43,9 @@ class SoleClient {
   }
   ~SoleClient() { taken_ = false; }
   SoleClient(const SoleClient&) = delete;
+
+  /// From the start of its creation to the end of its destruction.
+  static bool Exists() { return taken_; }
 
  private:
   static inline std::atomic<bool> taken_ = false;
@@ -95,10 +100,26 @@ engine::EngineSettings SettingsOf(const TandemereOptions& options) {
 
 }  // namespace
 
+namespace {
+
+/// Opens the process's inbound queue to a client for its lifetime. Once it has gone, what it left queued is dropped,
+/// and envelopes are refused until the next client.
+class Inbox {
+ public:
+  Inbox() { client::KestryBridgeSystem::StartReceiving(); }
+  ~Inbox() { client::KestryBridgeSystem::StopReceiving(); }
+  Inbox(const Inbox&) = delete;
+};
+
+}  // namespace
+
 struct TandemereClient {
   SoleClient Sole;
+  Inbox Envelopes;
   std::unique_ptr<client::HostCommunicator> Host;
   client::Client Client;
+  /// The only thread that may call it.
+  std::thread::id Owner = std::this_thread::get_id();
 
   TandemereClient(const TandemereOptions& options, std::unique_ptr<client::HostCommunicator> host)
       : Host(std::move(host)), Client(SettingsOf(options), *Host) {}
@@ -114,10 +135,19 @@ namespace {
 /// The reason for each thread's last failure.
 thread_local std::string last_error;
 
+/// The client, as long as the calling thread is the one that may call it.
+TandemereClient& OnItsThread(TandemereClient* client) {
+  if (client == nullptr) throw core::ArgumentError("The call needs a client.");
+  if (client->Owner != std::this_thread::get_id()) {
+    throw core::InvalidOperationError("Only the thread that created the client may call it.");
+  }
+  return *client;
+}
+
 /// Runs `action` on a client's engine and answers whether it ended without throwing.
 template <class Action>
 bool WithEngine(TandemereClient* client, const Action& action) {
-  return library::Attempt([&] { action(core::Require(client, "client").Client.GetEngine()); });
+  return library::Attempt([&] { action(OnItsThread(client).Client.GetEngine()); });
 }
 
 }  // namespace
@@ -145,8 +175,11 @@ TandemereClient* tandemere_create(const TandemereOptions* options) {
 }
 
 void tandemere_destroy(TandemereClient* client) {
-  library::ClearLastError();
-  delete client;
+  if (client == nullptr) {
+    library::ClearLastError();
+    return;
+  }
+  library::Attempt([client] { delete &OnItsThread(client); });
 }
 
 bool tandemere_frame(TandemereClient* client) {
@@ -164,9 +197,13 @@ int32_t tandemere_frame_rate(TandemereClient* client) {
   return rate;
 }
 
-void tandemere_receive(const uint8_t* bytes, int32_t length) {
+bool tandemere_receive(const uint8_t* bytes, int32_t length) {
   library::ClearLastError();
-  client::KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, length);
+  std::optional<std::string> failure = SoleClient::Exists()
+                                           ? client::KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, length)
+                                           : "No client is running to receive the envelope";
+  if (failure) last_error = std::move(*failure);
+  return !failure;
 }
 
 bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height) {

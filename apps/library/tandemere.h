@@ -1,8 +1,9 @@
 /* The Tandemere client as a library: create it, run its frames, and exchange envelopes with it.
  *
- * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive, which
- * any thread may call. No function throws: a failure is reported by the result, its reason by tandemere_last_error, and
- * it is also logged to standard error. Texts are UTF-8 and are copied. See docs/host-integration.md. */
+ * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive and
+ * tandemere_last_error, which any thread may call: a call from another thread is refused and changes nothing. No
+ * function throws: a failure is reported by the result, its reason by tandemere_last_error, and it is also logged to
+ * standard error. Texts are UTF-8 and are copied. See docs/host-integration.md. */
 #ifndef TANDEMERE_H
 #define TANDEMERE_H
 
@@ -61,8 +62,15 @@ TANDEMERE_API bool tandemere_frame(TandemereClient* client);
 /* How many frames a second the client would like to run; 0 when the call is refused. */
 TANDEMERE_API int32_t tandemere_frame_rate(TandemereClient* client);
 
-/* Queues a copy of one envelope for the next frame. It waits while another thread's frame is handling envelopes. */
-TANDEMERE_API void tandemere_receive(const uint8_t* bytes, int32_t length);
+/* The most bytes that one envelope may hold. */
+#define TANDEMERE_MAX_ENVELOPE_BYTES (64 * 1024 * 1024)
+
+/* Queues a copy of one envelope for the next frame, from any thread. It waits while another thread's frame is handling
+ * envelopes. Returns false, and drops the envelope, when its root can't be read, when it is longer than
+ * TANDEMERE_MAX_ENVELOPE_BYTES, and while no client exists: from the end of tandemere_destroy, which also drops every
+ * envelope still queued, to the start of the next tandemere_create. So nothing meant for one client reaches the next,
+ * and the host gets no answer to an envelope that was dropped. */
+TANDEMERE_API bool tandemere_receive(const uint8_t* bytes, int32_t length);
 
 TANDEMERE_API bool tandemere_resize(TandemereClient* client, int32_t width, int32_t height);
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "apps/library/tandemere.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"
@@ -11,6 +13,13 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+
+/// `set_engine_config` under `id`.
+std::vector<uint8_t> ConfigRequest(const std::string& id) {
+  return schemas::EnvelopeFromJson(
+      R"({payload_type: tandemere_v1_config_set_engine_config_Request, payload: {}, associated_request_id: {uuidString: ")" +
+      id + R"("}})");
+}
 
 class LibraryTest : public ::testing::Test {
  protected:
@@ -39,6 +48,66 @@ TEST_F(LibraryTest, AProcessHasOneClientAtATime) {
     EXPECT_TRUE(tandemere_frame(client.get()));
     EXPECT_THAT(sent_, Contains(HasSubstr("set_engine_config_Response")).Times(1));
   }
+}
+
+TEST_F(LibraryTest, NothingMeantForOneClientReachesTheNext) {
+  const auto deliver = [](const std::string& id) {
+    const std::vector<uint8_t> request = ConfigRequest(id);
+    return tandemere_receive(request.data(), static_cast<int32_t>(request.size()));
+  };
+  EXPECT_FALSE(deliver("before any client"));
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("No client"));
+  {
+    const Client first = Create();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(deliver("left queued"));
+  }
+  EXPECT_FALSE(deliver("between clients"));
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("No client"));
+
+  const Client second = Create();
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(deliver("for the second"));
+  sent_.clear();
+  ASSERT_TRUE(tandemere_frame(second.get()));
+  EXPECT_THAT(sent_, Contains(HasSubstr("set_engine_config_Response")).Times(1));
+  EXPECT_THAT(sent_, Contains(HasSubstr("for the second")));
+}
+
+TEST_F(LibraryTest, AnEnvelopeLongerThanTheLimitIsRefused) {
+  const Client client = Create();
+  std::vector<uint8_t> longest = ConfigRequest("longest");
+  longest.resize(TANDEMERE_MAX_ENVELOPE_BYTES);
+  EXPECT_TRUE(tandemere_receive(longest.data(), static_cast<int32_t>(longest.size())));
+  longest.push_back(0);
+  EXPECT_FALSE(tandemere_receive(longest.data(), static_cast<int32_t>(longest.size())));
+  EXPECT_THAT(tandemere_last_error(), HasSubstr("longer than the 67108864"));
+
+  sent_.clear();
+  ASSERT_TRUE(tandemere_frame(client.get()));
+  EXPECT_THAT(sent_, Contains(HasSubstr("set_engine_config_Response")).Times(1));
+}
+
+TEST_F(LibraryTest, OnlyTheCreatingThreadMayCallExceptToDeliver) {
+  Client client = Create();
+  ASSERT_TRUE(client);
+  std::thread([&] {
+    EXPECT_FALSE(tandemere_frame(client.get()));
+    EXPECT_THAT(tandemere_last_error(), HasSubstr("Only the thread that created the client"));
+    EXPECT_EQ(tandemere_frame_rate(client.get()), 0);
+    EXPECT_FALSE(tandemere_resize(client.get(), 100, 100));
+    EXPECT_FALSE(tandemere_pause(client.get(), true));
+    tandemere_destroy(client.get());
+    EXPECT_STRNE(tandemere_last_error(), "");
+    const std::vector<uint8_t> request = ConfigRequest("from another thread");
+    EXPECT_TRUE(tandemere_receive(request.data(), static_cast<int32_t>(request.size())));
+    EXPECT_STREQ(tandemere_last_error(), "");
+  }).join();
+
+  EXPECT_STREQ(tandemere_last_error(), "");
+  ASSERT_TRUE(tandemere_frame(client.get()));
+  EXPECT_GT(tandemere_frame_rate(client.get()), 0);
+  EXPECT_THAT(sent_, Contains(HasSubstr("from another thread")).Times(1));
 }
 
 TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {

@@ -16,6 +16,7 @@ namespace {
 struct InboundQueue {
   std::recursive_mutex Mutex;
   std::deque<MessageEnvelope> MessageEnvelopes;
+  bool Receiving = true;
 };
 
 /// Never destroyed: a host thread may still deliver while the process exits.
@@ -34,6 +35,13 @@ std::optional<std::string> FailureOf(const Action& action) {
     return core::Describe(error);
   } catch (...) {
     return "Unknown exception";
+  }
+}
+
+void RequireEnvelopeSize(size_t length) {
+  if (length > KestryBridgeSystem::kMaxEnvelopeBytes) {
+    throw core::ArgumentError(core::Format("An envelope of {0} bytes is longer than the {1} that one may hold", length,
+                                           KestryBridgeSystem::kMaxEnvelopeBytes));
   }
 }
 
@@ -74,22 +82,40 @@ void KestryBridgeSystem::Initialize() {
 
 void KestryBridgeSystem::Dispose() { communicator_ = nullptr; }
 
-void KestryBridgeSystem::ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length) {
-  Receive("ReceiveFlatBufferBytes", [raw_bytes, length] {
+std::optional<std::string> KestryBridgeSystem::ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length) {
+  return Receive("ReceiveFlatBufferBytes", [raw_bytes, length] {
     if (raw_bytes == nullptr || length < 0) throw core::ArgumentError("The bytes are null or their length is negative");
+    // Before the copy, which would cost as much as the envelope is long.
+    RequireEnvelopeSize(static_cast<size_t>(length));
     return std::vector(raw_bytes, raw_bytes + length);
   });
 }
 
-void KestryBridgeSystem::Receive(std::string_view entry_point, const std::function<std::vector<uint8_t>()>& read) {
-  const auto failure = FailureOf([&read] {
-    MessageEnvelope envelope(read());
+std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_point,
+                                                       const std::function<std::vector<uint8_t>()>& read) {
+  auto failure = FailureOf([&read] {
+    std::vector<uint8_t> bytes = read();
+    RequireEnvelopeSize(bytes.size());
+    MessageEnvelope envelope(std::move(bytes));
     const std::lock_guard lock(Inbound().Mutex);
+    if (!Inbound().Receiving) throw core::InvalidOperationError("No client is running to receive the envelope");
     Inbound().MessageEnvelopes.push_back(std::move(envelope));
   });
-  if (!failure) return;
+  if (!failure) return std::nullopt;
   const CallSite site{__FILE__, entry_point};
   TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);
+  return failure;
+}
+
+void KestryBridgeSystem::StopReceiving() {
+  const std::lock_guard lock(Inbound().Mutex);
+  Inbound().Receiving = false;
+  Inbound().MessageEnvelopes.clear();
+}
+
+void KestryBridgeSystem::StartReceiving() {
+  const std::lock_guard lock(Inbound().Mutex);
+  Inbound().Receiving = true;
 }
 
 void KestryBridgeSystem::Tick() {

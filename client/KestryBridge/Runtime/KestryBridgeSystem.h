@@ -111,12 +111,22 @@ class KestryBridgeSystem final : public di::IInitializable, public di::IDisposab
   /// Hands a finished envelope to the host. Throws before `Initialize` and after `Dispose`.
   void SendEventMessageBytes(std::span<const uint8_t> envelope);
 
+  /// The most bytes that one envelope may hold.
+  static constexpr int32_t kMaxEnvelopeBytes = 64 << 20;
+
   /// Queues a copy of one envelope, from any thread. The queue belongs to the process, not to an instance. The call
-  /// waits while another thread is dispatching; a failure is logged and drops the envelope.
-  static void ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length);
+  /// waits while another thread is dispatching; a failure is logged and drops the envelope. Returns why the envelope
+  /// was dropped, or nothing once it is queued.
+  static std::optional<std::string> ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length);
 
   /// The same for the host's other entry points: `read` fetches the bytes, and the log line names `entry_point`.
-  static void Receive(std::string_view entry_point, const std::function<std::vector<uint8_t>()>& read);
+  static std::optional<std::string> Receive(std::string_view entry_point,
+                                            const std::function<std::vector<uint8_t>()>& read);
+
+  /// Drops every queued envelope and refuses new ones until `StartReceiving`. A process that runs one client after
+  /// another stops between them, so that nothing meant for one client reaches the next. The queue starts receiving.
+  static void StopReceiving();
+  static void StartReceiving();
 
  private:
   using TableHandler = std::function<void(const TableView&, const RequestId&)>;
