@@ -68,7 +68,7 @@ void HexagonJumpGameUI::OnCreate() {
   On<sim::EventOnMatchCreated>([this] { waiting_for_players_->SetActive(false); });
   On<sim::EventOnMatchDestroyed>([this] { OnMatchDestroyed(); });
   On<sim::EventOnMatchWarmupStarted>([this] { StartWarmup(); });
-  On<sim::EventOnMatchWarmupEnded>([this] { StopWarmup(); });
+  On<sim::EventOnMatchWarmupEnded>([this] { EndWarmup(); });
   On<sim::EventOnMatchStarted>([this] { StartPlayerCount(); });
   On<sim::EventOnMatchEnded>([this] { OnMatchEnded(); });
   subscriptions_ += events_->Subscribe(this, &HexagonJumpGameUI::OnPlayerLost);
@@ -121,6 +121,17 @@ void HexagonJumpGameUI::StopWarmup() {
   match_will_start_in_->SetActive(false);
 }
 
+void HexagonJumpGameUI::EndWarmup() {
+  StopWarmup();
+  // A device that was held up for the seconds of the countdown still sees the "GO!".
+  if (!countdown_vfx_) ShowCountdown();
+}
+
+void HexagonJumpGameUI::ShowCountdown() {
+  countdown_vfx_ = &ShowCameraEffect(match_countdown_vfx_);
+  match_will_start_in_->SetActive(false);
+}
+
 Task<> HexagonJumpGameUI::CountDown() {
   while (true) {
     co_await NextFrame();
@@ -130,8 +141,7 @@ Task<> HexagonJumpGameUI::CountDown() {
     if (*left <= kCountdownSeconds) break;
     co_await NextFrame();
   }
-  countdown_vfx_ = &ShowCameraEffect(match_countdown_vfx_);
-  match_will_start_in_->SetActive(false);
+  ShowCountdown();
 }
 
 void HexagonJumpGameUI::StartPlayerCount() {

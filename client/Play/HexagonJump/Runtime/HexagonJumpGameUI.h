@@ -37,6 +37,9 @@ class HexagonJumpGameUI final : public MatchDisplay {
 
   void StartWarmup();
   void StopWarmup();
+  void EndWarmup();
+  /// What follows the warm-up panel for the last seconds of the warm-up.
+  void ShowCountdown();
   Task<> CountDown();
   void StartPlayerCount();
   void StopPlayerCount();

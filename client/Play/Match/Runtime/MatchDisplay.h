@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Match/Runtime/MatchClock.h"
 #include "client/Shell/Prelude.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/Dispatchers.h"
@@ -46,10 +46,8 @@ class MatchDisplay : public Component {
 
   /// The seconds on one of the match's three timers in the verified frame; nothing outside that phase.
   template <class Timer>
-  std::optional<float> TimeLeft() const {
-    const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
-    const Timer* timer = verified ? verified->Frame.TryGet<Timer>(entity_view_->Entity()) : nullptr;
-    return timer ? std::optional(runner::ToFloat(timer->Value)) : std::nullopt;
+  static std::optional<float> TimeLeft() {
+    return MatchClock::Left<Timer>();
   }
 
   runner::EventDispatcher* events_ = nullptr;

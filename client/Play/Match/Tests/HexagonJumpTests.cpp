@@ -5,6 +5,8 @@
 #include "client/Play/Match/Tests/MatchFixture.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/runner/Conversions.h"
+#include "simulation/model/components/MatchComponents.h"
 
 namespace tandemere::client {
 namespace {
@@ -22,6 +24,50 @@ class HexagonJump : public MatchFixture {
       return object->Name() == "Tile" && object->Require<Renderer>().GetPropertyBlock().GetFloat("_Squash") == 1;
     });
     return gone;
+  }
+
+  /// The digit that the countdown in front of the camera shows, or nothing.
+  std::string CountdownShows() const {
+    std::string shown;
+    const SceneObject* countdown = Below("Countdown");
+    for (const char* digit : {"3", "2", "1", "Go"}) {
+      const SceneObject* object = countdown ? countdown->Find(digit) : nullptr;
+      if (object && object->IsActive()) shown = object->Require<UiText>().Text();
+    }
+    return shown;
+  }
+  /// What it ought to show by the verified frame: the whole seconds of the warm-up's last three, then "GO!" for the
+  /// first second of the round.
+  std::string CountdownDue() {
+    const sim::Frame& frame = client_.Verified();
+    if (const auto* warmup = frame.TryGetSingleton<sim::MatchWarmupTimeLeft>()) {
+      const float left = runner::ToFloat(warmup->Value);
+      return left > 3 ? "" : left > 2 ? "3" : left > 1 ? "2" : "1";
+    }
+    const bool has_begun = frame.TryGetSingleton<sim::MatchTimeLeft>();
+    return has_begun && frame.Number - frame.GetSingleton<sim::HexagonMatch>().StartedAt < 60 ? "GO!" : "";
+  }
+  float WarmupLeft() {
+    const auto* warmup = client_.Verified().TryGetSingleton<sim::MatchWarmupTimeLeft>();
+    return warmup ? runner::ToFloat(warmup->Value) : 0;
+  }
+
+  /// Once the warm-up is down to `left`, the device stops for that many seconds, as when the system holds the app up,
+  /// while the others play on. A quarter of a second later it must show what the simulation says, and go on doing so
+  /// until "GO!" has come and gone.
+  void Stall(float left, double seconds) {
+    Gather();
+    ASSERT_TRUE(client_.RunUntil([&] { return WarmupLeft() > 0 && WarmupLeft() <= left; }, 14));
+    client_.Engine.RunFrames(1, seconds);
+    Seconds(0.25);
+    bool went = false;
+    for (int frame = 0; frame < 5 * 60 && !(went && CountdownShows().empty()); ++frame) {
+      ASSERT_EQ(CountdownShows(), CountdownDue()) << WarmupLeft() << " s left";
+      went = went || CountdownShows() == "GO!";
+      Frames(1);
+    }
+    EXPECT_TRUE(went);
+    EXPECT_FALSE(Shows("Hexagon Jump/Warm-up") || Below("Countdown"));
   }
 };
 
@@ -110,6 +156,10 @@ TEST_F(HexagonJump, LeavingInTheCountdownAndComingBackJoinsTheMusicInTime) {
   EXPECT_NEAR(Music().PlaybackTime(), elapsed, 0.15);
   EXPECT_TRUE(client_.RunUntil([&] { return !GoneTiles().empty(); }, 2));
 }
+
+TEST_F(HexagonJump, AfterAStallAtThreeTheCountdownShowsTheSimulationsDigit) { Stall(3, 2); }
+TEST_F(HexagonJump, AfterAStallThroughItsBeginningTheCountdownComesInStep) { Stall(5.5f, 5); }
+TEST_F(HexagonJump, AfterAStallThroughTheRoundsBeginningTheCountdownShowsGo) { Stall(4, 4.5); }
 
 TEST(HexagonMusic, SpeedsUpWithHalfOfASmallFieldOrAThirdOfALargeOneLeft) {
   for (const auto& [total, threshold] : {std::pair{-1, 1}, {2, 1}, {3, 2}, {8, 4}, {9, 3}, {10, 4}, {16, 6}}) {

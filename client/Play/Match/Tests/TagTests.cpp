@@ -8,6 +8,7 @@
 #include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
 #include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
 #include "platform/engine/assets/Preferences.h"
+#include "platform/runner/Conversions.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 
@@ -45,6 +46,17 @@ class Tag : public MatchFixture {
     Steer(account_id, direction);
     Seconds(seconds);
     Steer(account_id, Vec2(0));
+  }
+  /// The device stops for that long while the others play on, and then runs for a quarter of a second.
+  void Stall(double seconds) {
+    client_.Engine.RunFrames(1, seconds);
+    Seconds(0.25);
+  }
+  /// Rounded as the timers show them; -1 outside the timer's phase.
+  template <class Timer>
+  long SecondsLeft() {
+    const Timer* timer = client_.Verified().TryGetSingleton<Timer>();
+    return timer ? std::lround(runner::ToFloat(timer->Value)) : -1;
   }
   bool Wears(const std::string& account_id, const std::string& category) {
     return Player(account_id).Object().Require<PlayerTuvletInstance>().TuvletInstance()->FindPart(category);
@@ -185,6 +197,26 @@ TEST_F(Tag, LeavingInTheCountdownAndComingBackPicksTheMatchUp) {
   EXPECT_TRUE(Shows("Tag/Countdown"));
   EXPECT_FALSE(Shows("Tag/Card") || Shows("Tag/Waiting"));
   EXPECT_TRUE(Await("Tag/Timer", 10));
+}
+
+// A device that the system held up for a while shows the phase that the others show a quarter of a second later.
+TEST_F(Tag, AfterAStallTheCardsAndTimersAreWhereTheSimulationIs) {
+  Gather();
+  ASSERT_TRUE(AwaitText("Ribbon/Words", "Get Ready", 1));
+  Stall(2);
+  EXPECT_FALSE(Shows("Tag/Card"));
+  EXPECT_TRUE(Shows("Tag/Countdown"));
+  EXPECT_EQ(TextOf("Countdown/Digit"), std::to_string(SecondsLeft<sim::MatchWarmupTimeLeft>()));
+
+  ASSERT_TRUE(client_.RunUntil([&] { return SecondsLeft<sim::MatchTimeLeft>() >= 0; }, 10));
+  Stall(2);
+  EXPECT_TRUE(Shows("Tag/Timer"));
+  EXPECT_EQ(TextOf("Timer/Seconds"), Format("{0:02}s", SecondsLeft<sim::MatchTimeLeft>()));
+
+  ASSERT_TRUE(client_.RunUntil([&] { return SecondsLeft<sim::MatchSummaryTimeLeft>() >= 0; }, 50));
+  Stall(2);
+  EXPECT_TRUE(Shows("Tag/Leaderboard"));
+  EXPECT_TRUE(AwaitText("Waiting/Message", "Match is starting...", 0));
 }
 
 TEST_F(Tag, TheTimersColourChangesWhereTheSecondsRoundDown) {

@@ -1,5 +1,6 @@
 #include "client/Play/Tag/Runtime/TagGameLeaderboard.h"
 
+#include "client/Play/Match/Runtime/MatchClock.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/MatchEvents.h"
 
@@ -38,8 +39,9 @@ void TagGameLeaderboard::CloseLeaderboard() {
 }
 
 Task<> TagGameLeaderboard::ShowAfterResult() {
-  co_await Delay(kDelaySeconds);
-  if (FillRows()) ShowLeaderboard();
+  // By the match's clock: a device that was held up through the summary would otherwise show it in the next warm-up.
+  const bool is_summary = co_await MatchClock::UntilElapsed<sim::MatchSummaryTimeLeft>(kDelaySeconds);
+  if (is_summary && FillRows()) ShowLeaderboard();
 }
 
 }  // namespace tandemere::client

@@ -16,6 +16,8 @@ constexpr char GO_TEXT[] = "GO!";
 constexpr char SEARCHING_FOR_PLAYERS_TEXT[] = "Searching for more players...";
 constexpr char MATCH_IS_STARTING_TEXT[] = "Match is starting...";
 
+// The waits go by the match's clock, so that a device that was held up for a moment doesn't lag behind the others.
+
 /// The part of the warm-up that the "Get Ready" card takes.
 constexpr float kGetReadyShare = 0.2f;
 constexpr float kTimerDelaySeconds = 1;
@@ -99,7 +101,7 @@ Task<> TagGameUI::RunWarmup(bool show_match_card) {
     match_timer_->SetActive(false);
     loading_spinner_->SetActive(false);
     ShowMatchCard(GET_READY_TEXT, match_card_get_ready_color_, nullptr);
-    co_await Delay(kGetReadyShare * TotalWarmupSeconds());
+    co_await MatchClock::UntilElapsed<sim::MatchWarmupTimeLeft>(kGetReadyShare * TotalWarmupSeconds());
     HideMatchCard();
   }
   warmup_time_left_->SetActive(true);
@@ -111,7 +113,7 @@ Task<> TagGameUI::RunWarmup(bool show_match_card) {
 }
 
 Task<> TagGameUI::RunMatch() {
-  co_await Delay(kTimerDelaySeconds);
+  co_await MatchClock::UntilElapsed<sim::MatchTimeLeft>(kTimerDelaySeconds);
   warmup_time_left_->SetActive(false);
   match_timer_->SetActive(true);
   while (const std::optional<float> left = TimeLeft<sim::MatchTimeLeft>()) {
@@ -125,9 +127,9 @@ Task<> TagGameUI::RunMatch() {
 }
 
 Task<> TagGameUI::RunSummary() {
-  co_await Delay(kResultSeconds);
   // Someone who joins at the very end of a summary would otherwise keep the message for the whole next round.
-  if (!TimeLeft<sim::MatchSummaryTimeLeft>()) co_return;
+  const bool is_summary = co_await MatchClock::UntilElapsed<sim::MatchSummaryTimeLeft>(kResultSeconds);
+  if (!is_summary) co_return;
   HideTimerAndCard();
   ShowLoadingMessage(MATCH_IS_STARTING_TEXT);
 }
