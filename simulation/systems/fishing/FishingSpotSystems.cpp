@@ -9,7 +9,7 @@
 namespace tandemere::sim {
 namespace {
 
-// Water counts from two units above a cell to two below it.
+// The shore is looked for from two units above a cell to two below it, open water down to four below it.
 constexpr FPVector3 kUp{0, 2, 0};
 constexpr FPVector3 kDown{0, -4, 0};
 constexpr QueryOptions kStatics = QueryOptions::HitStatics | QueryOptions::HitTriggers;
@@ -63,7 +63,7 @@ std::optional<FPVector3> FishingSpotDetectorSystem::FindSpot(const Frame& frame,
 std::optional<FPVector3> FishingSpotDetectorSystem::FindOpenWater(const Frame& frame, const Grid& grid,
                                                                   const FPVector3& cell) {
   const auto is_water = [this](const Hit3D& hit) { return water_.Contains(hit.Layer); };
-  Physics3D::LineCastAll(frame, cell + kUp, cell + kUp + kDown, {ground_, kStatics}, hits_);
+  Physics3D::LineCastAll(frame, cell + kUp, cell + kDown, {ground_, kStatics}, hits_);
   if (hits_.empty() || !is_water(hits_.front())) return std::nullopt;
 
   FPVector3 surface = grid.NormalizeWorldPosition(hits_.front().Point);
