@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/lockstep/ecs/Simulation.h"
+#include "platform/lockstep/ecs/System.h"
 #include "tests/simulation/HeadlessGame.h"
 
 // The order of the systems and the ids of the commands are what peers agree on: a change here is a change of protocol.
@@ -111,6 +112,42 @@ TEST(Setup, EachModeRunsItsSystemsInOrderAndOnlyTheSocialSpaceHasPortals) {
     HeadlessGame game({.Mode = mode, .Portals = portals});
     EXPECT_EQ(Describe(game.Simulation().Context().Systems.Roots()), Joined(systems));
   }
+}
+
+/// The enabled systems that a raise of `Signal` calls, in the order that it calls them.
+template <class Signal>
+std::string ReceiversOf(HeadlessGame& game) {
+  std::string names;
+  auto call = [&](void* receiver) {
+    names += dynamic_cast<lockstep::System&>(*static_cast<Signal*>(receiver)).Name() + " ";
+  };
+  game.Frame().ForEachReceiver<Signal>(call);
+  return names;
+}
+
+TEST(Setup, EachModeDeliversItsSignalsToTheSystemsOfItsListInListOrder) {
+  HeadlessGame standard({.Mode = GameMode::Standard});
+  EXPECT_EQ(ReceiversOf<ISignalOnUnequipBackpackItem>(standard), "BackpackSystem CancelDiceRollSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnOutOfBounds>(standard), "MovementSafetyNetSystem SetBeachBallInitialTransformSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchSummaryStarted>(standard), "");
+
+  HeadlessGame tag({.Mode = GameMode::Tag});
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchStarted>(tag), "IncrementMatchRoundSystem TagGameSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchDestroyed>(tag), "ResetScoreSystem TagGameSystem ");
+
+  HeadlessGame fishing({.Mode = GameMode::Fishing});
+  EXPECT_EQ(ReceiversOf<ISignalOnOutOfBounds>(fishing), "MovementSafetyNetSystem ");
+
+  HeadlessGame hexagon({.Mode = GameMode::HexagonJump});
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchWarmupEnded>(hexagon), "HexagonMatchSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchStarted>(hexagon), "IncrementMatchRoundSystem HexagonMatchSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnMatchDestroyed>(hexagon), "HexagonMatchSystem ResetScoreSystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnOutOfBounds>(hexagon), "MovementSafetyNetSystem HexagonMatchSystem ");
+
+  HeadlessGame controllers({.Mode = GameMode::TD2, .Map = "Maps/TD2Template"});
+  EXPECT_EQ(ReceiversOf<ISignalOnPlayerControllerCreated>(controllers), "PlayerControlledEntitySystem ");
+  EXPECT_EQ(ReceiversOf<ISignalOnPlayerControllerUpdated>(controllers),
+            "PlayerControlledEntitySystem PresentationStateSystem ResyncMutedPlayersSystem ");
 }
 
 TEST(Setup, EachModeKnowsItsCommandsByTheirWireIds) {

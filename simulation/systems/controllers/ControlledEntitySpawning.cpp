@@ -19,6 +19,8 @@ void SpawnFor(Frame& frame, PlayerControllerRef controller, const EntityPrototyp
 
 }  // namespace
 
+void PlayerControlledEntitySystem::OnPlayerControllerCreated(Frame&, EntityRef, PlayerController, PlayerJoinMode) {}
+
 void PlayerControlledEntitySystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
                                                              PlayerController player_controller,
                                                              PlayerJoinMode player_join_mode) {

@@ -6,7 +6,12 @@
 namespace tandemere::sim {
 
 /// Follows each controller's join mode: queues it for a controlled entity, or takes a spectator's away.
-class PlayerControlledEntitySystem final : public System, public ISignalOnPlayerControllerUpdated {
+class PlayerControlledEntitySystem final : public System,
+                                           public ISignalOnPlayerControllerCreated,
+                                           public ISignalOnPlayerControllerUpdated {
+  /// Nothing raises it; a new controller arrives as an update.
+  void OnPlayerControllerCreated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
   void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
                                  PlayerJoinMode player_join_mode) override;
 };

@@ -10,6 +10,7 @@ class HexagonMatchSystem final : public System,
                                  public ISignalOnMatchCreated,
                                  public ISignalOnMatchDestroyed,
                                  public ISignalOnMatchWarmupStarted,
+                                 public ISignalOnMatchWarmupEnded,
                                  public ISignalOnMatchStarted,
                                  public ISignalOnMatchEnded,
                                  public ISignalOnPlayerEntityDestroyed,
@@ -18,6 +19,8 @@ class HexagonMatchSystem final : public System,
   void OnMatchCreated(Frame& frame, EntityRef) override;
   void OnMatchDestroyed(Frame& frame, EntityRef) override;
   void OnMatchWarmupStarted(Frame& frame, EntityRef) override;
+  /// The match phase that starts in the same tick does what there is to do.
+  void OnMatchWarmupEnded(Frame&, EntityRef) override {}
   void OnMatchStarted(Frame& frame, EntityRef) override;
   void OnMatchEnded(Frame& frame, EntityRef) override;
   void OnPlayerEntityDestroyed(Frame& frame, EntityRef entity) override;
