@@ -15,6 +15,16 @@ int32_t HFSMAgentData::GetHashCode() const {
   return static_cast<int32_t>(static_cast<uint32_t>(Initializer.GetHashCode()) * 397) ^ Agent.Data.Root.GetHashCode();
 }
 
+bool HFSMCompoundAgent::TryGetByHFSMRef(const Frame& frame, AssetRef<HFSMRoot> root, HFSMAgentData& record) const {
+  for (const HFSMAgentData& machine : frame.Elements(Collection)) {
+    if (machine.Agent.Data.Root != root) continue;
+    record = machine;
+    return true;
+  }
+  record = {};
+  return false;
+}
+
 void HFSMCompoundAgent::ClearPointers(Frame& frame, EntityRef entity) {
   for (HFSMAgentData machine : frame.Elements(Collection)) machine.ClearPointers(frame, entity);
   frame.Free(Collection);

@@ -60,6 +60,8 @@ struct HFSMCompoundAgent {
   FrameHeapRef<FrameHashSet<HFSMAgentData>> Collection;
   TD_RECORD(HFSMCompoundAgent, Collection)
 
+  /// Copies the first machine that runs `root`; false, and a zeroed record, when none does.
+  bool TryGetByHFSMRef(const Frame& frame, AssetRef<HFSMRoot> root, HFSMAgentData& record) const;
   /// Frees the set, and whichever of its blackboards are still there.
   void ClearPointers(Frame& frame, EntityRef entity);
   void OnRemoved(Frame& frame, EntityRef entity) { ClearPointers(frame, entity); }

@@ -194,7 +194,10 @@ TEST(StateMachine, ACompoundAgentsMachinesHaveTheirOwnBlackboards) {
   first.Blackboard.Set(frame, "Cue", 1);
   HFSMManager::Init(frame, first.Agent, entity);
   HFSMManager::Update(frame, kStep, first.Agent, entity, first.GetContext());
-  EXPECT_EQ(frame.Asset(first.Agent.Data.CurrentState).Label, "B");
+  HFSMAgentData found;
+  ASSERT_TRUE(compound.TryGetByHFSMRef(frame, machine.Agent().Data.Root, found));
+  EXPECT_EQ(frame.Asset(found.Agent.Data.CurrentState).Label, "B");
+  EXPECT_FALSE(compound.TryGetByHFSMRef(frame, {}, found));
   EXPECT_EQ(machine.Update(), "A ");
 
   frame.Destroy(entity);
