@@ -119,7 +119,11 @@ void AmbienceSystem::ApplyState(const AmbienceState& state) {
 
 void AmbienceSystem::SetAmbienceLighting(std::string uuid, float duration) {
   if (uuid == current_lighting_uuid_) return;
-  if (uuid.empty()) uuid = local_lightings_.at(0)->UUID();
+  if (uuid.empty()) {
+    // The scene's first lighting is the default; a scene without one has none to go back to.
+    if (local_lightings_.empty()) return;
+    uuid = local_lightings_.front()->UUID();
+  }
   const AmbienceLighting* preset = FindPreset(uuid, local_lightings_by_uuid_, library_->Lightings);
   if (!preset) {
     TD_LOG_WARNING("No AmbienceLigthing with UUID '{0}' is available.", uuid);
@@ -133,7 +137,10 @@ void AmbienceSystem::SetAmbienceLighting(std::string uuid, float duration) {
 
 void AmbienceSystem::SetAmbienceBackgroundColor(std::string uuid, float duration) {
   if (uuid == current_background_uuid_) return;
-  if (uuid.empty()) uuid = local_background_colors_.at(0)->UUID();
+  if (uuid.empty()) {
+    if (local_background_colors_.empty()) return;
+    uuid = local_background_colors_.front()->UUID();
+  }
   const AmbienceBackgroundColor* preset =
       FindPreset(uuid, local_background_colors_by_uuid_, library_->BackgroundColors);
   if (!preset) {

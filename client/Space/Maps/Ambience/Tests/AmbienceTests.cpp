@@ -77,6 +77,23 @@ TEST_F(Ambience, UnknownIdsChangeNothingThatShows) {
   EXPECT_EQ(System().CurrentBackgroundUUID(), "default");
 }
 
+TEST_F(Ambience, WithoutPresetsOfItsOwnAMapHasNoDefaultToGoBackTo) {
+  Scene& bare = Engine.Load(R"({"template": "ambience/Ambience.json", "components": {"AmbienceSystem": {
+      "localAmbienceLightings": [], "localAmbienceBackgroundColors": []}}})");
+  AmbienceSystem& ambience = *bare.FindComponent<AmbienceSystem>();
+  Engine->GetScenes().SetActive(bare);
+  ambience.SetAmbienceLighting("morning", 0);
+  ambience.SetAmbienceBackgroundColor("sunset", 0);
+  EXPECT_FLOAT_EQ(MiddlePoint(), 0.66f);
+
+  EXPECT_NO_THROW(ambience.SetAmbienceLighting("", 0));
+  EXPECT_NO_THROW(ambience.SetAmbienceBackgroundColor("", 0));
+  Engine.RunFrames(1);
+  EXPECT_EQ(ambience.CurrentLightingUUID(), "morning");
+  EXPECT_EQ(ambience.CurrentBackgroundUUID(), "sunset");
+  EXPECT_FLOAT_EQ(MiddlePoint(), 0.66f);
+}
+
 TEST_F(Ambience, TheSharedMaterialsFollowTheActiveSceneAndAreRestoredAfterIt) {
   Scenes& scenes = Engine->GetScenes();
   sky_->SetFloat("_MiddlePoint", 0.7f);
