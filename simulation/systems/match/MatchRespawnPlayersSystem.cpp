@@ -67,6 +67,11 @@ void MatchRespawnPlayersSystem::Update(Frame& frame, EntityRef, MatchDataReferen
       if (left.Value <= data.DespawnAtWarmupTimeInSeconds) respawn->State = MatchRespawnState::Despawning;
       break;
     case MatchRespawnState::Despawning:
+      // Without entry points there is nowhere to put anyone back, so everyone stays where they stand.
+      if (!EnvironmentExtraDataExtensions::GetEnvironmentExtraData(frame)) {
+        respawn->State = MatchRespawnState::Complete;
+        break;
+      }
       TakeEveryoneOut(frame, frame.Resolve(respawn->PlayerRespawnHashSet));
       respawn->State = MatchRespawnState::Spawning;
       break;

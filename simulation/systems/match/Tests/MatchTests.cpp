@@ -12,7 +12,7 @@
 #include "simulation/systems/fishing/FishingCommands.h"
 #include "simulation/systems/fishing/FishingData.h"
 #include "simulation/systems/match/MatchData.h"
-#include "tests/simulation/HeadlessGame.h"
+#include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 
 namespace tandemere::sim {
@@ -141,6 +141,27 @@ TEST_F(TagMatch, EndsWhenTooFewAreLeftAndASecondMatchIsRefused) {
   ASSERT_TRUE(TickUntilEvent<EventOnMatchDestroyed>(2));
   EXPECT_EQ(Of<Score>(0).Value, 0);
   EXPECT_EQ(Count<TagGameIt>() + Count<MatchState>() + Count<MatchTimeLeft>(), 0);
+}
+
+TEST(MatchOnABareFloor, TheWarmUpLeavesEveryoneWhereTheyStand) {
+  const testing_support::LogCapture log;
+  // No entry points and no grid.
+  HeadlessGame game({.Mode = GameMode::Tag, .Map = "Test#Floor", .Assets = R"([{"class": "Map", "name": "Floor",
+      "Modules": [{"class": "StaticColliders", "Colliders": [
+        {"Name": "floor", "Position": [0, -0.5, 0], "Shape": {"Type": "Box", "Extents": [20, 0.5, 20]}}]}]}])"});
+  std::vector<EntityRef> characters;
+  for (int slot = 0; slot < 3; ++slot) {
+    characters.push_back(JoinAt(game, slot, core::Format("player {0}", slot), {FP(slot * 3), 0, 0}).EntityRef);
+  }
+  CreateEntityCmd create;
+  create.EntityPrototype = AssetRefEntityPrototype::FromPath("Tag/Match#Entity");
+  game.Send(PlayerRef::FromSlot(0), create);
+  ASSERT_TRUE(game.TickUntil([&] { return !game.Events<EventOnMatchStarted>().empty(); }, 11 * 60));
+  for (int slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(FrameExtensions::TryGetEntityByPlayer(game.Frame(), PlayerRef::FromSlot(slot)), characters[slot]);
+  }
+  EXPECT_EQ(game.Frame().ComponentCount<Leave>(), 0);
+  EXPECT_THAT(log.Failures(), IsEmpty());
 }
 
 class HexagonJumpMatch : public MatchTest {
