@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <map>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -15,18 +16,20 @@
 namespace tandemere::realtime {
 namespace {
 
+using namespace std::chrono_literals;
+
 constexpr uint8_t kReliableChannel = 0;
 constexpr uint8_t kUnreliableChannel = 1;
 constexpr size_t kChannelCount = 2;
-
-/// A client holds one connection, and a few more that are still closing.
-constexpr size_t kClientPeers = 8;
 
 /// Longer than the protocol's keep-alive time-out, which decides; this one frees connections that never finish closing.
 constexpr uint32_t kGiveUpMilliseconds = 30'000;
 
 /// ENet doubles its wait with every loss, so an outage would be followed by a silence just as long.
 constexpr uint32_t kLongestResendWaitMilliseconds = 500;
+
+/// How long a client's closed connection keeps its socket to see its farewell acknowledged.
+constexpr Time kFarewellTime = 3s;
 
 using HostAddress = std::optional<ENetAddress>;
 
@@ -48,40 +51,106 @@ std::future<HostAddress> ResolveInBackground(const Address& address) {
   return result;
 }
 
-class UdpTransport final : public Transport {
+Time SteadyNow() { return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now().time_since_epoch()); }
+
+/// What we keep for each of ENet's connections. The id is 0 while the connection is unused or closing.
+struct Slot {
+  PeerId Id = 0;
+  size_t Backlog = 0;
+};
+
+ENetHost* CreateHost(const ENetAddress* address, size_t peers) {
+  static const bool ready = enet_initialize() == 0;
+  ENetHost* host = ready ? enet_host_create(address, peers, kChannelCount, 0, 0) : nullptr;
+  if (!host) return nullptr;
+  host->maximumPacketSize = kMaxMessageBytes;
+  host->maximumWaitingData = 2 * kMaxMessageBytes;
+  host->intercept = [](ENetHost* self, ENetEvent*) { return IsSafeToReceive(*self) ? 0 : 1; };
+  return host;
+}
+
+/// Queues a message and counts it as the slot's backlog until ENet lets it go.
+void SendOn(ENetPeer& peer, Slot& slot, ByteView message, Delivery delivery) {
+  const bool reliable = delivery == Delivery::Reliable;
+  const uint32_t flags = reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
+  ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
+  if (!packet) return;
+  slot.Backlog += packet->dataLength;
+  packet->userData = &slot;
+  packet->freeCallback = [](ENetPacket* done) { static_cast<Slot*>(done->userData)->Backlog -= done->dataLength; };
+  if (enet_peer_send(&peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+    enet_packet_destroy(packet);
+  }
+}
+
+void GiveUpAfterAWhile(ENetPeer& peer) { enet_peer_timeout(&peer, 0, kGiveUpMilliseconds, kGiveUpMilliseconds); }
+
+void PrepareConnected(ENetPeer& peer) {
+  // Under jitter ENet would otherwise throw unreliable messages away, and those carry the input.
+  enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+}
+
+void LimitResendWaits(ENetPeer& peer) {
+  const uint32_t limit = std::max(kLongestResendWaitMilliseconds, 2 * peer.roundTripTime);
+  ENetList* sent = &peer.sentReliableCommands;
+  for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
+    auto* command = reinterpret_cast<ENetOutgoingCommand*>(node);
+    command->roundTripTimeout = std::min(command->roundTripTimeout, limit);
+    if (ENET_TIME_LESS(command->sentTime + limit, peer.nextTimeout)) peer.nextTimeout = command->sentTime + limit;
+  }
+}
+
+void DiscardIncoming(ENetHost& host) {
+  std::array<uint8_t, ENET_PROTOCOL_MAXIMUM_MTU> datagram;
+  ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+  while (enet_socket_receive(host.socket, nullptr, &buffer, 1) > 0) {
+  }
+}
+
+void WaitOn(const ENetHost* host, Time limit) {
+  if (!host) return std::this_thread::sleep_for(limit);
+  uint32_t condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
+  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(limit);
+  enet_socket_wait(host->socket, &condition, static_cast<uint32_t>(milliseconds.count()));
+}
+
+/// Takes one event that ENet has ready, servicing the socket when none is.
+bool NextEvent(ENetHost& host, ENetEvent& event) {
+  // Servicing gives up after a burst of datagrams or a bad one, without handing over what it had received by then.
+  return enet_host_service(&host, &event, 0) > 0 || enet_host_check_events(&host, &event) > 0;
+}
+
+using PacketHolder = std::unique_ptr<ENetPacket, decltype(&enet_packet_destroy)>;
+
+TransportEvent Received(PeerId id, const ENetPacket& packet) {
+  return {TransportEvent::Kind::Received, id, Bytes(packet.data, packet.data + packet.dataLength)};
+}
+
+/// A service's end point: one socket that many clients connect to.
+class UdpListener final : public Transport {
  public:
-  explicit UdpTransport(ENetHost* host) : host_(host), slots_(host->peerCount) {
-    host_->maximumPacketSize = kMaxMessageBytes;
-    host_->maximumWaitingData = 2 * kMaxMessageBytes;
-    host_->intercept = [](ENetHost* self, ENetEvent*) { return IsSafeToReceive(*self) ? 0 : 1; };
+  UdpListener(ENetHost* host, size_t per_address) : host_(host), slots_(host->peerCount) {
+    host_->duplicatePeers = per_address;
   }
 
-  ~UdpTransport() override {
+  ~UdpListener() override {
     Flush();
     enet_host_destroy(host_);
   }
 
-  PeerId Connect(const Address& address) override {
-    lookups_.emplace(++last_id_, ResolveInBackground(address));
+  /// A listener only answers.
+  PeerId Connect(const Address&) override {
+    refused_.push_back(++last_id_);
     return last_id_;
   }
 
   void Send(PeerId id, ByteView message, Delivery delivery) override {
     const auto found = peers_.find(id);
-    const bool reliable = delivery == Delivery::Reliable;
-    if (found == peers_.end() || (cut_ && !reliable)) return;
-
-    const uint32_t flags = reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNRELIABLE_FRAGMENT;
-    ENetPacket* packet = enet_packet_create(message.data(), message.size(), flags);
-    if (!packet) return;
-    CountAsBacklog(*packet, SlotOf(found->second));
-    if (enet_peer_send(found->second, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
-      enet_packet_destroy(packet);
-    }
+    if (found == peers_.end() || (cut_ && delivery == Delivery::Unreliable)) return;
+    SendOn(*found->second, SlotOf(found->second), message, delivery);
   }
 
   void Close(PeerId id) override {
-    lookups_.erase(id);
     const auto found = peers_.find(id);
     if (found == peers_.end()) return;
     ENetPeer* peer = found->second;
@@ -95,16 +164,19 @@ class UdpTransport final : public Transport {
   }
 
   std::optional<TransportEvent> Poll() override {
-    if (auto failure = DialResolvedHost()) return failure;
+    if (!refused_.empty()) {
+      const PeerId id = refused_.back();
+      refused_.pop_back();
+      return TransportEvent{TransportEvent::Kind::Closed, id, {}};
+    }
     if (cut_) {
-      DiscardIncoming();
+      DiscardIncoming(*host_);
       return std::nullopt;
     }
-    // Servicing gives up after a burst of datagrams or a bad one, without handing over what it had received by then.
-    for (ENetEvent event; enet_host_service(host_, &event, 0) > 0 || enet_host_check_events(host_, &event) > 0;) {
+    for (ENetEvent event; NextEvent(*host_, event);) {
       if (auto translated = Translate(event)) return translated;
     }
-    LimitResendWaits();
+    for (const auto& [id, peer] : peers_) LimitResendWaits(*peer);
     return std::nullopt;
   }
 
@@ -112,125 +184,201 @@ class UdpTransport final : public Transport {
     if (!cut_) enet_host_flush(host_);
   }
 
-  void Wait(Time limit) override {
-    uint32_t condition = ENET_SOCKET_WAIT_RECEIVE | ENET_SOCKET_WAIT_INTERRUPT;
-    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(limit);
-    enet_socket_wait(host_->socket, &condition, static_cast<uint32_t>(milliseconds.count()));
-  }
-
+  void Wait(Time limit) override { WaitOn(host_, limit); }
   void SetCut(bool cut) override { cut_ = cut; }
   uint16_t Port() const override { return host_->address.port; }
 
  private:
-  /// What we keep for each of ENet's peers. The id is 0 while the peer is unused or closing.
-  struct Slot {
-    PeerId Id = 0;
-    size_t Backlog = 0;
-  };
-
-  static void CountAsBacklog(ENetPacket& packet, Slot& slot) {
-    slot.Backlog += packet.dataLength;
-    packet.userData = &slot;
-    packet.freeCallback = [](ENetPacket* done) { static_cast<Slot*>(done->userData)->Backlog -= done->dataLength; };
-  }
-
   Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
-
-  void Remember(ENetPeer* peer, PeerId id) {
-    SlotOf(peer).Id = id;
-    peers_[id] = peer;
-    enet_peer_timeout(peer, 0, kGiveUpMilliseconds, kGiveUpMilliseconds);
-  }
 
   void Forget(const ENetPeer* peer) { peers_.erase(std::exchange(SlotOf(peer).Id, 0)); }
 
-  /// Connects to a host whose address has become known; answers an event when that fails.
-  std::optional<TransportEvent> DialResolvedHost() {
-    const auto ready = std::ranges::find_if(
-        lookups_, [](const auto& lookup) { return lookup.second.wait_for(Time(0)) == std::future_status::ready; });
-    if (ready == lookups_.end()) return std::nullopt;
-
-    const PeerId id = ready->first;
-    const HostAddress address = ready->second.get();
-    lookups_.erase(ready);
-    AbandonClosingPeers();
-    ENetPeer* peer = address ? enet_host_connect(host_, &*address, kChannelCount, 0) : nullptr;
-    if (!peer) return TransportEvent{TransportEvent::Kind::Closed, id, {}};
-    Remember(peer, id);
-    return std::nullopt;
-  }
-
-  /// A restarted service numbers its connections as before, so it would take an old one's farewell for the new one's.
-  void AbandonClosingPeers() {
-    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
-      if (SlotOf(&peer).Id == 0) enet_peer_disconnect_now(&peer, 0);
-    }
-  }
-
   std::optional<TransportEvent> Translate(const ENetEvent& event) {
-    const std::unique_ptr<ENetPacket, decltype(&enet_packet_destroy)> packet(event.packet, enet_packet_destroy);
+    const PacketHolder packet(event.packet, enet_packet_destroy);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
-      if (SlotOf(event.peer).Id == 0) Remember(event.peer, ++last_id_);
-      // Under jitter ENet would otherwise throw unreliable messages away, and those carry the input.
-      enet_peer_throttle_configure(event.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
-      return TransportEvent{TransportEvent::Kind::Connected, SlotOf(event.peer).Id, {}};
+      const PeerId id = ++last_id_;
+      SlotOf(event.peer).Id = id;
+      peers_[id] = event.peer;
+      GiveUpAfterAWhile(*event.peer);
+      PrepareConnected(*event.peer);
+      return TransportEvent{TransportEvent::Kind::Connected, id, {}};
     }
 
     const PeerId id = SlotOf(event.peer).Id;
     if (id == 0) return std::nullopt;
-    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-      return TransportEvent{TransportEvent::Kind::Received, id, Bytes(packet->data, packet->data + packet->dataLength)};
-    }
+    if (event.type == ENET_EVENT_TYPE_RECEIVE) return Received(id, *packet);
     Forget(event.peer);
     return TransportEvent{TransportEvent::Kind::Closed, id, {}};
-  }
-
-  void DiscardIncoming() {
-    std::array<uint8_t, ENET_PROTOCOL_MAXIMUM_MTU> datagram;
-    ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
-    while (enet_socket_receive(host_->socket, nullptr, &buffer, 1) > 0) {
-    }
-  }
-
-  void LimitResendWaits() {
-    for (const auto& [id, peer] : peers_) {
-      const uint32_t limit = std::max(kLongestResendWaitMilliseconds, 2 * peer->roundTripTime);
-      ENetList* sent = &peer->sentReliableCommands;
-      for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
-        auto* command = reinterpret_cast<ENetOutgoingCommand*>(node);
-        command->roundTripTimeout = std::min(command->roundTripTimeout, limit);
-        if (ENET_TIME_LESS(command->sentTime + limit, peer->nextTimeout)) peer->nextTimeout = command->sentTime + limit;
-      }
-    }
   }
 
   ENetHost* host_;
   std::vector<Slot> slots_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
-  std::unordered_map<PeerId, std::future<HostAddress>> lookups_;
+  std::vector<PeerId> refused_;
   PeerId last_id_ = 0;
   bool cut_ = false;
 };
 
-std::unique_ptr<Transport> MakeTransport(const ENetAddress* address, ConnectionLimits limits) {
-  static const bool ready = enet_initialize() == 0;
-  ENetHost* host = ready ? enet_host_create(address, limits.Total, kChannelCount, 0, 0) : nullptr;
-  if (!host) return nullptr;
-  host->duplicatePeers = limits.PerAddress;
-  return std::make_unique<UdpTransport>(host);
-}
+/// A client's end point. Every connection gets a socket of its own, so that nothing that was meant for an earlier one
+/// (a service resends its farewell for a long time) can reach it.
+class UdpDialer final : public Transport {
+ public:
+  ~UdpDialer() override {
+    Flush();
+    for (auto& [id, link] : links_) enet_host_destroy(link->Host);
+  }
+
+  PeerId Connect(const Address& address) override {
+    auto link = std::make_unique<Link>();
+    link->Host = CreateHost(nullptr, 1);
+    link->Lookup = ResolveInBackground(address);
+    if (!link->Host) {
+      failed_.push_back(++last_id_);
+      return last_id_;
+    }
+    links_.emplace(++last_id_, std::move(link));
+    return last_id_;
+  }
+
+  void Send(PeerId id, ByteView message, Delivery delivery) override {
+    Link* link = Live(id);
+    if (!link || !link->Peer || (cut_ && delivery == Delivery::Unreliable)) return;
+    SendOn(*link->Peer, link->Counts, message, delivery);
+  }
+
+  void Close(PeerId id) override {
+    Link* link = Live(id);
+    if (!link) return;
+    if (!link->Peer) return Destroy(id);
+    link->Closing = true;
+    link->GiveUp = SteadyNow() + kFarewellTime;
+    enet_peer_disconnect_later(link->Peer, 0);
+  }
+
+  size_t Backlog(PeerId id) const override {
+    const auto found = links_.find(id);
+    return found == links_.end() || found->second->Closing ? 0 : found->second->Counts.Backlog;
+  }
+
+  std::optional<TransportEvent> Poll() override {
+    if (!failed_.empty()) return Closed(failed_.back(), failed_);
+    DialResolvedHosts();
+    if (!failed_.empty()) return Closed(failed_.back(), failed_);
+    if (cut_) {
+      for (auto& [id, link] : links_) DiscardIncoming(*link->Host);
+      return std::nullopt;
+    }
+    for (auto& [id, link] : links_) {
+      if (!link->Peer) continue;
+      for (ENetEvent event; NextEvent(*link->Host, event);) {
+        const PacketHolder packet(event.packet, enet_packet_destroy);
+        if (link->Closing) continue;
+        if (event.type == ENET_EVENT_TYPE_CONNECT) {
+          PrepareConnected(*link->Peer);
+          return TransportEvent{TransportEvent::Kind::Connected, id, {}};
+        }
+        if (event.type == ENET_EVENT_TYPE_RECEIVE) return Received(id, *packet);
+        lost_.push_back(id);
+        break;
+      }
+      if (!link->Closing) LimitResendWaits(*link->Peer);
+    }
+    EndFinishedFarewells();
+    if (!lost_.empty()) {
+      const PeerId id = lost_.back();
+      Destroy(id);
+      return Closed(id, lost_);
+    }
+    return std::nullopt;
+  }
+
+  void Flush() override {
+    if (cut_) return;
+    for (auto& [id, link] : links_) enet_host_flush(link->Host);
+  }
+
+  void Wait(Time limit) override {
+    const auto open =
+        std::find_if(links_.rbegin(), links_.rend(), [](const auto& entry) { return !entry.second->Closing; });
+    WaitOn(open == links_.rend() ? nullptr : open->second->Host, limit);
+  }
+
+  void SetCut(bool cut) override { cut_ = cut; }
+
+  uint16_t Port() const override { return links_.empty() ? 0 : links_.rbegin()->second->Host->address.port; }
+
+ private:
+  struct Link {
+    ENetHost* Host = nullptr;
+    /// Null until the service's address is known.
+    ENetPeer* Peer = nullptr;
+    std::future<HostAddress> Lookup;
+    Slot Counts;
+    bool Closing = false;
+    Time GiveUp{0};
+  };
+
+  static TransportEvent Closed(PeerId id, std::vector<PeerId>& from) {
+    std::erase(from, id);
+    return {TransportEvent::Kind::Closed, id, {}};
+  }
+
+  Link* Live(PeerId id) {
+    const auto found = links_.find(id);
+    return found == links_.end() || found->second->Closing ? nullptr : found->second.get();
+  }
+
+  void Destroy(PeerId id) {
+    const auto found = links_.find(id);
+    if (found == links_.end()) return;
+    // Destroying the host frees its packets, whose counts live in the link.
+    enet_host_destroy(found->second->Host);
+    links_.erase(found);
+  }
+
+  void DialResolvedHosts() {
+    for (auto& [id, link] : links_) {
+      if (link->Peer || !link->Lookup.valid() || link->Lookup.wait_for(0s) != std::future_status::ready) continue;
+      const HostAddress address = link->Lookup.get();
+      link->Peer = address ? enet_host_connect(link->Host, &*address, kChannelCount, 0) : nullptr;
+      if (!link->Peer) {
+        failed_.push_back(id);
+        continue;
+      }
+      GiveUpAfterAWhile(*link->Peer);
+    }
+    for (const PeerId id : failed_) Destroy(id);
+  }
+
+  void EndFinishedFarewells() {
+    const Time now = SteadyNow();
+    std::vector<PeerId> finished;
+    for (const auto& [id, link] : links_) {
+      if (link->Closing && (link->Peer->state == ENET_PEER_STATE_DISCONNECTED || now >= link->GiveUp)) {
+        finished.push_back(id);
+      }
+    }
+    for (const PeerId id : finished) Destroy(id);
+  }
+
+  std::map<PeerId, std::unique_ptr<Link>> links_;
+  /// Connections that ended, still to be told of.
+  std::vector<PeerId> failed_;
+  std::vector<PeerId> lost_;
+  PeerId last_id_ = 0;
+  bool cut_ = false;
+};
 
 }  // namespace
 
 std::unique_ptr<Transport> UdpNetwork::Listen(const Address& address, ConnectionLimits limits) {
   const HostAddress resolved = Resolve(address);
-  return resolved ? MakeTransport(&*resolved, limits) : nullptr;
+  ENetHost* host = resolved ? CreateHost(&*resolved, limits.Total) : nullptr;
+  return host ? std::make_unique<UdpListener>(host, limits.PerAddress) : nullptr;
 }
 
-std::unique_ptr<Transport> UdpNetwork::Open() { return MakeTransport(nullptr, {.Total = kClientPeers}); }
+std::unique_ptr<Transport> UdpNetwork::Open() { return std::make_unique<UdpDialer>(); }
 
-Time UdpNetwork::Now() const {
-  return std::chrono::duration_cast<Time>(std::chrono::steady_clock::now().time_since_epoch());
-}
+Time UdpNetwork::Now() const { return SteadyNow(); }
 
 }  // namespace tandemere::realtime
