@@ -1,7 +1,9 @@
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 #include "client/KestryBridge/Runtime/MessageEnvelope.h"
 #include "client/Shell/Logging/Runtime/Log.h"
@@ -17,6 +19,10 @@ struct InboundQueue {
   std::recursive_mutex Mutex;
   std::deque<MessageEnvelope> MessageEnvelopes;
   bool Receiving = true;
+  /// The host of the running bridge, which answers the envelopes that find the queue full.
+  HostCommunicator* Host = nullptr;
+  /// Whether the queue has refused an envelope since it last drained, so that a long stop logs one line.
+  bool Refusing = false;
 };
 
 /// Never destroyed: a host thread may still deliver while the process exits.
@@ -78,9 +84,15 @@ void KestryBridgeSystem::Describe(di::Dependencies<KestryBridgeSystem>& fields) 
 void KestryBridgeSystem::Initialize() {
   host_->Connect();
   communicator_ = host_;
+  const std::lock_guard lock(Inbound().Mutex);
+  Inbound().Host = host_;
 }
 
-void KestryBridgeSystem::Dispose() { communicator_ = nullptr; }
+void KestryBridgeSystem::Dispose() {
+  communicator_ = nullptr;
+  const std::lock_guard lock(Inbound().Mutex);
+  if (Inbound().Host == host_) Inbound().Host = nullptr;
+}
 
 std::optional<std::string> KestryBridgeSystem::ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length) {
   return Receive("ReceiveFlatBufferBytes", [raw_bytes, length] {
@@ -93,23 +105,51 @@ std::optional<std::string> KestryBridgeSystem::ReceiveFlatBufferBytes(const uint
 
 std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_point,
                                                        const std::function<std::vector<uint8_t>()>& read) {
-  auto failure = FailureOf([&read] {
+  const CallSite site{__FILE__, entry_point};
+  std::optional<MessageEnvelope> refused;
+  bool first_refusal = false;
+  HostCommunicator* host = nullptr;
+  auto failure = FailureOf([&] {
     std::vector<uint8_t> bytes = read();
     RequireEnvelopeSize(bytes.size());
     MessageEnvelope envelope(std::move(bytes));
     const std::lock_guard lock(Inbound().Mutex);
-    if (!Inbound().Receiving) throw core::InvalidOperationError("No client is running to receive the envelope");
-    Inbound().MessageEnvelopes.push_back(std::move(envelope));
+    InboundQueue& inbound = Inbound();
+    if (!inbound.Receiving) throw core::InvalidOperationError("No client is running to receive the envelope");
+    if (inbound.MessageEnvelopes.size() < kInboundQueueLimit) {
+      inbound.MessageEnvelopes.push_back(std::move(envelope));
+      return;
+    }
+    refused.emplace(std::move(envelope));
+    first_refusal = !std::exchange(inbound.Refusing, true);
+    host = inbound.Host;
   });
-  if (!failure) return std::nullopt;
-  const CallSite site{__FILE__, entry_point};
-  TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);
-  return failure;
+  if (failure) {
+    TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);
+    return failure;
+  }
+  if (!refused) return std::nullopt;
+  // Logged and answered outside the lock: the host may deliver again from inside either call.
+  if (first_refusal) {
+    TD_LOG_FROM(site, LogType::Error, "The inbound queue holds {0} envelopes; refusing more until the next frame",
+                kInboundQueueLimit);
+  }
+  const FBErrorResponse answer{
+      core::Format("The client's inbound queue is full: {0} envelopes wait for a frame", kInboundQueueLimit)};
+  const RequestId& id = refused->AssociatedRequestId();
+  if (host == nullptr || !id) return answer.Reason;
+  const auto answered = FailureOf([&] {
+    host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response,
+                                      TableWriter::FillFrom(answer), id->Value.value_or("")));
+  });
+  if (answered) TD_LOG_FROM(site, LogType::Error, "A refused envelope could not be answered: {0}", *answered);
+  return answer.Reason;
 }
 
 void KestryBridgeSystem::StopReceiving() {
   const std::lock_guard lock(Inbound().Mutex);
   Inbound().Receiving = false;
+  Inbound().Refusing = false;
   Inbound().MessageEnvelopes.clear();
 }
 
@@ -126,10 +166,11 @@ void KestryBridgeSystem::Tick() {
     queue.pop_front();
     try {
       ProcessMessage(envelope);
-    } catch (const core::OutOfRangeError& undecodable) {
-      SendErrorToNative(core::Describe(undecodable), envelope.AssociatedRequestId());
+    } catch (const std::exception& undecodable) {
+      ReportFailure(core::Describe(undecodable), envelope.AssociatedRequestId(), false);
     }
   }
+  Inbound().Refusing = false;
 }
 
 std::optional<TableView> KestryBridgeSystem::GetMessageObject(MessagePayload kind, const MessageEnvelope& envelope) {
@@ -144,21 +185,36 @@ void KestryBridgeSystem::ProcessMessage(const MessageEnvelope& envelope) {
   const MessagePayload kind = envelope.PayloadType();
   const std::optional<TableView> payload = GetMessageObject(kind, envelope);
   if (!payload) return;
-  const RequestId id = envelope.AssociatedRequestId();
+  const RequestId& id = envelope.AssociatedRequestId();
+
+  // Each model type is decoded once, by its first subscriber, and a payload that doesn't decode is answered once: the
+  // subscribers after that one skip it.
+  std::vector<std::pair<std::type_index, Decoded>> models;
 
   const auto dispatch = [&](const std::optional<std::string>& task_id) {
+    const auto report = [&](const std::string& failure) {
+      if (task_id) {
+        TD_LOG_ERROR("There was an exception in a Bridge ID Task Subscriber for {0}:{1} {2}", PayloadName(kind),
+                     *task_id, failure);
+      } else {
+        TD_LOG_ERROR("There was an exception in a Bridge Task Subscriber for {0} {1}", PayloadName(kind), failure);
+      }
+      ReportFailure(failure, id, true);
+    };
     // The list is a copy, so handlers may subscribe and unsubscribe as they run.
     for (const auto& subscriber : SubscribersOf(kind, task_id)) {
       if (!subscriber->Owned) continue;
-      const auto failure = FailureOf([&] { subscriber->Handle(*payload, id); });
-      if (!failure) continue;
-      if (task_id) {
-        TD_LOG_ERROR("There was an exception in a Bridge ID Task Subscriber for {0}:{1} {2}", PayloadName(kind),
-                     *task_id, *failure);
-      } else {
-        TD_LOG_ERROR("There was an exception in a Bridge Task Subscriber for {0} {1}", PayloadName(kind), *failure);
+      const TableHandler& handler = subscriber->Handle;
+      auto model = std::ranges::find(models, handler.ModelType, &std::pair<std::type_index, Decoded>::first);
+      if (model == models.end()) {
+        Decoded decoded;
+        const auto failure = FailureOf([&] { decoded = handler.Decode(*payload); });
+        model = models.emplace(models.end(), handler.ModelType, std::move(decoded));
+        if (failure) report(*failure);
       }
-      SendErrorToNative(*failure, id);
+      if (!model->second) continue;
+      const auto failure = FailureOf([&] { handler.Handle(model->second.get(), id); });
+      if (failure) report(*failure);
     }
   };
   if (id && id->Value) dispatch(id->Value);
@@ -206,6 +262,16 @@ void KestryBridgeSystem::SendResponse(MessagePayload kind, const TableWriter::Fi
 
 void KestryBridgeSystem::SendErrorToNative(const std::string& failure, const RequestId& id) {
   SendResponseToNative(FBErrorResponse{failure}, id);
+}
+
+void KestryBridgeSystem::ReportFailure(const std::string& failure, const RequestId& id, bool logged) {
+  if (!id) {
+    // Nothing can carry an answer; one line is all the host hears of it.
+    if (!logged) TD_LOG_ERROR("A message without a request id failed and cannot be answered: {0}", failure);
+    return;
+  }
+  const auto unsent = FailureOf([&] { SendErrorToNative(failure, id); });
+  if (unsent) TD_LOG_ERROR("The error response could not be sent: {0}", *unsent);
 }
 
 void KestryBridgeSystem::SendEventMessageBytes(std::span<const uint8_t> envelope) {

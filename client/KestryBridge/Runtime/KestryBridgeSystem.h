@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
@@ -50,13 +51,18 @@ class KestryBridgeSystem final : public di::IInitializable, public di::IDisposab
   void Initialize() override;
   /// Drops the host: sending fails from now on, while subscriptions and queued envelopes stay.
   void Dispose() override;
-  /// Dispatches every queued envelope. It throws, leaving the rest for the next frame, only when a failure cannot be
-  /// reported to the host because its envelope has no id.
+  /// Dispatches every queued envelope. A failure is answered with an error response under the envelope's id, or only
+  /// logged when it has none; the drain always goes on.
   void Tick() override;
 
-  /// Calls `handler` with each message of the model's kind, after earlier subscribers. A message that doesn't decode
-  /// or a handler that throws is logged and answered with an error response. Once the token is reset or destroyed the
-  /// handler never runs again.
+  /// How many envelopes may wait for a drain. While frames stop (an app in the background) the host may go on
+  /// delivering; past this many, each new envelope is refused and answered with an error response.
+  static constexpr size_t kInboundQueueLimit = 4096;
+
+  /// Calls `handler` with each message of the model's kind, after earlier subscribers. The message is decoded once for
+  /// all subscribers of a model type, and each gets a copy of its own. A message that doesn't decode is logged and
+  /// answered with one error response, and none of them runs; a handler that throws is logged and answered with an
+  /// error response, and the next one still runs. Once the token is reset or destroyed the handler never runs again.
   template <MessageModel Model>
   core::Subscription SubscribeToTask(Handler<Model> handler) {
     return Subscribe(Model::kPayload, std::nullopt, Decoding(std::move(handler)));
@@ -115,8 +121,9 @@ class KestryBridgeSystem final : public di::IInitializable, public di::IDisposab
   static constexpr int32_t kMaxEnvelopeBytes = 64 << 20;
 
   /// Queues a copy of one envelope, from any thread. The queue belongs to the process, not to an instance. The call
-  /// waits while another thread is dispatching; a failure is logged and drops the envelope. Returns why the envelope
-  /// was dropped, or nothing once it is queued.
+  /// waits while another thread is dispatching. An envelope whose root, kind or id can't be read is logged and dropped
+  /// here; one that finds the queue full is logged and answered with an error response when it has an id. Returns why
+  /// the envelope was dropped or refused, or nothing once it is queued.
   static std::optional<std::string> ReceiveFlatBufferBytes(const uint8_t* raw_bytes, int32_t length);
 
   /// The same for the host's other entry points: `read` fetches the bytes, and the log line names `entry_point`.
@@ -129,19 +136,31 @@ class KestryBridgeSystem final : public di::IInitializable, public di::IDisposab
   static void StartReceiving();
 
  private:
-  using TableHandler = std::function<void(const TableView&, const RequestId&)>;
+  /// A decoded model, shared by the subscribers of its type while one envelope is dispatched.
+  using Decoded = std::shared_ptr<const void>;
+  /// Decodes a payload into one model type, and runs a handler on a copy of such a model.
+  struct TableHandler {
+    std::type_index ModelType;
+    std::function<Decoded(const TableView&)> Decode;
+    std::function<void(const void*, const RequestId&)> Handle;
+  };
   struct Subscriber;
   struct Release;
   using Subscribers = std::vector<std::shared_ptr<Subscriber>>;
 
-  /// Gives each call a model of its own.
   template <class Model>
   static TableHandler Decoding(Handler<Model> handler) {
-    return [handler = std::move(handler)](const TableView& table, const RequestId& id) {
-      Model model;
-      model.FromFlatBuffer(table);
-      handler(model, id);
-    };
+    return {typeid(Model),
+            [](const TableView& table) -> Decoded {
+              auto model = std::make_shared<Model>();
+              model->FromFlatBuffer(table);
+              return model;
+            },
+            [handler = std::move(handler)](const void* decoded, const RequestId& id) {
+              // Each subscriber gets a model of its own, so none sees what another changed.
+              const Model model = *static_cast<const Model*>(decoded);
+              handler(model, id);
+            }};
   }
 
   static std::string NewRequestId();
@@ -154,6 +173,8 @@ class KestryBridgeSystem final : public di::IInitializable, public di::IDisposab
   void SendMessageToNative(MessagePayload kind, const TableWriter::Fill& payload, std::string request_id);
   void SendResponse(MessagePayload kind, const TableWriter::Fill& payload, const RequestId& id);
   void SendErrorToNative(const std::string& failure, const RequestId& id);
+  /// Answers a failure when its envelope has an id, or else logs it unless `logged`; never throws.
+  void ReportFailure(const std::string& failure, const RequestId& id, bool logged);
 
   HostCommunicator* host_ = nullptr;
   /// `host_` between `Initialize` and `Dispose`; senders on other threads read it.

@@ -11,6 +11,9 @@ MessageEnvelope::MessageEnvelope(std::vector<uint8_t> bytes) : bytes_(std::move(
   if (bytes_.size() < sizeof(flatbuffers::uoffset_t)) {
     throw core::OutOfRangeError("The message is too short to hold an envelope");
   }
+  const TableView root = Root();
+  kind_ = root.Get<MessagePayload>(Wire::VT_PAYLOAD_TYPE);
+  id_ = root.Get<RequestId>(Wire::VT_ASSOCIATED_REQUEST_ID);
 }
 
 std::vector<uint8_t> MessageEnvelope::Write(MessagePayload kind, MessageType type, const TableWriter::Fill& payload,
@@ -25,10 +28,6 @@ std::vector<uint8_t> MessageEnvelope::Write(MessagePayload kind, MessageType typ
   });
 }
 
-MessagePayload MessageEnvelope::PayloadType() const { return Root().Get<MessagePayload>(Wire::VT_PAYLOAD_TYPE); }
-
 TableView MessageEnvelope::Payload() const { return Root().Table(Wire::VT_PAYLOAD); }
-
-RequestId MessageEnvelope::AssociatedRequestId() const { return Root().Get<RequestId>(Wire::VT_ASSOCIATED_REQUEST_ID); }
 
 }  // namespace tandemere::client

@@ -95,27 +95,87 @@ TEST_F(BridgeTest, AMissingOrTruncatedPayloadIsAnsweredAndTheDrainGoesOn) {
   EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().at(0).Id, "next");
 }
 
-TEST_F(BridgeTest, AFailureThatCannotBeAnsweredEndsOnlyThisFramesDrain) {
+TEST_F(BridgeTest, AFailureWithoutAnIdIsLoggedOnceAndTheDrainGoesOn) {
+  const auto failing = bridge_->SubscribeToTask<Ping>(Noting("failing", [] { throw core::OutOfRangeError("boom"); }));
   DeliverJson("{payload_type:space_request_invite_to_party_Response, payload:{}}");
-  host_.Deliver(FBSetEngineConfigRequest{});
+  DeliverJson("{payload_type:experiments_request_variant_Response, payload:{}}");
+  DeliverJson("{payload_type:config_set_sim_app_config_Request}");
+  host_.Deliver(FBSetEngineConfigRequest{}, "next");
   Frame();
   EXPECT_THAT(log_.Failures(),
-              ElementsAre("ArgumentError: Sending a response with no ID! common_ErrorResponse Response"));
-  EXPECT_THAT(host_.Envelopes(), IsEmpty());
-  Frame();
-  EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().size(), 1u);
+              ElementsAre("[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
+                          "answered: OutOfRangeError: The client does not decode \"payload\" "
+                          "space_request_invite_to_party_Response",
+                          "[KestryBridgeSystem ProcessMessage] There was an exception in a Bridge Task Subscriber for "
+                          "experiments_request_variant_Response OutOfRangeError: boom",
+                          StartsWith("[KestryBridgeSystem ReportFailure] A message without a request id failed and "
+                                     "cannot be answered: OutOfRangeError: The message has no value for field")));
+  EXPECT_THAT(calls_, ElementsAre("failing"));
+  ASSERT_EQ(host_.Envelopes().size(), 1u);
+  EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().at(0).Id, "next");
 }
 
-TEST_F(BridgeTest, UnreadableBytesAreLoggedAndDropped) {
-  const uint8_t bytes[8] = {};
-  KestryBridgeSystem::ReceiveFlatBufferBytes(nullptr, 8);
-  KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, -1);
-  KestryBridgeSystem::ReceiveFlatBufferBytes(bytes, 3);
-  Frame();
+TEST_F(BridgeTest, AnEnvelopeWhoseRootOrIdCannotBeReadIsDroppedWhereItArrives) {
+  std::vector<uint8_t> root_past_the_end = {0xff, 0x00, 0x00, 0x00, 0, 0, 0, 0};
+  std::vector<uint8_t> junk(16, 0xa5);
+  const std::vector<std::vector<uint8_t>> unreadable = {{1, 2, 3}, junk, root_past_the_end};
+  for (const auto& bytes : unreadable) host_.Deliver(bytes);
+  const std::string json = R"({payload_type:tandemere_v1_config_set_engine_config_Request, payload:{},
+                                associated_request_id:{uuidString:"x"}})";
+  DeliverJson(json);
+  auto bad_id = schemas::EnvelopeFromJson(json);
+  // The id's text claims 240 bytes, which run off the end.
+  const uint8_t text[] = {1, 0, 0, 0, 'x', 0};
+  const auto at = std::ranges::search(bad_id, text).begin();
+  ASSERT_NE(at, bad_id.end());
+  *at = 0xf0;
+  host_.Deliver(bad_id);
   const auto line =
       StartsWith("[KestryBridgeSystem ReceiveFlatBufferBytes] Engine Had an error when receiving flatbuffer ");
-  EXPECT_THAT(log_.Failures(), ElementsAre(line, line, line));
+  EXPECT_THAT(log_.Failures(), ElementsAre(line, line, line, line));
+  host_.Deliver(FBSetEngineConfigRequest{}, "good");
+  Frame();
+  EXPECT_THAT(host_.Sent<FBSetEngineConfigResponse>().size(), 2u);
+  EXPECT_THAT(ErrorIds(), IsEmpty());
+  EXPECT_EQ(log_.Failures().size(), 4u);
+}
+
+TEST_F(BridgeTest, APayloadThatTwoSubscribersShareIsDecodedOnceAndAnsweredOnce) {
+  int decoded = 0;
+  const auto first = bridge_->SubscribeToTask<FBSetEngineConfigRequest>(
+      [&](const FBSetEngineConfigRequest&, const RequestId&) { ++decoded; });
+  const auto second = bridge_->SubscribeToTask<FBSetEngineConfigRequest>(
+      [&](const FBSetEngineConfigRequest&, const RequestId&) { ++decoded; });
+  // A build type stored as a string where a byte belongs: the table's field lies outside its bounds.
+  std::vector<uint8_t> truncated = EmptyEnvelope(61, "bad");
+  truncated.resize(truncated.size() - 4);
+  host_.Deliver(truncated);
+  Frame();
+  EXPECT_EQ(decoded, 0);
+  EXPECT_THAT(ErrorIds(), ElementsAre("bad"));
+}
+
+TEST_F(BridgeTest, AFullQueueRefusesAndAnswersWhileFramesStop) {
+  for (size_t i = 0; i < KestryBridgeSystem::kInboundQueueLimit; ++i) host_.Deliver(FBSetEngineConfigRequest{}, "q");
   EXPECT_THAT(host_.Envelopes(), IsEmpty());
+  host_.Deliver(FBSetEngineConfigRequest{}, "refused");
+  DeliverJson("{payload_type:tandemere_v1_config_set_engine_config_Request, payload:{}}");
+  host_.Deliver(FBSetEngineConfigRequest{}, "also refused");
+  const auto refused = host_.Sent<FBErrorResponse>();
+  ASSERT_EQ(refused.size(), 2u);
+  EXPECT_EQ(refused.at(0).Id, "refused");
+  EXPECT_EQ(refused.at(1).Id, "also refused");
+  EXPECT_EQ(refused.at(0).Payload.Reason, "The client's inbound queue is full: 4096 envelopes wait for a frame");
+  EXPECT_EQ(MessageEnvelope(host_.Envelopes().at(0)).PayloadType(), MessagePayload::common_ErrorResponse);
+  EXPECT_THAT(schemas::EnvelopeToJson(host_.Envelopes().at(0)), HasSubstr(R"("message_type": "Response")"));
+  EXPECT_THAT(log_.Failures(), ElementsAre("[KestryBridgeSystem ReceiveFlatBufferBytes] The inbound queue holds 4096 "
+                                           "envelopes; refusing more until the next frame"));
+  host_.Clear();
+  Frame();
+  EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().size(), KestryBridgeSystem::kInboundQueueLimit);
+  host_.Deliver(FBSetEngineConfigRequest{}, "taken");
+  Frame();
+  EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().back().Id, "taken");
 }
 
 TEST_F(BridgeTest, AThrowingSubscriberGivesOneErrorResponseAndTheNextStillRuns) {
