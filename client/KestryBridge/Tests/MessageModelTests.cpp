@@ -42,6 +42,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::ThrowsMessage;
 
 /// JSON with single quotes, "#name" for an id, and "$LOOK" and "$USER" for a full appearance and a participant.
@@ -207,6 +208,15 @@ TEST(MessageModels, AvatarAndRoomMessagesKeepEveryField) {
   const std::string slot = "{slot_id:#s,slot_type_tags:[#t],customization_categories:[FX,FURNITURE,FLOORING]}";
   ExpectRoundTrip<FBRequestEditSpaceCustomizationRequest>("{slot_details:" + slot + "}");
   ExpectRoundTrip<FBGetSpaceSlotIdsResponse>("{slot_details:[" + slot + "]}");
+  // Slot details without categories differ from an empty list, and cannot be written back.
+  const auto empty = Decode<FBRequestEditSpaceCustomizationRequest>(
+      "{slot_details:{slot_id:#s,slot_type_tags:[],customization_categories:[]}}");
+  EXPECT_THAT(empty.SlotDetails.CustomizationCategories.value(), IsEmpty());
+  const auto none = DecodeRaw<FBRequestEditSpaceCustomizationRequest>([](TableWriter& request) {
+    request.Write(Slot(0), request.BuildTable([](TableWriter& details) { details.Write(Slot(0), FBID("s")); }));
+  });
+  EXPECT_EQ(none.SlotDetails.CustomizationCategories, std::nullopt);
+  EXPECT_THROW(Encode(none), core::InvalidOperationError);
   ExpectRoundTrip<FBSpaceCustomizationsChangedRequest>(
       "{instance_id:#i,space_customizations:[{slot_id:#a},{slot_id:#b,customization_data:{color:$RGBA}},{slot_id:#c,"
       "customization_data:{model_asset_id:#m}}]}");
@@ -328,7 +338,16 @@ TEST(MessageModels, ASelectedGameOverridesAPartysActivity) {
   const auto mistagged = Decode<FBBreakoutPartiesChangedRequest>(
       change("activity:{activity_type:Photobooth,activity_details_type:YouTubeActivityDetails,activity_details:{}}"));
   EXPECT_TRUE(mistagged.Added.at(0).Activity.PhotoboothActivityDetails);
-  EXPECT_THROW(Decode<FBBreakoutPartiesChangedRequest>(change("activity:{activity_type:Game}")), core::OutOfRangeError);
+
+  // Details that hold nothing need no table, and a game without details plays the selected one, or else the default.
+  const auto bare = [&](const std::string& type, const std::string& more = "") {
+    return Decode<FBBreakoutPartiesChangedRequest>(change(more + "activity:{activity_type:" + type + "}")).Added.at(0);
+  };
+  EXPECT_TRUE(bare("Photobooth").Activity.PhotoboothActivityDetails);
+  EXPECT_TRUE(bare("Youtube").Activity.YouTubeActivityDetails);
+  EXPECT_EQ(bare("Game", game + ",").Activity.GameActivityDetails.value().Game.Name, "Chess");
+  EXPECT_EQ(bare("Game").Activity.GameActivityDetails.value().Game.GameId, FBID(""));
+  EXPECT_EQ(bare("None").Activity.ActivityType, ActivityType::None);
 }
 
 TEST(MessageModels, AnalyticPropertiesKeepTheirOrderAndKinds) {

@@ -108,6 +108,10 @@ void CaptureTuvletSnapshotSystem::HandleGetAvatarSnapshotRequest(const FBGetAvat
 
 Image CaptureTuvletSnapshotSystem::DoCaptureAvatarSnapshot(const AvatarDefinition& definition) {
   Scene& scene = Object().GetScene();
+  // Without a display every picture is its background alone, which the host would take for a portrait.
+  if (!scene.GetEngine().Get<RenderSystem>().IsDrawing()) {
+    throw InvalidOperationError("The client draws nothing, so it cannot picture an avatar");
+  }
   const CaptureLighting lighting(scene);
   SceneObject& stand = scene.AddObject("Capture stand");
   const ScopeExit clear_stand([&] {

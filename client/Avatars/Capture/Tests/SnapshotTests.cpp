@@ -75,6 +75,23 @@ TEST_F(Snapshots, AFailureMidwayIsAnsweredAndRestoresTheLightsAndThePool) {
   EXPECT_EQ(Inventory(), inventory);
 }
 
+/// A client that draws nothing.
+class SnapshotsWithoutADisplay : public testing_support::TouchScreen {
+ protected:
+  SnapshotsWithoutADisplay() : TouchScreen({.Display = engine::DisplayMode::None}) {}
+};
+
+TEST_F(SnapshotsWithoutADisplay, ARequestIsAnsweredWithAnErrorAndNoPicture) {
+  const testing_support::LogCapture log;
+  testing_support::RecordingHost::Deliver(FBGetAvatarSnapshotRequest{}, "snapshot");
+  client_.RunUntil([&] { return !client_.Host.Sent<FBGetAvatarSnapshotResponse>().empty(); });
+  const auto answer = client_.Host.Sent<FBGetAvatarSnapshotResponse>().at(0);
+  EXPECT_EQ(answer.Id, "snapshot");
+  EXPECT_EQ(answer.Payload.Result, ResultCode::Error);
+  EXPECT_THAT(answer.Payload.AvatarImage, testing::IsEmpty());
+  EXPECT_TRUE(log.Contains("The client draws nothing, so it cannot picture an avatar"));
+}
+
 TEST_F(Snapshots, TheConsoleTakesAtLeastOne) {
   for (const char* line : {"cap.avatar-snapshot", "cap.random-avatar-snapshot -4", "cap.random-avatar-snapshot 2"})
     client_.Console(line);

@@ -43,13 +43,17 @@ void FBActivity::FromFlatBuffer(const TableView& table) {
   using Wire = wire::Activity;
   *this = FBActivity();
   table.Read(Wire::VT_ACTIVITY_TYPE, ActivityType);
-  // The activity's type says what the details are; the union's own tag is not consulted.
+  // The activity's type says what the details are; the union's own tag is not consulted. The video and photo booth
+  // details hold nothing, so they need no table; a game's details without their game are left for the party to fill
+  // from its selected game.
   if (ActivityType == ActivityType::Game) {
-    table.Read(Wire::VT_ACTIVITY_DETAILS, GameActivityDetails.emplace());
+    if (!table.Has(Wire::VT_ACTIVITY_DETAILS)) return;
+    const TableView details = table.Table(Wire::VT_ACTIVITY_DETAILS);
+    if (details.Has(wire::GameActivityDetails::VT_SELECTED_GAME)) GameActivityDetails.emplace().FromFlatBuffer(details);
   } else if (ActivityType == ActivityType::Youtube) {
-    table.Read(Wire::VT_ACTIVITY_DETAILS, YouTubeActivityDetails.emplace());
+    YouTubeActivityDetails.emplace();
   } else if (ActivityType == ActivityType::Photobooth) {
-    table.Read(Wire::VT_ACTIVITY_DETAILS, PhotoboothActivityDetails.emplace());
+    PhotoboothActivityDetails.emplace();
   }
 }
 
@@ -78,7 +82,12 @@ void FBBreakoutParty::FromFlatBuffer(const TableView& table) {
   table.Read(Wire::VT_SELECTED_GAME, Game);
   table.Read(Wire::VT_GUEST_PARTICIPANTS, GuestParticipants);
   table.Read(Wire::VT_ACTIVITY, Activity);
-  if (Game) Activity = FBActivity(FBGameActivityDetails{*Game});
+  if (Game) {
+    Activity = FBActivity(FBGameActivityDetails{*Game});
+  } else if (Activity.ActivityType == ActivityType::Game && !Activity.GameActivityDetails) {
+    // A game activity that names no game at all still plays one: the default, as a new party holds.
+    Activity = FBActivity(FBGameActivityDetails{});
+  }
 }
 
 void FBBreakoutParty::ToFlatBuffer(TableWriter& table) const {

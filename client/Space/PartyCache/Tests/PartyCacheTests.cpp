@@ -2,6 +2,8 @@
 
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
 #include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "platform/core/Errors.h"
+#include "schemas/EnvelopeJson.h"
 #include "tests/client/TestClient.h"
 
 namespace tandemere::client {
@@ -61,6 +63,33 @@ TEST_F(Parties, ChangesCountOnlyInAnOpenSpaceAndRaiseTheirEventsInOrder) {
   client_.Join("Forest_Large");
   EXPECT_THAT(seen_, ElementsAre("remove a"));
   EXPECT_EQ(cache_.TryGetUsersParty("ann"), nullptr);
+}
+
+TEST_F(Parties, ActivitiesWithoutADetailsTableStillReachTheCache) {
+  client_.Join("Clubs_Large");
+  const auto party = [](const std::string& id, const std::string& fields) {
+    return "{party_id:{uuidString:'" + id +
+           "'},space_instance_id:{uuidString:'Clubs_Large'},participants:[],guest_participants:[]," + fields + "}";
+  };
+  const std::string json =
+      "{payload_type:space_breakout_parties_changed_Request,associated_request_id:{uuidString:'parties'},"
+      "payload:{removed:[],changed:[],added:[" +
+      party("booth", "activity:{activity_type:Photobooth}") + "," + party("video", "activity:{activity_type:Youtube}") +
+      "," + party("game", "selected_game:{game_id:{uuidString:'chess'}},activity:{activity_type:Game}") + "," +
+      party("bare", "activity:{activity_type:Game}") + "]}}";
+  testing_support::RecordingHost::Deliver(schemas::EnvelopeFromJson(json));
+  client_.Engine.RunFrames();
+  ASSERT_EQ(client_.Host.Sent<FBErrorResponse>().size(), 0u);
+  const auto answer = client_.Host.Sent<FBBreakoutPartiesChangedResponse>();
+  ASSERT_EQ(answer.size(), 1u);
+  EXPECT_EQ(answer.at(0).Id, "parties");
+  EXPECT_EQ(answer.at(0).Payload.Result, ResultCode::OK);
+  const auto type_of = [&](const char* id) { return core::Require(cache_.TryGetPartyActivity(id), id).ActivityType; };
+  EXPECT_EQ(type_of("booth"), ActivityType::Photobooth);
+  EXPECT_EQ(type_of("video"), ActivityType::Youtube);
+  EXPECT_EQ(core::Require(cache_.TryGetPartyActivity("game"), "game").GameActivityDetails.value().Game.GameId,
+            FBID("chess"));
+  EXPECT_EQ(type_of("bare"), ActivityType::Game);
 }
 
 TEST_F(Parties, TheLocalUsersPartyFollowsTheCache) {

@@ -2,6 +2,7 @@
 
 #include "client/KestryBridge/Runtime/TableView.h"
 #include "client/KestryBridge/Runtime/TableWriter.h"
+#include "platform/core/Errors.h"
 #include "schemas/space_customization_generated.h"
 
 namespace tandemere::client {
@@ -31,7 +32,8 @@ void FBSlotDetails::ToFlatBuffer(TableWriter& table) const {
   using Wire = wire::SlotDetails;
   table.Write(Wire::VT_SLOT_ID, SlotId);
   table.Write(Wire::VT_SLOT_TYPE_TAGS, SlotTypeTags);
-  table.Write(Wire::VT_CUSTOMIZATION_CATEGORIES, CustomizationCategories);
+  if (!CustomizationCategories) throw core::InvalidOperationError("Slot details without categories cannot be written");
+  table.Write(Wire::VT_CUSTOMIZATION_CATEGORIES, *CustomizationCategories);
 }
 
 void FBSpaceCustomization::FromFlatBuffer(const TableView& table) {

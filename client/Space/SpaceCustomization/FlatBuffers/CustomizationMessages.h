@@ -29,7 +29,8 @@ struct FBCustomizationData {
 struct FBSlotDetails {
   FBID SlotId;
   std::vector<FBID> SlotTypeTags;
-  std::vector<CustomizationCategory> CustomizationCategories;
+  /// Absent when the host sent none, which differs from an empty list; must be present to be written.
+  std::optional<std::vector<CustomizationCategory>> CustomizationCategories;
 
   void FromFlatBuffer(const TableView& table);
   void ToFlatBuffer(TableWriter& table) const;

@@ -14,7 +14,7 @@ namespace tandemere::client {
 namespace {
 
 FBSlotDetails DetailsOf(const SpaceCustomizationSlot& slot) {
-  return {slot.SlotID(), {slot.Tags().at(0)}, {CustomizationCategory::FURNITURE}};
+  return {slot.SlotID(), {slot.Tags().at(0)}, std::vector{CustomizationCategory::FURNITURE}};
 }
 
 /// Empty when the entry names none.
@@ -89,11 +89,11 @@ std::vector<FBSlotDetails> SpaceCustomizationRoomController::GetAllSlotDetails()
   std::vector<FBSlotDetails> details;
   details.reserve(all_slots_.size() + 2);
   for (const RegisteredSlot& entry : all_slots_) details.push_back(DetailsOf(*entry.Slot));
-  details.push_back({kBackgroundSlotId, {}, {CustomizationCategory::SKYBOX}});
-  details.push_back({kLightingSlotId, {}, {CustomizationCategory::ILLUMINATION}});
-  details.push_back({kWallsSlotId, {}, {CustomizationCategory::WALLPAPER}});
-  details.push_back({kFloorsSlotId, {}, {CustomizationCategory::FLOORING}});
-  details.push_back({kFxSlotId, {}, {CustomizationCategory::FX}});
+  details.push_back({kBackgroundSlotId, {}, std::vector{CustomizationCategory::SKYBOX}});
+  details.push_back({kLightingSlotId, {}, std::vector{CustomizationCategory::ILLUMINATION}});
+  details.push_back({kWallsSlotId, {}, std::vector{CustomizationCategory::WALLPAPER}});
+  details.push_back({kFloorsSlotId, {}, std::vector{CustomizationCategory::FLOORING}});
+  details.push_back({kFxSlotId, {}, std::vector{CustomizationCategory::FX}});
   return details;
 }
 

@@ -46,7 +46,7 @@ TEST_F(Room, ListsItsSlotsAndThenThePiecesThatEveryMapHas) {
     std::vector<std::string> lines;
     for (const FBSlotDetails& slot : answers.back().Payload.SlotDetails) {
       lines.push_back(
-          Format("{0} {1} {2}", slot.SlotId.ToString(), slot.CustomizationCategories.at(0), slot.SlotTypeTags.size()));
+          Format("{0} {1} {2}", slot.SlotId.ToString(), slot.CustomizationCategories.value().at(0), slot.SlotTypeTags.size()));
     }
     return lines;
   };

@@ -86,6 +86,28 @@ TEST_F(ClientData, ANameThatComesLateOrWhileTheFirstRecordIsInFlightReachesTheGa
   EXPECT_EQ(Record()->PlayerJoinMode, sim::PlayerJoinMode::Spectator);
 }
 
+TEST_F(ClientData, AfterALogoutAnotherAccountsRecordCarriesNothingOfThePreviousUser) {
+  client_.Join("TD2Template");
+  ASSERT_TRUE(data_.TrySetAvatarState(sim::AvatarState::None()));
+  client_.Engine.RunFor(1);
+  ASSERT_EQ(Record()->AvatarState, sim::AvatarState::None());
+  client_.Host.Deliver(FBLogoutEvent{});
+  client_.Engine.RunFor(1);
+
+  FBJoinSpaceRequest next = client_.JoinRequest("TD2Template");
+  next.AccountId = "bo";
+  client_.Host.Deliver(next, "bo");
+  ASSERT_TRUE(client_.RunUntil([&] { return data_.AccountID() == "bo"; }));
+  // Nobody may play under the previous user's name, so there is nothing to send until the host names this one.
+  EXPECT_EQ(data_.TryGetPlayerDataParams(), std::nullopt);
+  ASSERT_TRUE(data_.TrySetDisplayName("Bo"));
+  const PlayerDataParams params = data_.TryGetPlayerDataParams().value();
+  EXPECT_EQ(params.DisplayName, "Bo");
+  EXPECT_EQ(params.AvatarState, sim::AvatarState::Fallback());
+  ASSERT_TRUE(data_.TrySetAccountID("bo"));
+  EXPECT_EQ(data_.TryGetPlayerDataParams().value().DisplayName, "Bo");
+}
+
 TEST_F(ClientData, TheConsoleMakesAndDestroysControllers) {
   client_.Join("TD2Template");
   const auto controlled_after = [this](const char* command) {

@@ -12,6 +12,10 @@ void ClientSystem::Describe(Dependencies<ClientSystem>& needs) {
 
 void ClientSystem::Initialize() {
   RegisterCommands();
+  SetPresets();
+}
+
+void ClientSystem::SetPresets() {
   data_.AvatarState = sim::AvatarState::Fallback();
   data_.OverlayState = sim::OverlayState::None();
   data_.VoiceChatState = sim::VoiceChatState::None();
@@ -28,7 +32,12 @@ bool ClientSystem::IsValidAccountID(std::string_view account_id) const {
 
 bool ClientSystem::TrySetAccountID(std::string_view account_id) {
   if (!PlayerDataParams::ValidateAccountID(account_id)) return false;
+  if (data_.AccountID == account_id) return true;
+  // Another user: nothing of the previous one may reach the peers in this one's record.
+  pending_dispatch_.StopAll();
+  data_ = PlayerDataParams{};
   data_.AccountID = account_id;
+  SetPresets();
   return true;
 }
 

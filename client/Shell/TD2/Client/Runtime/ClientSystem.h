@@ -28,7 +28,7 @@ class ClientSystem final : public IInitializable, public IDisposable {
   bool HasAccountID() const { return PlayerDataParams::ValidateAccountID(data_.AccountID); }
   /// Whether the id is the local account's.
   bool IsValidAccountID(std::string_view account_id) const;
-  /// Raises no event.
+  /// Raises no event. Another account than the stored one starts from the presets, without a name.
   bool TrySetAccountID(std::string_view account_id);
 
   bool TrySetDisplayName(std::string_view account_id, std::string_view display_name);
@@ -47,6 +47,8 @@ class ClientSystem final : public IInitializable, public IDisposable {
   Signal<const PlayerDataParams&> PlayerDataParamsUpdated;
 
  private:
+  /// The avatar, overlay and voice that a user has before the host says otherwise.
+  void SetPresets();
   void ScheduleDispatch();
   Task<> Dispatch();
 
