@@ -139,8 +139,8 @@ std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_po
   const RequestId& id = refused->AssociatedRequestId();
   if (host == nullptr || !id) return answer.Reason;
   const auto answered = FailureOf([&] {
-    host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response,
-                                      TableWriter::FillFrom(answer), id->Value.value_or("")));
+    host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response, TableWriter::FillFrom(answer),
+                                      id->Value.value_or("")));
   });
   if (answered) TD_LOG_FROM(site, LogType::Error, "A refused envelope could not be answered: {0}", *answered);
   return answer.Reason;

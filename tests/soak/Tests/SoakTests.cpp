@@ -32,7 +32,7 @@ constexpr int kShowOnboardingV2 = 121;
 /// What a script like this one provokes.
 constexpr std::array kExpectedErrors = {
     "[PlayerDataParams ValidateStringParam] value == IsNullOrEmpty",  // An empty display name.
-    "The client draws nothing, so it cannot picture an avatar",      // A snapshot, answered with an error.
+    "The client draws nothing, so it cannot picture an avatar",       // A snapshot, answered with an error.
 };
 
 constexpr std::array kMaps = {"Clubs_Large", "Forest_Large", "Fishing_Large", "Hexagon_Small",

@@ -45,8 +45,8 @@ TEST_F(Room, ListsItsSlotsAndThenThePiecesThatEveryMapHas) {
     const auto answers = client_.Host.Sent<FBGetSpaceSlotIdsResponse>();
     std::vector<std::string> lines;
     for (const FBSlotDetails& slot : answers.back().Payload.SlotDetails) {
-      lines.push_back(
-          Format("{0} {1} {2}", slot.SlotId.ToString(), slot.CustomizationCategories.value().at(0), slot.SlotTypeTags.size()));
+      lines.push_back(Format("{0} {1} {2}", slot.SlotId.ToString(), slot.CustomizationCategories.value().at(0),
+                             slot.SlotTypeTags.size()));
     }
     return lines;
   };
