@@ -1,9 +1,12 @@
-// The native methods of the classes in java/tandemere/engine.
+// The native methods of the classes in java/tandemere/engine. Nothing is thrown into Java but the
+// IllegalStateException through which a refused call gives its reason.
 
 #include "apps/library/EmbeddedClient.h"
 #include "apps/library/JavaCommunicator.h"
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 
 using namespace tandemere;
 
@@ -18,6 +21,28 @@ TandemereClient* ClientOf(jlong handle) {
 std::string TextOf(jstring text) {
   std::string result;
   core::Guarded([&] { result = java::JavaScope().Text(text); });
+  return result;
+}
+
+/// Makes the native method that is running throw an IllegalStateException with `reason`, unless it already throws.
+void Throw(JNIEnv* env, const std::string& reason) {
+  if (env->ExceptionCheck()) return;
+  const jclass type = env->FindClass("java/lang/IllegalStateException");
+  const jmethodID constructor = type ? env->GetMethodID(type, "<init>", "(Ljava/lang/String;)V") : nullptr;
+  if (constructor == nullptr) return;
+  // Through UTF-16, since the JNI's own UTF-8 spells emoji otherwise.
+  const std::u16string units = core::ToUtf16(reason);
+  const jstring text = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+  const auto thrown = static_cast<jthrowable>(env->NewObject(type, constructor, text));
+  if (thrown != nullptr) env->Throw(thrown);
+}
+
+/// Passes on the result of a call of tandemere.h, throwing the reason when it reports a failure that has one.
+bool Checked(JNIEnv* env, bool result) {
+  if (!result) {
+    const std::string reason = tandemere_last_error();
+    if (!reason.empty()) Throw(env, reason);
+  }
   return result;
 }
 
@@ -42,57 +67,79 @@ JNIEXPORT void Java_tandemere_engine_EngineAndroidCallback_receiveFlatBufferByte
   client::KestryBridgeSystem::Receive("receiveFlatBufferBytes", [bytes] { return java::JavaScope().Bytes(bytes); });
 }
 
-JNIEXPORT jlong Java_tandemere_engine_TandemereEngine_create(JNIEnv*, jclass, jstring content_folder,
+JNIEXPORT jstring Java_tandemere_engine_TandemereEngine_nativeVersion(JNIEnv* env, jclass) {
+  return env->NewStringUTF(tandemere_version());
+}
+
+JNIEXPORT jlong Java_tandemere_engine_TandemereEngine_create(JNIEnv* env, jclass, jstring content_folder,
                                                              jstring data_folder, jstring service,
                                                              jstring service_public_key, jint width, jint height,
                                                              jint display) {
   TandemereClient* client = nullptr;
-  core::Guarded([&] {
+  try {
     const std::string content = TextOf(content_folder);
     const std::string data = TextOf(data_folder);
     const std::string address = TextOf(service);
     const std::string key = TextOf(service_public_key);
     const TandemereOptions options{content.c_str(), data.c_str(), address.c_str(), key.c_str(), width, height, display};
-    client = library::CreateClient(options, std::make_unique<library::JavaCommunicator>());
-  });
+    auto host = std::make_unique<library::JavaCommunicator>();
+    const library::JavaCommunicator& communicator = *host;
+    client = library::CreateClient(options, std::move(host));
+    // The bridge logs a failure to register and goes on; without the callback no envelope would reach the client.
+    if (const auto& failure = communicator.ConnectFailure()) {
+      tandemere_destroy(client);
+      client = nullptr;
+      throw core::InvalidOperationError("The client could not register its callback: " + *failure);
+    }
+  } catch (...) {
+    core::Log::Exception(std::current_exception());
+    try {
+      throw;
+    } catch (const std::exception& failure) {
+      Throw(env, core::Format("The client did not start: {0}", failure.what()));
+    } catch (...) {
+      Throw(env, "The client did not start.");
+    }
+  }
   return reinterpret_cast<jlong>(client);
 }
 
-JNIEXPORT void Java_tandemere_engine_TandemereEngine_destroy(JNIEnv*, jclass, jlong handle) {
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_destroy(JNIEnv* env, jclass, jlong handle) {
   tandemere_destroy(ClientOf(handle));
+  Checked(env, false);
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_frame(JNIEnv*, jclass, jlong handle) {
-  return tandemere_frame(ClientOf(handle));
+JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_frame(JNIEnv* env, jclass, jlong handle) {
+  return Checked(env, tandemere_frame(ClientOf(handle)));
 }
 
 JNIEXPORT jint Java_tandemere_engine_TandemereEngine_frameRate(JNIEnv*, jclass, jlong handle) {
   return tandemere_frame_rate(ClientOf(handle));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_resize(JNIEnv*, jclass, jlong handle, jint width,
-                                                                jint height) {
-  return tandemere_resize(ClientOf(handle), width, height);
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_resize(JNIEnv* env, jclass, jlong handle, jint width,
+                                                            jint height) {
+  Checked(env, tandemere_resize(ClientOf(handle), width, height));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_describeScreen(JNIEnv*, jclass, jlong handle, jfloat dpi,
-                                                                        jint left, jint bottom, jint right, jint top,
-                                                                        jint keyboard_height) {
-  return tandemere_describe_screen(ClientOf(handle), dpi, left, bottom, right, top, keyboard_height);
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_describeScreen(JNIEnv* env, jclass, jlong handle, jfloat dpi,
+                                                                    jint left, jint bottom, jint right, jint top,
+                                                                    jint keyboard_height) {
+  Checked(env, tandemere_describe_screen(ClientOf(handle), dpi, left, bottom, right, top, keyboard_height));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_pause(JNIEnv*, jclass, jlong handle, jboolean paused) {
-  return tandemere_pause(ClientOf(handle), paused);
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_pause(JNIEnv* env, jclass, jlong handle, jboolean paused) {
+  Checked(env, tandemere_pause(ClientOf(handle), paused));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_touch(JNIEnv*, jclass, jlong handle, jint finger, jint action,
-                                                               jfloat x, jfloat y) {
-  return tandemere_touch(ClientOf(handle), finger, action, x, y);
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_touch(JNIEnv* env, jclass, jlong handle, jint finger, jint action,
+                                                           jfloat x, jfloat y) {
+  Checked(env, tandemere_touch(ClientOf(handle), finger, action, x, y));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_key(JNIEnv*, jclass, jlong handle, jstring name,
+JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_key(JNIEnv* env, jclass, jlong handle, jstring name,
                                                              jboolean down) {
-  return tandemere_key(ClientOf(handle), TextOf(name).c_str(), down);
+  return Checked(env, tandemere_key(ClientOf(handle), TextOf(name).c_str(), down));
 }
 
 }  // extern "C"

@@ -16,6 +16,12 @@ extern "C" {
 
 #define TANDEMERE_API __attribute__((visibility("default")))
 
+/* The version of this header. The library's own may be newer: tandemere_version gives it. */
+#define TANDEMERE_VERSION_MAJOR 1
+#define TANDEMERE_VERSION_MINOR 0
+#define TANDEMERE_VERSION_PATCH 0
+#define TANDEMERE_VERSION_STRING "1.0.0"
+
 typedef struct TandemereClient TandemereClient;
 
 /* Takes one complete envelope, valid for the length of the call. It runs on whichever thread sends: usually the
@@ -47,6 +53,9 @@ typedef struct TandemereOptions {
   TandemereSendCallback send;
   void* user_data;
 } TandemereOptions;
+
+/* The library's version, such as "1.0.0". Any thread may call it, with or without a client. */
+TANDEMERE_API const char* tandemere_version(void);
 
 /* Starts the client, which then waits for the host's handshake. The send callback may run during this call. Returns
  * null on failure. */

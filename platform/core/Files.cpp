@@ -81,11 +81,17 @@ std::string_view FileStem(std::string_view path) {
 std::string ProgramFolder() {
   Dl_info info{};
   const bool found = dladdr(reinterpret_cast<void*>(&ProgramFolder), &info) != 0;
-  // For a program, the loader knows only the name that it was started by.
-  const bool in_library = found && std::string_view(info.dli_fname).ends_with(".so");
+  // For a program, the loader knows only the name that it was started by. A library may be known by its versioned name.
+  const std::string name = found ? fs::path(info.dli_fname).filename().string() : "";
+  const bool in_library = name.ends_with(".so") || name.find(".so.") != std::string::npos;
   return fs::canonical(in_library ? info.dli_fname : "/proc/self/exe").parent_path();
 }
 
-std::string DefaultContentFolder() { return fs::path(ProgramFolder()).parent_path() / "content"; }
+std::string DefaultContentFolder() {
+  const fs::path prefix = fs::path(ProgramFolder()).parent_path();
+  // Beside the build's bin folder, or where `cmake --install` puts it.
+  const fs::path installed = prefix / "share/tandemere/content";
+  return !fs::exists(prefix / "content") && fs::exists(installed) ? installed : prefix / "content";
+}
 
 }  // namespace tandemere::core

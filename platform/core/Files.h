@@ -28,7 +28,8 @@ std::string_view FileStem(std::string_view path);
 
 /// The folder of the program or shared library that this code is linked into.
 std::string ProgramFolder();
-/// Where the build puts the baked content: "content" beside the programs' folder.
+/// Where the build puts the baked content: "content" beside the programs' folder, or, when there is none, the
+/// "share/tandemere/content" of the installed tree.
 std::string DefaultContentFolder();
 
 }  // namespace tandemere::core

@@ -93,6 +93,10 @@ jobject JavaScope::CallStatic(const char* class_name, Method method) {
   return Checked(env_->CallStaticObjectMethod(type, id));
 }
 
+void JavaScope::RequireMethod(jobject target, Method method) {
+  Checked(env_->GetMethodID(ClassOf(target), method.Name, method.Signature));
+}
+
 void JavaScope::Call(jobject target, Method method, jobject argument) {
   const jmethodID id = Checked(env_->GetMethodID(ClassOf(target), method.Name, method.Signature));
   env_->CallVoidMethod(target, id, argument);

@@ -43,6 +43,8 @@ class JavaScope {
   jobject New(const char* class_name);
   /// Calls a static method that takes nothing and returns an object.
   jobject CallStatic(const char* class_name, Method method);
+  /// Throws unless the object's class has the method.
+  void RequireMethod(jobject target, Method method);
   /// Calls a method that takes one object and returns nothing.
   void Call(jobject target, Method method, jobject argument);
   jbyteArray ByteArrayField(jobject target, const char* name);

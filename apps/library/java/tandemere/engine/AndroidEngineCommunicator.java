@@ -1,13 +1,17 @@
 package tandemere.engine;
 
-import java.util.function.Consumer;
-
-/** The app's end of the bridge. The library finds this class, and its first three methods, by name. */
+/**
+ * The app's end of the bridge, one for the process. As it starts, the client finds this class by name, takes the
+ * communicator from {@link #getInstance}, registers its callback with {@link #setCallback} and sends each of its
+ * envelopes to {@link #engineSendEventMessageBytes}, which hands it to the listener of the running
+ * {@link TandemereEngine}. An app delivers its envelopes to {@link #callback()}.
+ */
 public final class AndroidEngineCommunicator {
   private static final AndroidEngineCommunicator INSTANCE = new AndroidEngineCommunicator();
+  private static final EnvelopeListener NOBODY = envelope -> {};
 
   private volatile EnginePluginCallback callback;
-  private volatile Consumer<byte[]> listener = envelope -> {};
+  private volatile EnvelopeListener listener = NOBODY;
 
   private AndroidEngineCommunicator() {}
 
@@ -22,15 +26,16 @@ public final class AndroidEngineCommunicator {
 
   /** Called by the client with each envelope, on whichever thread sends it. */
   public void engineSendEventMessageBytes(byte[] bytes) {
-    listener.accept(bytes);
+    listener.onEnvelope(bytes);
   }
 
-  /** Null until the client has started. */
+  /** Where the app delivers envelopes, from any thread. Null until a client has started. */
   public EnginePluginCallback callback() {
     return callback;
   }
 
-  public void setListener(Consumer<byte[]> listener) {
-    this.listener = listener;
+  /** Null stops the delivery. */
+  void setListener(EnvelopeListener listener) {
+    this.listener = listener != null ? listener : NOBODY;
   }
 }

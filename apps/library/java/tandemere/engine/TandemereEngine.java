@@ -1,8 +1,13 @@
 package tandemere.engine;
 
 /**
- * The client, as tandemere.h describes it. A process has one at a time, and it belongs to the thread that made it.
- * Envelopes travel through the app's {@link AndroidEngineCommunicator}.
+ * The client, as tandemere.h describes it. A process has one at a time, and it belongs to the thread that made it:
+ * call its methods on that thread only. Envelopes travel through the {@link AndroidEngineCommunicator}: the app
+ * delivers to its {@link AndroidEngineCommunicator#callback() callback}, from any thread, and the client's reach the
+ * listener of the options.
+ *
+ * <p>A call that the client refuses, such as one from another thread or one after {@link #close}, throws an
+ * {@link IllegalStateException} that gives the reason.
  */
 public final class TandemereEngine implements AutoCloseable {
   /** In the order of TandemereDisplay. */
@@ -20,70 +25,115 @@ public final class TandemereEngine implements AutoCloseable {
     public int width = 540;
     public int height = 960;
     public Display display = Display.WINDOW;
+    /** Required: where the client's envelopes go, from the moment it starts. */
+    public EnvelopeListener listener;
   }
 
   static {
     System.loadLibrary("tandemere");
   }
 
+  private static TandemereEngine running;
+
   private long handle;
 
-  /** Starts the client and registers it with the communicator. */
+  /** The library's version, such as "1.0.0". */
+  public static String version() {
+    return nativeVersion();
+  }
+
+  /**
+   * Starts the client and registers it with the communicator; the client then waits for the app's handshake.
+   *
+   * @throws IllegalArgumentException without a listener
+   * @throws IllegalStateException when the client cannot start, with the reason
+   */
   public TandemereEngine(Options options) {
-    handle = create(options.contentFolder, options.dataFolder, options.service, options.servicePublicKey,
-        options.width, options.height, options.display.ordinal());
-    if (handle == 0) {
-      throw new IllegalStateException("The client did not start; its log says why.");
+    if (options == null || options.listener == null) {
+      throw new IllegalArgumentException("The options need a listener for the client's envelopes.");
+    }
+    synchronized (TandemereEngine.class) {
+      if (running != null) {
+        throw new IllegalStateException("The process already has a client.");
+      }
+      AndroidEngineCommunicator communicator = AndroidEngineCommunicator.getInstance();
+      communicator.setListener(options.listener);
+      try {
+        handle = create(options.contentFolder, options.dataFolder, options.service, options.servicePublicKey,
+            options.width, options.height, options.display.ordinal());
+      } catch (RuntimeException | Error failure) {
+        communicator.setListener(null);
+        throw failure;
+      }
+      running = this;
     }
   }
 
   /** Runs one frame. Returns false once the client wants to be closed. */
   public boolean frame() {
-    return frame(handle);
+    return frame(open());
   }
 
   /** How many frames a second the client would like to run. */
   public int frameRate() {
-    return frameRate(handle);
+    return frameRate(open());
   }
 
-  public boolean resize(int width, int height) {
-    return resize(handle, width, height);
+  public void resize(int width, int height) {
+    resize(open(), width, height);
   }
 
   /** The density, the pixels that notches and system bars cover on each side, and the on-screen keyboard's height. */
-  public boolean describeScreen(float dpi, int left, int bottom, int right, int top, int keyboardHeight) {
-    return describeScreen(handle, dpi, left, bottom, right, top, keyboardHeight);
+  public void describeScreen(float dpi, int left, int bottom, int right, int top, int keyboardHeight) {
+    describeScreen(open(), dpi, left, bottom, right, top, keyboardHeight);
   }
 
-  public boolean pause(boolean paused) {
-    return pause(handle, paused);
+  /** Tells the client that the app has left, or come back to, the foreground. */
+  public void pause(boolean paused) {
+    pause(open(), paused);
   }
 
   /** The position is in pixels from the bottom left. */
-  public boolean touch(int finger, TouchAction action, float x, float y) {
-    return touch(handle, finger, action.ordinal(), x, y);
+  public void touch(int finger, TouchAction action, float x, float y) {
+    touch(open(), finger, action.ordinal(), x, y);
   }
 
+  /** Keys go by name: "W", "Digit1", "Space", "LeftArrow". Returns false for a name that it doesn't know. */
   public boolean key(String name, boolean down) {
-    return key(handle, name, down);
+    return key(open(), name, down);
   }
 
+  /** Shuts the client down; its last envelopes reach the listener during this call. Closing twice does nothing. */
   @Override
   public void close() {
+    if (handle == 0) {
+      return;
+    }
     destroy(handle);
     handle = 0;
+    synchronized (TandemereEngine.class) {
+      AndroidEngineCommunicator.getInstance().setListener(null);
+      running = null;
+    }
   }
 
+  private long open() {
+    if (handle == 0) {
+      throw new IllegalStateException("The client has been closed.");
+    }
+    return handle;
+  }
+
+  private static native String nativeVersion();
   private static native long create(String contentFolder, String dataFolder, String service, String servicePublicKey,
       int width, int height, int display);
   private static native void destroy(long handle);
   private static native boolean frame(long handle);
   private static native int frameRate(long handle);
-  private static native boolean resize(long handle, int width, int height);
-  private static native boolean describeScreen(
+  private static native void resize(long handle, int width, int height);
+  private static native void describeScreen(
       long handle, float dpi, int left, int bottom, int right, int top, int keyboardHeight);
-  private static native boolean pause(long handle, boolean paused);
-  private static native boolean touch(long handle, int finger, int action, float x, float y);
+  private static native void pause(long handle, boolean paused);
+  private static native void touch(long handle, int finger, int action, float x, float y);
   private static native boolean key(long handle, String name, boolean down);
 }
