@@ -113,8 +113,10 @@ JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_frame(JNIEnv* env, jcla
   return Checked(env, tandemere_frame(ClientOf(handle)));
 }
 
-JNIEXPORT jint Java_tandemere_engine_TandemereEngine_frameRate(JNIEnv*, jclass, jlong handle) {
-  return tandemere_frame_rate(ClientOf(handle));
+JNIEXPORT jint Java_tandemere_engine_TandemereEngine_frameRate(JNIEnv* env, jclass, jlong handle) {
+  const int32_t rate = tandemere_frame_rate(ClientOf(handle));
+  Checked(env, rate > 0);
+  return rate;
 }
 
 JNIEXPORT void Java_tandemere_engine_TandemereEngine_resize(JNIEnv* env, jclass, jlong handle, jint width,
@@ -137,9 +139,9 @@ JNIEXPORT void Java_tandemere_engine_TandemereEngine_touch(JNIEnv* env, jclass, 
   Checked(env, tandemere_touch(ClientOf(handle), finger, action, x, y));
 }
 
-JNIEXPORT jboolean Java_tandemere_engine_TandemereEngine_key(JNIEnv* env, jclass, jlong handle, jstring name,
-                                                             jboolean down) {
-  return Checked(env, tandemere_key(ClientOf(handle), TextOf(name).c_str(), down));
+JNIEXPORT void Java_tandemere_engine_TandemereEngine_key(JNIEnv* env, jclass, jlong handle, jstring name,
+                                                         jboolean down) {
+  Checked(env, tandemere_key(ClientOf(handle), TextOf(name).c_str(), down));
 }
 
 }  // extern "C"

@@ -191,6 +191,7 @@ TEST(JavaHost, RefusedCallsThrowWithTheReason) {
       {"frame on another thread", AllOf(StartsWith(refused), HasSubstr(wrong_thread))},
       {"resize on another thread", AllOf(StartsWith(refused), HasSubstr(wrong_thread))},
       {"resize to 0", refused + "The screen cannot be 0 by 100 pixels."},
+      {"an unknown key", refused + "There is no key \"Nope\"."},
       {"frame", "nothing"},
       {"close on another thread", AllOf(StartsWith(refused), HasSubstr(wrong_thread))},
       {"frame after close", refused + "The client has been closed."},

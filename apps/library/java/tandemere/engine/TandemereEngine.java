@@ -98,9 +98,9 @@ public final class TandemereEngine implements AutoCloseable {
     touch(open(), finger, action.ordinal(), x, y);
   }
 
-  /** Keys go by name: "W", "Digit1", "Space", "LeftArrow". Returns false for a name that it doesn't know. */
-  public boolean key(String name, boolean down) {
-    return key(open(), name, down);
+  /** Keys go by name: "W", "Digit1", "Space", "LeftArrow"; a name that it doesn't know throws. */
+  public void key(String name, boolean down) {
+    key(open(), name, down);
   }
 
   /** Shuts the client down; its last envelopes reach the listener during this call. Closing twice does nothing. */
@@ -135,5 +135,5 @@ public final class TandemereEngine implements AutoCloseable {
       long handle, float dpi, int left, int bottom, int right, int top, int keyboardHeight);
   private static native void pause(long handle, boolean paused);
   private static native void touch(long handle, int finger, int action, float x, float y);
-  private static native boolean key(long handle, String name, boolean down);
+  private static native void key(long handle, String name, boolean down);
 }

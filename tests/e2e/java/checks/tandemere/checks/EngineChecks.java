@@ -27,6 +27,7 @@ public final class EngineChecks {
     report("frame on another thread", () -> onAnotherThread(engine::frame));
     report("resize on another thread", () -> onAnotherThread(() -> engine.resize(100, 100)));
     report("resize to 0", () -> engine.resize(0, 100));
+    report("an unknown key", () -> engine.key("Nope", true));
     report("frame", () -> {
       if (!engine.frame()) {
         throw new AssertionError("the frame failed");
