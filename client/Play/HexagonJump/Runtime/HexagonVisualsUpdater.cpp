@@ -41,16 +41,20 @@ Task<> HexagonVisualsUpdater::Observe(lockstep::SimGame& game) {
     const bool has_place = tile.ID >= 0 && tile.ID < std::ssize(renderers_);
     if (view && has_place) renderers_[tile.ID] = view->Object().GetInChildren<Renderer>();
   }
-  subscriptions_ += callbacks_->Subscribe<runner::UpdateViewCallback>([this](const auto& update) {
+  observing_ = callbacks_->Subscribe<runner::UpdateViewCallback>([this](const auto& update) {
     if (update.Game == observed_game_) OnObservedGameUpdated(*update.Game);
   });
 }
 
+// The scene can outlive its game, when it was open before the game began; the next game is then bound like the first.
 void HexagonVisualsUpdater::ReleaseGame() {
   StopAllRoutines();
-  subscriptions_.Reset();
+  observing_.Reset();
+  observed_game_ = nullptr;
+  renderers_.clear();
   // The sounds are pooled, and would be destroyed with the views that they follow.
   for (const auto& [tile_id, sound] : sounds_playing_) audio_manager_->StopAudio(sound);
+  sounds_playing_.clear();
 }
 
 void HexagonVisualsUpdater::OnObservedGameUpdated(const lockstep::SimGame& game) {

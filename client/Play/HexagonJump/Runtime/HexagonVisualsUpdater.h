@@ -27,7 +27,10 @@ class HexagonVisualsUpdater final : public Component {
 
  private:
   void OnCreate() override;
-  void OnDestroy() override { subscriptions_.Reset(); }
+  void OnDestroy() override {
+    subscriptions_.Reset();
+    observing_.Reset();
+  }
 
   void OnGameStarted(lockstep::SimGame& game);
   /// Waits a frame, for the tiles' views to be made.
@@ -52,6 +55,8 @@ class HexagonVisualsUpdater final : public Component {
   std::unordered_map<int, int64_t> sounds_playing_;
   std::vector<Handle<Renderer>> renderers_;
   Subscriptions subscriptions_;
+  /// The observed game's frames.
+  Subscription observing_;
 };
 
 }  // namespace tandemere::client

@@ -161,6 +161,25 @@ TEST_F(HexagonJump, AfterAStallAtThreeTheCountdownShowsTheSimulationsDigit) { St
 TEST_F(HexagonJump, AfterAStallThroughItsBeginningTheCountdownComesInStep) { Stall(5.5f, 5); }
 TEST_F(HexagonJump, AfterAStallThroughTheRoundsBeginningTheCountdownShowsGo) { Stall(4, 4.5); }
 
+// A scene that was open before its game outlives it. When the link is lost and the game begins again, the tiles must
+// still be drawn.
+TEST_F(HexagonJump, TheTilesAreDrawnInAGameThatBeginsAgainInTheirScene) {
+  OpenMap("Hexagon_Small");
+  Enter("Hexagon_Small");
+  client_.Console("realtime.sim-connection-loss 12");
+  client_.Engine.RunFor(25);
+  ASSERT_EQ(&client_.MapScene(), scene_);
+  ASSERT_TRUE(SimRunnerExtensions::IsSimDefaultGameRunning());
+
+  // Each frame writes every tile.
+  Renderer& tile = Object("Tile").Require<Renderer>();
+  PropertyBlock block = tile.GetPropertyBlock();
+  block.SetFloat("_Squash", 42);
+  tile.SetPropertyBlock(block);
+  Frames(2);
+  EXPECT_NE(tile.GetPropertyBlock().GetFloat("_Squash"), 42);
+}
+
 TEST(HexagonMusic, SpeedsUpWithHalfOfASmallFieldOrAThirdOfALargeOneLeft) {
   for (const auto& [total, threshold] : {std::pair{-1, 1}, {2, 1}, {3, 2}, {8, 4}, {9, 3}, {10, 4}, {16, 6}}) {
     EXPECT_EQ(HexagonJumpGameUI::FinaleThreshold(total), threshold) << total;
