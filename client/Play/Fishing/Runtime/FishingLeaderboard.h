@@ -33,6 +33,9 @@ class FishingLeaderboard final : public Leaderboard, public EventTarget {
  public:
   static void Describe(Fields<FishingLeaderboard>& fields);
 
+  /// Unlike those of tag, its rows stand apart unless authored otherwise.
+  FishingLeaderboard() { row_spacing_ = 10; }
+
   /// When it isn't, it stays hidden and empty.
   bool IsActive() const { return start_enabled_; }
   /// Goes by how the panel last came to rest, so a press while it moves doesn't turn it round.

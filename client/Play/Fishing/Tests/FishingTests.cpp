@@ -399,6 +399,10 @@ TEST_F(Angler, TheConsoleFillsTheLeaderboardAndHasNoCheats) {
   for (int i = 0; i < 16; ++i) client_.Console("fishing.add-new-entry-rtl true");
   EXPECT_EQ(Rows().size(), 17U);
   EXPECT_EQ(Rows().back(), "17.|me|0");
+  // Rows are 80 high, and 10 apart.
+  const auto rows = Object("Rows").GetAllInChildren<FishingLeaderboardRow>();
+  EXPECT_FLOAT_EQ(UiRect::Of(rows[1]->Object()).AnchoredPosition().y, -90);
+  EXPECT_FLOAT_EQ(UiRect::Of(Object("Rows")).SizeDelta().y, 17 * 90);
   client_.Console("fishing.force-update-leaderboard");
   EXPECT_THAT(Rows(), ElementsAre("1.|me|0"));
   EXPECT_THROW(client_.Console("fishing.auto-win true"), std::exception);
