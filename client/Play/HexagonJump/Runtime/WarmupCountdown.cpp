@@ -1,6 +1,8 @@
 #include "client/Play/HexagonJump/Runtime/WarmupCountdown.h"
 
 #include "client/Play/Match/Runtime/MatchClock.h"
+#include "client/Shell/Logging/Runtime/Log.h"
+#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {
 
@@ -20,13 +22,17 @@ void WarmupCountdown::Show() {
              played && *played < go_seconds_) {
     due = go_.Get();
   } else {
+    TD_LOG("The countdown has ended");
     Object().Destroy();
     return;
   }
   if (due == shown_.Get()) return;
   if (shown_) shown_->SetActive(false);
   shown_ = due;
-  if (due) due->SetActive(true);
+  if (!due) return;
+  due->SetActive(true);
+  // Tells what each device showed when, for comparing them after a hitch.
+  TD_LOG("The countdown shows {0}", due->Require<UiText>().Text());
 }
 
 }  // namespace tandemere::client

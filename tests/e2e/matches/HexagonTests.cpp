@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
+
+#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "platform/core/Format.h"
+#include "platform/core/Text.h"
+#include "tests/harness/HostProcess.h"
+#include "tests/harness/ServiceProcess.h"
+#include "tests/support/TestFiles.h"
+
+namespace tandemere::client {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+using testing_support::HostProcess;
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kSamplePeriod = 125ms;
+/// Every half a second.
+constexpr int kSamplesAPicture = 4;
+/// How long one device's digit may lag behind the other's.
+constexpr auto kLeeway = 250ms;
+constexpr auto kStall = 2s;
+
+bool Contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+
+void JoinHexagon(HostProcess& host, const std::string& account) {
+  host.Handshake();
+  host.Command("console logging.enable-verbose");
+  const FBJoinSpaceRequest join{
+      .InstanceId = "hexagon",
+      .MapId = "00000000-0000-4000-8000-000000000004",
+      .AccountId = account,
+      .Type = SpaceType::Open,
+      .Participants = {{.AccountId = "ann", .DisplayName = "Ann", .MediaStatus = {true, false}},
+                       {.AccountId = "bo", .DisplayName = "Bo", .MediaStatus = {true, false}}}};
+  ASSERT_EQ(host.Ask<FBJoinSpaceResponse>(join).Result, JoinSpaceResult::OK);
+  // Taps "Got it" on the tutorial that a new device shows, which would hide the countdown in the pictures.
+  host.Command("wait 3");
+  host.Command("touch 0 down 135 130");
+  host.Command("wait 0.1");
+  host.Command("touch 0 up 135 130");
+  host.Sync();
+}
+
+/// One host's log, read back: what its countdown showed at each of the samples that it was given.
+std::vector<std::string> ShownAtSamples(const std::string& log) {
+  std::vector<std::string> shown_at;
+  std::string shown;
+  for (const std::string_view line : core::Split(log, '\n')) {
+    constexpr std::string_view kShows = "The countdown shows ";
+    if (const size_t at = line.find(kShows); at != line.npos) shown = line.substr(at + kShows.size());
+    if (line.find("The countdown has ended") != line.npos) shown.clear();
+    // The sample's mark: the reply of the console line that follows each sample.
+    if (line.find("CMD_API_Where]") != line.npos) shown_at.push_back(shown);
+  }
+  return shown_at;
+}
+
+// Two devices play hexagon jump through one service, and the system holds one of them up for two seconds just as its
+// countdown shows "3". A quarter of a second after it goes on, both show the same digit again, and both come to "GO!".
+// The pictures and the digits of each sample are left in the build's screenshots/hexagon-stall/.
+TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
+  const std::filesystem::path pictures = testing_support::ScreenshotPath("hexagon-stall");
+  std::filesystem::remove_all(pictures);
+  std::filesystem::create_directories(pictures);
+  const testing_support::ServiceProcess service;
+  HostProcess ann({.Service = service.Address(), .Render = true, .Size = "270x480"});
+  HostProcess bo({.Service = service.Address(), .Render = true, .Size = "270x480"});
+  JoinHexagon(ann, "ann");
+  JoinHexagon(bo, "bo");
+
+  // A stopped host would take its samples up only after it goes on, so it gets none meanwhile.
+  struct Sample {
+    bool ToBo = true;
+    Clock::time_point At;
+  };
+  std::vector<Sample> samples;
+  std::optional<Clock::time_point> stopped;
+  std::optional<Clock::time_point> resumed;
+  const auto has_ended = [](const HostProcess& host) { return Contains(host.Log(), "The countdown has ended"); };
+  const auto deadline = testing_support::Deadline(HostProcess::kPatienceSeconds);
+  for (auto next = Clock::now(); Clock::now() < deadline && !(resumed && has_ended(ann) && has_ended(bo));) {
+    if (!stopped && Contains(bo.Log(), "The countdown shows 3")) {
+      bo.Process().Signal(SIGSTOP);
+      stopped = Clock::now();
+    } else if (stopped && !resumed && Clock::now() >= *stopped + kStall) {
+      bo.Process().Signal(SIGCONT);
+      resumed = Clock::now();
+    }
+    const Sample& sample = samples.emplace_back(Sample{!stopped || resumed, Clock::now()});
+    const size_t index = samples.size() - 1;
+    for (HostProcess* host : {&ann, &bo}) {
+      if (host == &bo && !sample.ToBo) continue;
+      if (index % kSamplesAPicture == 0) {
+        const std::string name = core::Format("{0}-{1:03}.png", host == &ann ? "ann" : "bo", index);
+        host->Command("screenshot " + (pictures / name).string());
+      }
+      host->Command("console session.where");
+    }
+    // So that a busy host never falls behind.
+    ann.Sync();
+    if (sample.ToBo) bo.Sync();
+    next = std::max(next + kSamplePeriod, Clock::now());
+    std::this_thread::sleep_until(next);
+  }
+  ASSERT_TRUE(resumed) << "Bo's countdown never showed 3.";
+  for (HostProcess* host : {&ann, &bo}) {
+    ASSERT_EQ(host->Finish(), 0);
+    EXPECT_THAT(host->Log(), AllOf(Not(HasSubstr("[Error]")), Not(HasSubstr("[Exception]"))));
+  }
+
+  const std::vector<std::string> by_ann = ShownAtSamples(ann.Log());
+  const std::vector<std::string> bos_own = ShownAtSamples(bo.Log());
+  ASSERT_EQ(by_ann.size(), samples.size());
+  std::vector<std::optional<std::string>> by_bo;
+  for (size_t i = 0, taken = 0; i < samples.size(); ++i) {
+    by_bo.push_back(samples[i].ToBo ? std::optional(bos_own.at(taken++)) : std::nullopt);
+  }
+  const auto is_shown_near = [&](const auto& shown, size_t i, const std::string& digit) {
+    for (size_t j = 0; j < samples.size(); ++j) {
+      if (std::chrono::abs(samples[j].At - samples[i].At) <= kLeeway && shown[j] == digit) return true;
+    }
+    return false;
+  };
+  std::string timeline;
+  std::set<std::string> seen_by_bo;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(samples[i].At - samples.front().At);
+    timeline += core::Format("{0} {1} ms: {2} | {3}\n", i, at.count(), by_ann[i], by_bo[i].value_or("(stopped)"));
+    if (!by_bo[i]) continue;
+    seen_by_bo.insert(*by_bo[i]);
+    // Until a quarter of a second after he goes on, Bo's screen may still show "3".
+    if (samples[i].At >= *stopped && samples[i].At < *resumed + kLeeway) continue;
+    EXPECT_TRUE(is_shown_near(by_ann, i, *by_bo[i])) << "Sample " << i << ": Bo shows " << *by_bo[i];
+    EXPECT_TRUE(is_shown_near(by_bo, i, by_ann[i])) << "Sample " << i << ": Ann shows " << by_ann[i];
+  }
+  EXPECT_TRUE(seen_by_bo.contains("3") && seen_by_bo.contains("GO!"));
+  std::ofstream(pictures / "digits.txt") << "sample, time: Ann | Bo\n" << timeline;
+  if (::testing::Test::HasFailure()) std::fputs(timeline.c_str(), stderr);
+}
+
+}  // namespace
+}  // namespace tandemere::client
