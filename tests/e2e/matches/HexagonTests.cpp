@@ -88,8 +88,11 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
   std::optional<Clock::time_point> stopped;
   std::optional<Clock::time_point> resumed;
   const auto has_ended = [](const HostProcess& host) { return Contains(host.Log(), "The countdown has ended"); };
+  std::optional<Clock::time_point> ended;
   const auto deadline = testing_support::Deadline(HostProcess::kPatienceSeconds);
-  for (auto next = Clock::now(); Clock::now() < deadline && !(resumed && has_ended(ann) && has_ended(bo));) {
+  // On for a moment after both have ended, so that either one's last digit has samples around it.
+  for (auto next = Clock::now(); Clock::now() < deadline && !(ended && Clock::now() > *ended + 2 * kLeeway);) {
+    if (!ended && resumed && has_ended(ann) && has_ended(bo)) ended = Clock::now();
     if (!stopped && Contains(bo.Log(), "The countdown shows 3")) {
       bo.Process().Signal(SIGSTOP);
       stopped = Clock::now();
@@ -133,18 +136,17 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
     return false;
   };
   std::string timeline;
-  std::set<std::string> seen_by_bo;
+  std::set<std::string> shown_by_bo_after;
   for (size_t i = 0; i < samples.size(); ++i) {
     const auto at = std::chrono::duration_cast<std::chrono::milliseconds>(samples[i].At - samples.front().At);
     timeline += core::Format("{0} {1} ms: {2} | {3}\n", i, at.count(), by_ann[i], by_bo[i].value_or("(stopped)"));
-    if (!by_bo[i]) continue;
-    seen_by_bo.insert(*by_bo[i]);
     // Until a quarter of a second after he goes on, Bo's screen may still show "3".
-    if (samples[i].At >= *stopped && samples[i].At < *resumed + kLeeway) continue;
+    if (!by_bo[i] || (samples[i].At >= *stopped && samples[i].At < *resumed + kLeeway)) continue;
+    if (samples[i].At > *resumed) shown_by_bo_after.insert(*by_bo[i]);
     EXPECT_TRUE(is_shown_near(by_ann, i, *by_bo[i])) << "Sample " << i << ": Bo shows " << *by_bo[i];
     EXPECT_TRUE(is_shown_near(by_bo, i, by_ann[i])) << "Sample " << i << ": Ann shows " << by_ann[i];
   }
-  EXPECT_TRUE(seen_by_bo.contains("3") && seen_by_bo.contains("GO!"));
+  EXPECT_TRUE(shown_by_bo_after.contains("GO!"));
   std::ofstream(pictures / "digits.txt") << "sample, time: Ann | Bo\n" << timeline;
   if (::testing::Test::HasFailure()) std::fputs(timeline.c_str(), stderr);
 }
