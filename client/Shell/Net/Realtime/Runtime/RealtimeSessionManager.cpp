@@ -20,6 +20,8 @@ using ConnectOutcome = RealtimeSessionManager::Outcome<ConnectResult>;
 using RoomOutcome = RealtimeSessionManager::Outcome<JoinOrCreateRoomResult>;
 
 constexpr double kConnectDelay = 0.5;
+/// In seconds of frame time.
+constexpr double kKestryTokenTimeout = 15;
 constexpr int kConnectMaxRetryCount = 20;
 constexpr double kJoinOrCreateRoomDelay = 0.5;
 constexpr int kJoinOrCreateRoomMaxRetryCount = 20;
@@ -123,7 +125,8 @@ Task<> RealtimeSessionManager::SimulateConnectionLoss(float seconds) {
 
 // ---- Connecting ----
 
-Task<ConnectOutcome> RealtimeSessionManager::ConnectWithUserIDAsync(std::optional<std::string> user_id) {
+Task<ConnectOutcome> RealtimeSessionManager::ConnectWithUserIDAsync(std::optional<std::string> user_id,
+                                                                    CancellationToken token) {
   ConnectAttempt attempt{.StartTime = Now(),
                          .AlreadyConnected = state_ != RSMState::Disconnected,
                          .TokenRequired = Require(sim_app_, "simulation app").RequiresCustomAuth};
@@ -144,16 +147,21 @@ Task<ConnectOutcome> RealtimeSessionManager::ConnectWithUserIDAsync(std::optiona
   client_->AuthValues.UserId = *user_id;
   if (attempt.TokenRequired) {
     const double asked = Now();
-    const bool fetched = co_await FetchToken();
+    const TokenWait wait = co_await FetchToken(token);
     attempt.TokenDuration = static_cast<float>(Now() - asked);
-    if (!fetched) {
-      AnalyticEventConnectedWithUserID(attempt, "kestryTokenError", 0);
-      co_return ConnectError("Kestry token response was an error");
+    switch (wait) {
+      case TokenWait::Received: break;
+      case TokenWait::Cancelled: co_return ConnectOutcome{ConnectResult::Cancelled};
+      case TokenWait::Refused:
+        AnalyticEventConnectedWithUserID(attempt, "kestryTokenError", 0);
+        co_return ConnectError("Kestry token response was an error");
+      case TokenWait::TimedOut:
+        AnalyticEventConnectedWithUserID(attempt, "kestryTokenError", 0);
+        co_return ConnectError(Format("Kestry token response took more than {0}s. Aborting.", kKestryTokenTimeout));
     }
   }
 
-  ResetErrorCallbackData();
-  client_->ConnectUsingSettings(server_settings_->AppSettings);
+  Dial();
   co_return co_await AwaitMaster(attempt);
 }
 
@@ -166,12 +174,20 @@ Task<bool> RealtimeSessionManager::DisconnectAndWait() {
   co_return true;
 }
 
-Task<bool> RealtimeSessionManager::FetchToken() {
+Task<RealtimeSessionManager::TokenWait> RealtimeSessionManager::FetchToken(CancellationToken token) {
+  if (token.IsCancelled()) co_return TokenWait::Cancelled;
   ResetErrorCallbackData();
   IsAwaitingKestryToken = true;
   bridge_->SendRequestToNative(FBKestryTokenRequest());
-  co_await WaitWhile([this] { return IsAwaitingKestryToken; });
-  co_return !HasError(ErrorCallbackType::FetchTokenFailed);
+  // A host that never answers must not hold the join, nor the logout queued behind it, for good.
+  const bool answered =
+      co_await WaitWhile([this] { return IsAwaitingKestryToken; }, token).AtMost(kKestryTokenTimeout).OrCancelled();
+  if (!answered) {
+    // An answer that comes later still stores its token, for the next connect.
+    IsAwaitingKestryToken = false;
+    co_return token.IsCancelled() ? TokenWait::Cancelled : TokenWait::TimedOut;
+  }
+  co_return HasError(ErrorCallbackType::FetchTokenFailed) ? TokenWait::Refused : TokenWait::Received;
 }
 
 void RealtimeSessionManager::OnKestryTokenResponse(const FBKestryTokenResponse& response, const RequestId&) {
@@ -185,6 +201,15 @@ void RealtimeSessionManager::OnKestryTokenResponse(const FBKestryTokenResponse& 
   client_->AuthValues.PostData = {{kKestryJwt, response.Token.value_or("")}};
 }
 
+void RealtimeSessionManager::Dial() {
+  ResetErrorCallbackData();
+  // Refused only while an earlier connection is still under way; AwaitMaster follows that one, and dials again if it
+  // ends.
+  if (!client_->ConnectUsingSettings(server_settings_->AppSettings)) {
+    TD_LOG_WARNING("The realtime client is still connecting.");
+  }
+}
+
 Task<ConnectOutcome> RealtimeSessionManager::AwaitMaster(const ConnectAttempt& attempt) {
   for (int retries = 0; state_ != RSMState::JoinedMaster && state_ != RSMState::JoinedRoom; ++retries) {
     if (retries == kConnectMaxRetryCount) {
@@ -195,6 +220,9 @@ Task<ConnectOutcome> RealtimeSessionManager::AwaitMaster(const ConnectAttempt& a
       AnalyticEventConnectedWithUserID(attempt, "customAuthenticationFailure", retries);
       co_return ConnectError("Custom authentication failed with message: " + error_callback_data_->Message);
     }
+    // A connection that ended before it reached the master, as one that the service dropped or never answered, is
+    // dialled again, within the same attempts.
+    if (retries > 0 && client_->State() == realtime::ClientState::Disconnected) Dial();
     co_await Delay(kConnectDelay);
   }
   AnalyticEventConnectedWithUserID(attempt, "ok", 0);
@@ -224,7 +252,8 @@ Task<RoomOutcome> RealtimeSessionManager::ReachMaster(double start_time, Cancell
     }
     co_await Delay(kJoinOrCreateRoomDelay, token);
     if (state_ == RSMState::Disconnected) {
-      const ConnectOutcome connect = co_await ConnectWithUserIDAsync(std::nullopt);
+      const ConnectOutcome connect = co_await ConnectWithUserIDAsync(std::nullopt, token);
+      if (connect.Result == ConnectResult::Cancelled) co_return RoomOutcome{JoinOrCreateRoomResult::Cancelled};
       if (connect.Result != ConnectResult::Ok) co_return RoomError(connect.Message);
     } else if (state_ == RSMState::JoinedRoom) {
       if (!client_->LeaveRoom()) co_return RoomError("Leave Room Returned false");

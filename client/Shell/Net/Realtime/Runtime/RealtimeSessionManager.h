@@ -31,7 +31,8 @@ class ServerSettings;
 enum class RSMState : int32_t { Disconnected, JoinedMaster, JoinedRoom, LeftRoom };
 TD_ENUM_NAMES(RSMState, Disconnected, JoinedMaster, JoinedRoom, LeftRoom)
 
-enum class ConnectResult : int32_t { Ok, Error };
+enum class ConnectResult : int32_t { Ok, Error, Cancelled };
+TD_ENUM_NAMES(ConnectResult, Ok, Error, Cancelled)
 
 enum class JoinOrCreateRoomResult : int32_t { Ok, Error, ErrorJoinRoom, Cancelled };
 TD_ENUM_NAMES(JoinOrCreateRoomResult, Ok, Error, ErrorJoinRoom, Cancelled)
@@ -56,8 +57,9 @@ class RealtimeSessionManager final : public Component,
 
   /// Must precede the first connect.
   void SetSimApp(SimApp app);
-  /// Without an id, as the local account. A connection under another id is closed first.
-  Task<Outcome<ConnectResult>> ConnectWithUserIDAsync(std::optional<std::string> user_id);
+  /// Without an id, as the local account. A connection under another id is closed first. The token ends only the wait
+  /// for the host's token, since the rest of the connect is bounded.
+  Task<Outcome<ConnectResult>> ConnectWithUserIDAsync(std::optional<std::string> user_id, CancellationToken token = {});
   /// Connects, or leaves another room, first if it has to. The token doesn't interrupt the connecting.
   Task<Outcome<JoinOrCreateRoomResult>> JoinOrCreateRoomAsync(std::string room_id, CancellationToken token);
   void Disconnect();
@@ -89,7 +91,9 @@ class RealtimeSessionManager final : public Component,
   Task<> SimulateConnectionLoss(float seconds);
 
   Task<bool> DisconnectAndWait();
-  Task<bool> FetchToken();
+  enum class TokenWait : int32_t { Received, Refused, TimedOut, Cancelled };
+  Task<TokenWait> FetchToken(CancellationToken token);
+  void Dial();
   void OnKestryTokenResponse(const FBKestryTokenResponse& response, const RequestId& id);
   Task<Outcome<ConnectResult>> AwaitMaster(const ConnectAttempt& attempt);
 

@@ -393,7 +393,14 @@ void SimSessionManager::SendAndUpdateConnectionStateIfDirty(const SpaceId& space
 
 Task<SimSessionManager::JoinSpaceResult> SimSessionManager::JoinSpaceAsync() {
   const SSMRequest request = Current();
-  const auto connect = co_await net_system_->ConnectWithUserIDAsync(request.AccountID);
+  // A newer request or a logout ends the wait for the host's token, also one that came before this step began.
+  const CancellationToken asked_again = net_system_cancellation_.Token();
+  if (!join_space_request_queue_.empty()) TriggerNetSystemCancellationToken();
+  const auto connect = co_await net_system_->ConnectWithUserIDAsync(request.AccountID, asked_again);
+  if (connect.Result == ConnectResult::Cancelled) {
+    TD_LOG_WARNING("Returning {0} by {1} {2}", "Cancelled", "ConnectWithUserIDAsync", connect.Result);
+    co_return JoinSpaceResult::Cancelled;
+  }
   if (connect.Result != ConnectResult::Ok) {
     SendError(HostResult::Unknown, connect.Message);
     LogFailedStep(TD_CALL_SITE, "ConnectWithUserIDAsync", "Error", connect.Message);

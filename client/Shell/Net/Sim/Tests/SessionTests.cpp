@@ -156,6 +156,53 @@ TEST_F(Session, AnyTokenResultButOKFailsTheConnect) {
   EXPECT_EQ(error_, "Unknown Kestry token response was an error");
 }
 
+TEST_F(Session, ANewerJoinOrALogoutEndsTheWaitForTheToken) {
+  client_.Handshake(true);
+  Ask("a");
+  ASSERT_TRUE(RunUntilAsksForToken());
+  Ask("b");
+  EXPECT_THAT(Told(1), ElementsAre("a Connecting", "a: Canceled", "b Connecting"));
+  EXPECT_TRUE(net_.IsAwaitingKestryToken);
+  client_.Host.Deliver(FBLogoutEvent());
+  EXPECT_THAT(Told(1), ElementsAre("b: Canceled", "- Idle"));
+  EXPECT_FALSE(net_.IsAwaitingKestryToken);
+}
+
+TEST_F(Session, AHostThatNeverSendsTheTokenFailsTheJoinAndASlowOneIsWaitedFor) {
+  client_.Handshake(true);
+  Ask("a");
+  ASSERT_TRUE(RunUntilAsksForToken());
+  client_.Engine.RunFor(14.9);
+  EXPECT_TRUE(net_.IsAwaitingKestryToken);
+  // The first time-out is tried again, like any first failure, and the second answered.
+  client_.Engine.RunFor(1);
+  EXPECT_EQ(client_.Host.Sent<FBKestryTokenRequest>().size(), 2u);
+  EXPECT_THAT(Told(0), ElementsAre("a Connecting"));
+  EXPECT_THAT(Told(15), ElementsAre("a: Unknown", "a Failed"));
+  EXPECT_EQ(error_, "Unknown Kestry token response took more than 15s. Aborting.");
+
+  // An answer just inside the limit still counts.
+  Ask("b");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ASSERT_TRUE(RunUntilAsksForToken());
+    client_.Engine.RunFor(14.5);
+    client_.Host.Deliver(FBKestryTokenResponse{ResultCode::Error});
+  }
+  EXPECT_THAT(Told(1), ElementsAre("b Connecting", "b: Unknown", "b Failed"));
+  EXPECT_EQ(error_, "Unknown Kestry token response was an error");
+}
+
+TEST_F(Session, AConnectionDroppedBeforeTheMasterIsDialledAgainAtOnce) {
+  client_.Network.SetConditions({.RoundTrip = 150ms});
+  client_.Handshake();
+  Ask("a");
+  ASSERT_TRUE(client_.RunUntil([this] { return net_.Client().State() == realtime::ClientState::Connecting; }));
+  // Once the service has taken the call, a restart drops it before the welcome.
+  client_.Engine.RunFor(0.1);
+  client_.StartService();
+  EXPECT_THAT(Told(3), ElementsAre("a Connecting", "a: OK", "a Connected"));
+}
+
 TEST_F(Session, AOnceFailedJoinIsCancelledOnceHoweverSoonANewerOneFollows) {
   client_.Handshake(true);
   // From before the failure until the retry is queued.
