@@ -53,7 +53,6 @@ struct Tally {
   int Requests = 0;
   int Touches = 0;
   int Joins = 0;
-  int DuplicateJoins = 0;
   int PeerJoins = 0;
   int PeerLeaves = 0;
   int Logouts = 0;
@@ -65,18 +64,14 @@ struct Tally {
 /// restarts of the service.
 class SoakRun : public ::testing::Test {
  protected:
-  /// With warnings, which the client leaves out by default, since they tell which joins it drops as duplicates.
-  explicit SoakRun(uint32_t seed) : random_(seed), requests_(*client_, seed) {
-    LogSystem::SetLogTypeEnabled(LogType::Warning, true);
-  }
-  ~SoakRun() override { LogSystem::SetLogTypeEnabled(LogType::Warning, false); }
+  explicit SoakRun(uint32_t seed) : random_(seed), requests_(*client_, seed) {}
 
   int Roll(int sides) { return static_cast<int>(random_() % sides); }
   std::string NextId() { return Format("request-{0}", asked_.size()); }
 
   /// Expects an answer, unless nothing hears the request now.
   void Expect(int kind, const std::string& id) {
-    asked_[id] = {.Kind = kind, .Optional = MayGoUnanswered(kind, map_), .Space = {}};
+    asked_[id] = {.Kind = kind, .Optional = MayGoUnanswered(kind, map_)};
     ++tally_.Requests;
   }
 
@@ -122,7 +117,6 @@ class SoakRun : public ::testing::Test {
   void Join(const FBJoinSpaceRequest& join) {
     const std::string id = NextId();
     Send(kJoin, MessageEnvelope::Write(join.kPayload, MessageType::Request, TableWriter::FillFrom(join), id), id);
-    asked_[id].Space = join.InstanceId.ToString();
     ++tally_.Joins;
   }
 
@@ -243,8 +237,7 @@ class SoakRun : public ::testing::Test {
     client_->Engine.RunFor(10);
   }
 
-  /// Every expected request is answered once, with its own kind of answer or an error; a join goes unanswered only as
-  /// a duplicate of the one before it in the queue.
+  /// Every expected request is answered once, with its own kind of answer or an error.
   void ExpectOneAnswerEach() {
     std::map<std::string, int> answers;
     for (const std::vector<uint8_t>& bytes : client_->Host.Envelopes()) {
@@ -256,22 +249,10 @@ class SoakRun : public ::testing::Test {
       EXPECT_TRUE(kind == asked_[id].Kind + 1 || kind == kErrorResponse)
           << "kind " << asked_[id].Kind << " answered with " << kind;
     }
-    std::map<std::string, int> duplicates;
-    for (const std::string& line : log_.Lines(core::LogKind::Warning)) {
-      constexpr std::string_view kDuplicate = "Duplicate for InstanceId ";
-      if (const size_t at = line.find(kDuplicate); at != std::string::npos) {
-        ++duplicates[line.substr(at + kDuplicate.size())];
-        ++tally_.DuplicateJoins;
-      }
-    }
     for (const auto& [id, question] : asked_) {
       EXPECT_LE(answers[id], 1) << "kind " << question.Kind;
-      if (answers[id] > 0 || question.Optional) continue;
-      if (question.Kind == kJoin && duplicates[question.Space] > 0) {
-        --duplicates[question.Space];
-        continue;
-      }
-      ADD_FAILURE() << "unanswered kind " << question.Kind << " (" << id << ")";
+      if (answers[id] == 0 && !question.Optional)
+        ADD_FAILURE() << "unanswered kind " << question.Kind << " (" << id << ")";
     }
   }
 
@@ -299,8 +280,6 @@ class SoakRun : public ::testing::Test {
   struct Question {
     int Kind;
     bool Optional;
-    /// The space that a join asks for.
-    std::string Space;
   };
   std::map<std::string, Question> asked_;
   /// Empty while joins come and go.
@@ -344,10 +323,10 @@ TEST_P(Soak, EveryRequestIsAnsweredOnceAndNothingGoesWrong) {
 
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << Format(
-      "Seed {0}: {1} requests, {2} touches, {3} joins ({4} duplicates), {5} players joined and {6} left, {7} logouts, "
-      "{8} restarts of the service, {9} desyncs, {10} s\n",
-      GetParam(), tally_.Requests, tally_.Touches, tally_.Joins, tally_.DuplicateJoins, tally_.PeerJoins,
-      tally_.PeerLeaves, tally_.Logouts, tally_.Restarts, tally_.Desyncs, FormatFixed(seconds, 1));
+      "Seed {0}: {1} requests, {2} touches, {3} joins, {4} players joined and {5} left, {6} logouts, "
+      "{7} restarts of the service, {8} desyncs, {9} s\n",
+      GetParam(), tally_.Requests, tally_.Touches, tally_.Joins, tally_.PeerJoins, tally_.PeerLeaves, tally_.Logouts,
+      tally_.Restarts, tally_.Desyncs, FormatFixed(seconds, 1));
   for (const int count :
        {tally_.Touches, tally_.Joins, tally_.PeerJoins, tally_.PeerLeaves, tally_.Logouts, tally_.Restarts}) {
     EXPECT_GT(count, 0);
@@ -379,16 +358,15 @@ TEST_F(SoakChecks, FailOnADesyncOfTheClientOrItsPeers) {
   for (const TestDevice* peer : everyone_) EXPECT_THAT(peer->ChecksumErrors, ::testing::Not(::testing::IsEmpty()));
 }
 
-TEST_F(SoakChecks, LeaveAJoinUnansweredOnlyAsADuplicate) {
+TEST_F(SoakChecks, LeaveNoJoinUnansweredNotEvenARepeat) {
   client_->Handshake();
   FBJoinSpaceRequest join = client_->JoinRequest("Forest_Large");
   Join(join);
   Join(join);
   client_->Engine.RunFor(10);
   ExpectOneAnswerEach();
-  EXPECT_EQ(tally_.DuplicateJoins, 1);
 
-  asked_["never"] = {.Kind = kJoin, .Optional = false, .Space = "nowhere"};
+  asked_["never"] = {.Kind = kJoin, .Optional = false};
   EXPECT_NONFATAL_FAILURE(ExpectOneAnswerEach(), "unanswered kind 11 (never)");
 }
 

@@ -128,26 +128,19 @@ void SimSessionManager::OnSetSimAppConfigRequestReceived(const FBSetSimAppConfig
   if (state_machine_.Empty()) state_machine_.Start(StateMachineRoutineAsync());
 }
 
+// Every join is queued, even one for a space that is queued already: of the queued requests the newest is served and
+// the others are answered Canceled, so that each gets one answer and the host's last wish wins.
 void SimSessionManager::OnJoinSpaceRequestReceived(const FBJoinSpaceRequest& message, const RequestId& id) {
-  const SpaceId& space = message.InstanceId.Value;
-  OnReceivedNewJoinSpaceRequest.Raise(space);
-  if (IsDuplicate(space)) {
-    TD_LOG_WARNING("Duplicate for {0} {1}", "InstanceId", space);
-    return;
-  }
+  OnReceivedNewJoinSpaceRequest.Raise(message.InstanceId.Value);
   TriggerNetSystemCancellationToken();
   join_space_request_queue_.emplace_back(message, id);
 }
 
 void SimSessionManager::OnLogoutEventReceived(const FBLogoutEvent& message, const RequestId& id) {
-  if (state_ == State::Logout) return;
+  // A repeat of the logout under way changes nothing, but one after a newer join must overtake that join.
+  if (state_ == State::Logout && join_space_request_queue_.empty()) return;
   TriggerNetSystemCancellationToken();
   join_space_request_queue_.emplace_back(message, id);
-}
-
-bool SimSessionManager::IsDuplicate(const SpaceId& space) const {
-  if (!space || join_space_request_queue_.empty()) return false;
-  return join_space_request_queue_.front().SpaceInstanceID == space && CurrentSpaceInstanceID() != space;
 }
 
 void SimSessionManager::TriggerNetSystemCancellationToken() {

@@ -96,7 +96,6 @@ class SimSessionManager final : public Component, public IInitializable {
   void OnSetSimAppConfigRequestReceived(const FBSetSimAppConfigRequest& message);
   void OnJoinSpaceRequestReceived(const FBJoinSpaceRequest& message, const RequestId& id);
   void OnLogoutEventReceived(const FBLogoutEvent& message, const RequestId& id);
-  bool IsDuplicate(const SpaceId& space) const;
   void TriggerNetSystemCancellationToken();
 
   // The state machine. Each step answers the next state.

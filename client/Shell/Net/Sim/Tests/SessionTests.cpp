@@ -49,15 +49,59 @@ TEST_F(Session, AJoinIsAnsweredOnceItsMapHasLoadedAndARepeatAtOnce) {
   EXPECT_THAT(log_.Failures(), IsEmpty());
 }
 
-TEST_F(Session, OfQueuedJoinsTheNewestWinsAndADuplicateIsNotAnswered) {
-  Ask("a");
-  client_.Host.Deliver(RequestFor("a"), "duplicate");
-  Ask("b");
-  Ask("c");
-  EXPECT_THAT(Told(1), IsEmpty());
-  client_.Handshake();
-  EXPECT_THAT(Told(3), ElementsAre("a: Canceled", "b: Canceled", "c Connecting", "c: OK", "c Connected"));
+/// Requests that reach the client in one frame, each answered once, so that the host ends where it asked to be last.
+struct Intake {
+  const char* Name;
+  /// Whether the client has joined a space and logged out before, or has had no configuration yet.
+  bool AfterALogout;
+  /// Request ids with their spaces; a logout has no space.
+  std::vector<std::pair<std::string, std::optional<std::string>>> Requests;
+  std::vector<std::string> Told;
+};
+
+class Intakes : public SessionFixture, public ::testing::WithParamInterface<Intake> {};
+
+TEST_P(Intakes, AnswerEveryJoinOnceAndServeTheNewest) {
+  const Intake& intake = GetParam();
+  if (intake.AfterALogout) {
+    Enter("x");
+    client_.Host.Deliver(FBLogoutEvent());
+    ASSERT_THAT(Told(1), ElementsAre("- Idle"));
+  }
+  for (const auto& [id, space] : intake.Requests) {
+    if (space) {
+      client_.Host.Deliver(RequestFor(*space), id);
+    } else {
+      client_.Host.Deliver(FBLogoutEvent(), id);
+    }
+  }
+  if (!intake.AfterALogout) client_.Handshake();
+  EXPECT_THAT(Told(5), ::testing::ElementsAreArray(intake.Told));
+  EXPECT_EQ(client_.Resolve<SimSessionManager>().CurrentSpaceInstanceID(), intake.Requests.back().second);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, Intakes,
+    ::testing::Values(
+        Intake{"ThreeSpaces",
+               false,
+               {{"a", "a"}, {"b", "b"}, {"c", "c"}},
+               {"a: Canceled", "b: Canceled", "c Connecting", "c: OK", "c Connected"}},
+        Intake{"TheHeadAgain",
+               false,
+               {{"a1", "a"}, {"b", "b"}, {"a2", "a"}},
+               {"a1: Canceled", "b: Canceled", "a Connecting", "a2: OK", "a Connected"}},
+        Intake{"TheOnlyOneAgain",
+               false,
+               {{"a1", "a"}, {"a2", "a"}},
+               {"a1: Canceled", "a Connecting", "a2: OK", "a Connected"}},
+        Intake{"AJoinThenALogout", false, {{"a", "a"}, {"out", std::nullopt}}, {"a: Canceled", "- Idle"}},
+        Intake{"AfterALogoutAJoinThenALogout", true, {{"b", "b"}, {"out", std::nullopt}}, {"b: Canceled", "- Idle"}},
+        Intake{"AfterALogoutALogoutThenAJoin",
+               true,
+               {{"out", std::nullopt}, {"b", "b"}},
+               {"b Connecting", "b: OK", "b Connected"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Session, ANewerJoinInterruptsOnlyTheRoomStep) {
   client_.Handshake();
