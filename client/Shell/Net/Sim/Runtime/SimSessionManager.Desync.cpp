@@ -1,4 +1,7 @@
 #include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+
+#include <fmt/format.h>
+
 #include "client/KestryBridge/Runtime/AnalyticsSystem.h"
 #include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Runtime/Log.h"
@@ -15,26 +18,37 @@ constexpr char kEventNameDesync[] = "desync";
 constexpr char kPropertyNameSpaceInstanceId[] = "spaceInstanceId";
 constexpr double kFrameDumpTimeout = 2;
 
-/// The host's ids are opaque text, which must not steer a path.
-std::string ForFileName(std::string id) {
+/// Two ids of this length, the frame number and the extension stay below the 255 bytes of a file name.
+constexpr size_t kMaxIdBytes = 100;
+
+/// The host's ids are opaque text, which must not steer a path nor outgrow a file name. A long id keeps its start and
+/// ends in a hash of the whole, so that ids that share a long start still name different files.
+std::string ForFileName(const std::string& id) {
   const auto is_unsafe = [](char c) {
     return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-');
   };
-  std::ranges::replace_if(id, is_unsafe, '_');
-  return id;
+  std::string name = id;
+  std::ranges::replace_if(name, is_unsafe, '_');
+  if (name.size() <= kMaxIdBytes) return name;
+  const std::string hash = fmt::format("_{:016x}", std::hash<std::string>()(id));
+  name.resize(kMaxIdBytes - hash.size());
+  return name + hash;
 }
 
 }  // namespace
 
 void SimSessionManager::OnSimulationDesync(const runner::ChecksumErrorCallback&) {
-  const SpaceId& space = CurrentJoinRequest().SpaceInstanceID;
+  // A game that no join started, as an offline one, or one that outlives its request, has no space to report.
+  if (!current_join_request_) return;
+  const SpaceId& space = current_join_request_->SpaceInstanceID;
   bridge_->SendRequestToNative(FBSpaceDesyncEvent{FBID(space)});
   analytics_->Send(kEventNameDesync, {{kPropertyNameSpaceInstanceId, space}});
 }
 
 void SimSessionManager::OnSimulationDesyncFrameDump(const runner::ChecksumErrorFrameDumpCallback& callback) {
+  if (!current_join_request_) return;
   // The ids are taken now, since the user may be in another space by the time the dump is written.
-  const SSMRequest& request = CurrentJoinRequest();
+  const SSMRequest& request = *current_join_request_;
   frame_dump_.StopAll();
   frame_dump_.Start(LogFrameDumpAfterTimeout(request.SpaceInstanceID.value_or(""), request.AccountID.value_or(""),
                                              callback.FrameNumber));

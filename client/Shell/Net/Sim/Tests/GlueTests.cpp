@@ -175,5 +175,29 @@ TEST(Desync, OnlyTheLastDumpIsWrittenUnderTheIdsOfItsOwnSpaceMadeSafe) {
   EXPECT_THAT(dumps, ElementsAre("data/___up-me-1234.json"));
 }
 
+TEST(Desync, OnlyAJoinedSpaceIsReportedAndItsDumpNameStaysWithinTheLimit) {
+  const testing_support::LogCapture log;
+  const testing_support::TemporaryFolder folder;
+  testing_support::TestClient client({.DataFolder = JoinPath(folder.Path(), "data")});
+  auto& callbacks = client.Resolve<runner::SimCallbackDispatcher>();
+  client.Resolve<runner::FrameDiffer>().Record({.FrameDump = "frame"});
+  callbacks.Publish(runner::ChecksumErrorCallback{nullptr, 1});
+  callbacks.Publish(runner::ChecksumErrorFrameDumpCallback{nullptr, 1});
+  client.Engine.RunFor(2.5);
+  EXPECT_THAT(log.Failures(), IsEmpty());
+  EXPECT_THAT(client.Host.Sent<FBSpaceDesyncEvent>(), IsEmpty());
+
+  // Ids are opaque text of any length, and a file name has at most 255 bytes.
+  FBJoinSpaceRequest request = client.JoinRequest("Home_Room");
+  request.InstanceId = std::string(256, 's');
+  client.Join(request);
+  callbacks.Publish(runner::ChecksumErrorFrameDumpCallback{nullptr, 1234});
+  client.Engine.RunFor(2.5);
+  const auto bounded = ::testing::MatchesRegex(".*/s{83}_[0-9a-f]{16}-me-1234\\.json");
+  const std::vector<std::string> files = ListFiles(folder.Path());
+  EXPECT_THAT(files, ::testing::Contains(AllOf(::testing::StartsWith("data/s"), bounded)));
+  EXPECT_THAT(files, ::testing::Contains(AllOf(::testing::StartsWith("data/CrashReports/"), bounded)));
+}
+
 }  // namespace
 }  // namespace tandemere::client
