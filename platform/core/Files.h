@@ -12,9 +12,13 @@ namespace tandemere::core {
 std::string ReadFile(const std::string& path);
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 
-/// Creates missing folders and replaces the file in one step, so that a reader never sees half of it.
+/// Creates missing folders and replaces the file in one step, so that a reader never sees half of it, and a power loss
+/// leaves either the old contents or the new. Returns once both are on the disk.
 void WriteFile(const std::string& path, std::string_view contents);
 void WriteFile(const std::string& path, std::span<const uint8_t> contents);
+/// Removes the temporaries that writes of this file left behind when they were cut short. For the file's owner to call
+/// at start, before anything writes it.
+void RemovePartialWrites(const std::string& path);
 
 bool FileExists(const std::string& path);
 /// Answers whether there was such a file.

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "platform/core/Errors.h"
+#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Node.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Signal.h"
 #include "platform/core/Text.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFiles.h"
 
 namespace tandemere::core {
 namespace {
@@ -80,6 +82,22 @@ TEST(Guid, RoundTripsAndRefusesNearMisses) {
   for (const char* text : {"", "0000000-00000-4000-8000-000000000001", "00000000-0000-4000-8000-00000000000g"}) {
     EXPECT_FALSE(Guid::TryParse(text)) << text;
   }
+}
+
+TEST(Files, AWriteReplacesTheFileWholeAndWhatCutShortWritesLeftIsRemoved) {
+  const testing_support::TemporaryFolder folder;
+  const std::string path = folder.Path() + "/data/prefs.json";
+  WriteFile(path, std::string_view("one"));
+  WriteFile(path, std::string_view("two"));
+  EXPECT_EQ(ReadFile(path), "two");
+  EXPECT_THAT(ListFiles(folder.Path()), ::testing::ElementsAre("data/prefs.json"));
+
+  for (const char* name : {"prefs.json.0a1b2c3d", "prefs.json.bak", "prefs.json.0a1b2c3", "other.json.0a1b2c3d"}) {
+    folder.Write(std::string("data/") + name, "{");
+  }
+  RemovePartialWrites(path);
+  EXPECT_THAT(ListFiles(folder.Path() + "/data"),
+              ::testing::ElementsAre("other.json.0a1b2c3d", "prefs.json", "prefs.json.0a1b2c3", "prefs.json.bak"));
 }
 
 TEST(Node, KeepsNumbersAsWrittenAndNamesThePlaceOfAnError) {

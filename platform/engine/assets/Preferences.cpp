@@ -11,6 +11,8 @@ namespace tandemere::engine {
 Preferences::Preferences(Engine& engine) {
   if (engine.Settings().DataFolder.empty()) return;
   path_ = core::JoinPath(engine.Settings().DataFolder, "preferences.json");
+  // What a write that a power loss cut short left beside the file.
+  core::Guarded([this] { core::RemovePartialWrites(path_); });
   if (!core::FileExists(path_)) return;
   // A damaged file costs the stored values, not the start-up.
   core::Guarded([this] {
