@@ -4,22 +4,23 @@
 
 namespace tandemere::client {
 
-void TDModelIndex::Add(const TDModelSet& set) {
+void TDModelIndex::Add(const TDModelSet& set, const CallSite& caller) {
   for (const TDModelTemplate& model : set.Models()) {
     if (model.CategoryID.empty()) {
-      TD_LOG_WARNING("Model '{0}' does not indicate CategoryID and will not be used.", model.ModelID);
+      TD_LOG_FROM(caller, LogType::Warning, "Model '{0}' does not indicate CategoryID and will not be used.",
+                  model.ModelID);
     } else if (!models_by_id_.emplace(model.ModelID, model).second) {
-      TD_LOG_WARNING("Model '{0}' is a duplicate and will not be used.", model.ModelID);
+      TD_LOG_FROM(caller, LogType::Warning, "Model '{0}' is a duplicate and will not be used.", model.ModelID);
     } else {
       model_ids_by_category_[model.CategoryID].push_back(model.ModelID);
     }
   }
 }
 
-const TDModelTemplate* TDModelIndex::Find(std::string_view model_id) const {
+const TDModelTemplate* TDModelIndex::Find(std::string_view model_id, const CallSite& caller) const {
   if (model_id.empty()) return nullptr;
   if (const auto model = models_by_id_.find(model_id); model != models_by_id_.end()) return &model->second;
-  TD_LOG_WARNING("No model found with ID {0}", model_id);
+  TD_LOG_FROM(caller, LogType::Warning, "No model found with ID {0}", model_id);
   return nullptr;
 }
 

@@ -6,17 +6,18 @@
 
 #include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
 #include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Shell/Logging/Runtime/CallSite.h"
 
 namespace tandemere::client {
 
 /// Finds the models of several sets by id and by category. It holds copies, so the sets needn't outlive it.
 class TDModelIndex {
  public:
-  /// Leaves out, with a warning, the models that have no category or repeat an id.
-  void Add(const TDModelSet& set);
+  /// Leaves out, with a warning from `caller`, the models that have no category or repeat an id.
+  void Add(const TDModelSet& set, const CallSite& caller);
 
-  /// Null for an empty id, and with a warning for an unknown one.
-  const TDModelTemplate* Find(std::string_view model_id) const;
+  /// Null for an empty id, and with a warning from `caller` for an unknown one.
+  const TDModelTemplate* Find(std::string_view model_id, const CallSite& caller) const;
   /// In the order in which they were added.
   const std::vector<std::string>& IdsOf(std::string_view category_id) const;
 

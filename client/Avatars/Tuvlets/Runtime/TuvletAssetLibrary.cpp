@@ -45,12 +45,12 @@ void TuvletAssetLibrary::Describe(Fields<TuvletAssetLibrary>& fields) {
 void TuvletAssetLibrary::Init() {
   models_ = {};
   for (const ComponentTypeDefinition& category : ComponentTypeDefinitions) {
-    models_.Add(Require(category.ModelSet, "model set"));
+    models_.Add(Require(category.ModelSet, "model set"), TD_CALL_SITE);
   }
 }
 
 const TDModelTemplate* TuvletAssetLibrary::GetModelByID(std::string_view model_id) const {
-  return models_.Find(model_id);
+  return models_.Find(model_id, TD_CALL_SITE);
 }
 
 const std::vector<std::string>& TuvletAssetLibrary::GetModelsByCategory(std::string_view category_id) const {

@@ -14,7 +14,7 @@ void SpaceCustomizationAssetLibrary::Describe(Fields<SpaceCustomizationAssetLibr
 void SpaceCustomizationAssetLibrary::Init() {
   models_ = {};
   for (const SlotTypeDefinition& definition : slot_type_definitions_) {
-    models_.Add(Require(definition.ModelSet, "model set"));
+    models_.Add(Require(definition.ModelSet, "model set"), TD_CALL_SITE);
   }
 }
 
@@ -23,7 +23,7 @@ std::vector<std::string> SpaceCustomizationAssetLibrary::GetModelsByCategory(std
 }
 
 const TDModelTemplate* SpaceCustomizationAssetLibrary::GetModelByID(std::string_view model_id) const {
-  return models_.Find(model_id);
+  return models_.Find(model_id, TD_CALL_SITE);
 }
 
 }  // namespace tandemere::client

@@ -1,11 +1,13 @@
 #include "client/Avatars/TDModels/Runtime/TDModel.h"
 #include "client/Avatars/VFXManager/Runtime/VFXInstance.h"
 #include "client/Play/Input/Runtime/GestureToActionQuickSelector.h"
+#include "client/Shell/Logging/Runtime/LogSystem.h"
 #include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
 #include "client/Space/PlayerInstances/Runtime/ThoughtBubble.h"
 #include "client/Space/SpaceCustomization/Runtime/SlotIDs.h"
 #include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
+#include "platform/core/ScopeExit.h"
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/Light.h"
 #include "simulation/model/Frame.h"
@@ -207,6 +209,8 @@ TEST_F(Room, OnlyAnotherModelIsAnimatedAndNotOnArrival) {
 }
 
 TEST_F(Room, AnUnknownModelKeepsTheOldOneAndFailsTheRequestAfterTheRestIsApplied) {
+  const core::ScopeExit restore([] { LogSystem::SetLogTypeEnabled(LogType::Warning, false); });
+  LogSystem::SetLogTypeEnabled(LogType::Warning, true);
   Enter();
   Change({{"sofa", Data{"hammock", kBlue}}, {"wardrobe", Data{}}, {"lamp", Data{"lamp_globes", kBlue}}});
   EXPECT_EQ(Slot("sofa").TDModel()->ModelID, "sofa_cosy");
@@ -217,6 +221,7 @@ TEST_F(Room, AnUnknownModelKeepsTheOldOneAndFailsTheRequestAfterTheRestIsApplied
   ASSERT_EQ(errors.size(), 1);
   EXPECT_EQ(errors[0].Id, "request");
   EXPECT_THAT(errors[0].Payload.Reason.value(), HasSubstr("hammock"));
+  EXPECT_TRUE(log_.Contains("[SpaceCustomizationAssetLibrary GetModelByID] No model found with ID hammock"));
   log_.Clear();
 }
 
