@@ -36,6 +36,12 @@ class SceneManagement : public ShellTest {
 };
 
 TEST_F(SceneManagement, RepeatedRequestsShareOneOperationAndNeedlessOnesAreRefused) {
+  // Each begin is told before its operation starts.
+  std::vector<bool> under_way;
+  listening_ += scene_manager_.SceneLoadBeginAction.Subscribe(
+      [&](const std::string& scene) { under_way.push_back(scene_manager_.IsSceneLoading(scene)); });
+  listening_ += scene_manager_.SceneUnloadBeginAction.Subscribe(
+      [&](const std::string& scene) { under_way.push_back(scene_manager_.IsSceneUnloading(scene)); });
   const auto load = scene_manager_.TryLoadScene("Forest_Large");
   ASSERT_TRUE(load);
   EXPECT_EQ(scene_manager_.TryLoadScene("Forest_Large"), load);
@@ -51,6 +57,7 @@ TEST_F(SceneManagement, RepeatedRequestsShareOneOperationAndNeedlessOnesAreRefus
   EXPECT_TRUE(scene_manager_.AllScenesUnloaded());
   EXPECT_THAT(notices_, ElementsAre("loading Forest_Large", "loaded Forest_Large", "unloading Forest_Large",
                                     "unloaded Forest_Large"));
+  EXPECT_THAT(under_way, ElementsAre(false, false));
 }
 
 TEST_F(SceneManagement, AnUnknownSceneIsRefusedAndAFailedLoadEnds) {

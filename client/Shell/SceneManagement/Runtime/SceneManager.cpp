@@ -44,14 +44,15 @@ void SceneManager::OnSimSceneUnloadBegin(runner::SceneUnloadBeginCallback& callb
 std::optional<SceneOperation> SceneManager::TryLoadScene(const std::string& scene_name) {
   if (IsSceneLoaded(scene_name)) return std::nullopt;
   if (const auto pending = loading_scenes_.find(scene_name); pending != loading_scenes_.end()) return pending->second;
-  std::optional<SceneOperation> load = scenes_->Load(scene_name);
-  if (!load) {
+  if (scenes_->BuildIndexOf(scene_name) < 0) {
     TD_LOG_ERROR("There is no scene named {0}", scene_name);
     return std::nullopt;
   }
+  // Those who show the loading are told before it starts.
+  SceneLoadBeginAction.Raise(scene_name);
+  std::optional<SceneOperation> load = scenes_->Load(scene_name);
   loading_scenes_[scene_name] = load;
   Run(WatchForFailure(scene_name, *load));
-  SceneLoadBeginAction.Raise(scene_name);
   return load;
 }
 
@@ -69,8 +70,8 @@ std::optional<SceneOperation> SceneManager::TryUnloadScene(const std::string& sc
   if (!IsSceneLoaded(scene_name)) return std::nullopt;
   if (const auto pending = unloading_scenes_.find(scene_name); pending != unloading_scenes_.end())
     return pending->second;
-  std::optional<SceneOperation> unload = unloading_scenes_[scene_name] = scenes_->Unload(scene_name);
   SceneUnloadBeginAction.Raise(scene_name);
+  std::optional<SceneOperation> unload = unloading_scenes_[scene_name] = scenes_->Unload(scene_name);
   return unload;
 }
 
