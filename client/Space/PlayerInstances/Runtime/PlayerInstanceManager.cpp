@@ -158,7 +158,11 @@ void PlayerInstanceManager::OnFlagsUpdated(const sim::EventCharacterFlagsUpdated
 void PlayerInstanceManager::OnPlayerEntityDestroyed(const sim::EventPlayerEntityDestroyed& event) {
   // The account may already have a newer character, whose instance must stay.
   PlayerInstance* instance = Find(event.PlayerInfo.AccountID.ToString());
-  if (instance && instance->EntityRef() == event.PlayerInfo.EntityRef) instance->CleanUp();
+  if (!instance || instance->EntityRef() != event.PlayerInfo.EntityRef) return;
+  // A prediction raises it too, and a rollback may keep the character after all. While the verified frame still has
+  // it, its view stays registered; the view's return to the pool unregisters it once the character is truly gone.
+  if (event.Game->Frames().Verified->Exists(event.PlayerInfo.EntityRef)) return;
+  instance->CleanUp();
 }
 
 void PlayerInstanceManager::OnSetTuvletAvatar(const sim::EventSetTuvletAvatar& event) {

@@ -17,6 +17,9 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
+#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimRunner.h"
+#include "simulation/model/events/PlayerEvents.h"
 #include "simulation/systems/actions/ActionState.h"
 #include "simulation/systems/actions/ActionStateCmd.h"
 #include "tests/client/TestClient.h"
@@ -251,6 +254,24 @@ TEST_F(PlayersTest, EveryTriggerHasATimelineAndLeavingAllowsNone) {
   Console("local.despawn");
   ASSERT_TRUE(Reaches("Despawn"));
   EXPECT_FALSE(library.IsTriggerAvailableFromState("Wave", Actions().CurrentActionState()));
+}
+
+TEST_F(PlayersTest, ADestructionThatOnlyAGuessSawLeavesTheCharactersViewRegistered) {
+  PlayerInstance& local = Local();
+  lockstep::SimGame& game = runner::SimRunner::Default()->Game();
+  // As a prediction would raise it, which a rollback then takes back.
+  sim::EventPlayerEntityDestroyed destroyed;
+  destroyed.PlayerInfo = Verified().Get<sim::PlayerInfo>(local.EntityRef());
+  destroyed.Tick = game.Frames().Predicted->Number;
+  destroyed.Game = &game;
+  Resolve<runner::EventDispatcher>().Publish(destroyed);
+  Engine.RunFor(0.5);
+  EXPECT_EQ(Players().LocalPlayer(), &local);
+  EXPECT_EQ(Players().Find(kAccount), &local);
+
+  Console("local.despawn");
+  ASSERT_TRUE(RunUntil([&] { return !Players().Find(kAccount); }, 3)) << "the true destruction unregisters it";
+  EXPECT_EQ(Players().LocalPlayer(), nullptr);
 }
 
 TEST_F(PlayersTest, ARepeatedLocalInstanceIsFollowedOnce) {
