@@ -54,8 +54,11 @@ void TuvletView::ReadParts(const Node& parts, const FieldContext& context) {
 }
 
 void TuvletView::OnEnable() {
+  // Where the icon stands until the first overlay lays the tag out.
+  PropertyBlock block;
+  block.SetVector(PropertyId("_MainTex_ST"), Vec4(0.25f, 0.25f, -0.6f, 0));
+  status_icon_->SetPropertyBlock(block);
   playable_.emplace(*animator_, arms_open_clip_, arms_mask_);
-  UpdateOverlay();
 }
 
 void TuvletView::SetState(const TuvletState& state) {

@@ -81,6 +81,11 @@ TEST_F(ViewTest, StaysUprightWhateverItsRotation) {
   EXPECT_LT(Angle(avatar.Rotation(), Euler(0, 90, 0)), 0.1f);
 }
 
+TEST_F(ViewTest, PutsTheStatusIconInItsFirstPlaceWhenEnabled) {
+  SceneObject& avatar = engine_->Content().Load<Template>("presentation/TuvletView.json")->Instantiate(*root_);
+  EXPECT_EQ(Find(avatar, "Status Icon").GetPropertyBlock().GetVector("_MainTex_ST"), Vec4(0.25f, 0.25f, -0.6f, 0));
+}
+
 TEST_F(ViewTest, MakesRoomForTheStatusIconBesideTheName) {
   LoadContent();
   SceneObject& avatar = Spawn();
