@@ -64,7 +64,8 @@ struct ParticleSettings {
   /// The length of one cycle.
   float Duration = 1;
   bool Looping = false;
-  float StartDelay = 0;
+  /// Seconds before the first cycle. A curve over time; a playing system takes its value at 0.
+  Curve StartDelay;
   int MaxParticles = 200;
   ParticleSpace Space = ParticleSpace::Local;
 

@@ -46,7 +46,7 @@ Ray RandomStart(const ParticleSettings& settings) {
 
 void ParticleSimulation::Restart() {
   emitting_ = true;
-  delay_left_ = settings_.StartDelay;
+  delay_left_ = settings_.StartDelay.Evaluate(0);
   time_ = 0;
   burst_time_ = kBeforeStart;
   owed_ = 0;

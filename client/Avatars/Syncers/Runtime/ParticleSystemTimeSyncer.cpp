@@ -9,19 +9,15 @@
 #include "simulation/model/Frame.h"
 
 namespace tandemere::client {
-namespace {
-
-void Synchronise(ParticleSystem& system, float seconds_in_state) {
-  const float delay = system.Settings.StartDelay;
-  if (system.PlaybackTime() > 0) {
-    system.SetPlaybackTime(seconds_in_state - delay);
-  } else if (delay > 0) {
+void ParticleSystemTimeSyncer::Synchronise(ParticleSystem& system, float seconds_in_state) {
+  const float delay = system.Settings.StartDelay.Evaluate(seconds_in_state);
+  if (delay > 0 && system.PlaybackTime() == 0) {
     system.Simulate(seconds_in_state, Reach::Self);
     system.Play();
+  } else if (system.PlaybackTime() > 0) {
+    system.SetPlaybackTime(seconds_in_state - delay);
   }
 }
-
-}  // namespace
 
 void ParticleSystemTimeSyncer::StateAndParticles::Describe(Fields<StateAndParticles>& fields) {
   fields.Required("state", &StateAndParticles::State);

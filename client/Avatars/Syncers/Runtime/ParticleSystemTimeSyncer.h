@@ -26,6 +26,10 @@ class ParticleSystemTimeSyncer final : public GameUpdateObserver {
 
   static void Describe(Fields<ParticleSystemTimeSyncer>& fields);
 
+  /// Brings a system to `seconds_in_state` into its state: one that hasn't started is run up to then and played, if its
+  /// start delay at that moment is above 0; one that has started is set to that moment less the delay.
+  static void Synchronise(ParticleSystem& system, float seconds_in_state);
+
  private:
   void OnStarted() override;
   void OnUpdate() override;
