@@ -18,6 +18,7 @@ constexpr float kSmallestCorrection = 0.05f;
 
 void EntityView::Describe(engine::Fields<EntityView>& fields) {
   fields.Authored("mapEntity", &EntityView::map_entity_);
+  fields.Authored("bindMode", &EntityView::bind_mode_);
   fields.Authored("teleportDistance", &EntityView::teleport_distance_);
   fields.Authored("correctionRate", &EntityView::correction_rate_);
 }
@@ -37,6 +38,11 @@ void EntityView::Unbind() {
 
 void EntityView::Place(bool corrected) {
   const lockstep::GameFrames& frames = game_->Frames();
+  if (bind_mode_ == EntityViewBindMode::Verified) {
+    if (const Transform3D* verified = frames.Verified->TryGet<Transform3D>(entity_))
+      Object().SetPose(ToVec3(verified->Position), ToQuat(verified->Rotation));
+    return;
+  }
   const Transform3D* current = frames.Predicted->TryGet<Transform3D>(entity_);
   if (!current) return;
   const Transform3D* previous = frames.PredictedPrevious->TryGet<Transform3D>(entity_);

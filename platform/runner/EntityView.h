@@ -8,8 +8,17 @@
 
 namespace tandemere::runner {
 
-/// Ties its object to one entity, and moves it where the predicted frames put that entity. It sits on the top object of
-/// a view's template, or on an object of a map scene that stands for one of the map's own entities.
+/// The frames that a view shows its entity from.
+enum class EntityViewBindMode : uint8_t {
+  /// The newest guess, smoothed over rollbacks.
+  Predicted,
+  /// What every device agrees on, a few ticks behind.
+  Verified,
+};
+TD_ENUM_NAMES(EntityViewBindMode, Predicted, Verified)
+
+/// Ties its object to one entity, and moves it where the frames of its bind mode put that entity. It sits on the top
+/// object of a view's template, or on an object of a map scene that stands for one of the map's own entities.
 class EntityView final : public engine::Component {
  public:
   static void Describe(engine::Fields<EntityView>& fields);
@@ -17,6 +26,7 @@ class EntityView final : public engine::Component {
   /// None, and null, while it shows no entity.
   lockstep::EntityRef Entity() const { return entity_; }
   lockstep::SimGame* Game() const { return game_; }
+  EntityViewBindMode BindMode() const { return bind_mode_; }
 
   /// Raised once the object is active and placed, and its entity exists in the verified frame.
   core::Signal<lockstep::SimGame&> Instantiated;
@@ -34,6 +44,7 @@ class EntityView final : public engine::Component {
 
   /// For a view in a map scene: the path of its entity's prototype in the map, such as "Maps/Plaza#Portal".
   std::string map_entity_;
+  EntityViewBindMode bind_mode_ = EntityViewBindMode::Predicted;
   /// A longer move is shown as a jump.
   float teleport_distance_ = 3;
   /// How fast, per second, the view catches up after a misprediction.

@@ -35,7 +35,7 @@ class Runner : public ::testing::Test {
     folder.Write("project.json", R"({"scenes": {"Boot": "boot.json", "Yard": "yard.json"}})");
     folder.Write("boot.json", R"({"objects": []})");
     folder.Write("yard.json", R"({"objects": [{"components": {"EntityViewUpdater": {}}},
-        {"name": "Gate", "active": false, "components": {"EntityView": {"mapEntity": "Yard#Gate"}}}]})");
+        {"name": "Gate", "active": false, "components": {"EntityView": {"mapEntity": "Yard#Gate", "bindMode": "Verified"}}}]})");
     folder.Write("crate.json", R"({"name": "Crate", "components": {"EntityView": {}}})");
     folder.Write("simulation/Config.json", R"({"class": "SimulationConfig"})");
     folder.Write("simulation/Nowhere.json", R"({"class": "Map", "Scene": "Nowhere"})");
@@ -108,6 +108,20 @@ TEST_F(Runner, ViewsArePlacedBeforeTheViewUpdateAndGoWithTheirEntities) {
   const_cast<lockstep::Frame*>(frames.Verified)->Destroy(entity);
   engine_.RunFrames(2);
   EXPECT_FALSE(crate);
+}
+
+TEST_F(Runner, AViewBoundToVerifiedFramesIgnoresGuesses) {
+  const SimRunner& runner = Start("Yard");
+  engine_.RunFrames(3);
+  const engine::SceneObject& gate = *engine_->GetScenes().Find("Yard")->Find("Gate");
+  const lockstep::EntityRef entity = gate.Require<EntityView>().Entity();
+  const lockstep::GameFrames& frames = runner.Game().Frames();
+  const_cast<lockstep::Frame*>(frames.Predicted)->Get<lockstep::Transform3D>(entity).Position.X = 2;
+  engine_.RunFrames(1, 0.5 / 60);
+  EXPECT_EQ(gate.Position(), engine::Vec3(0, 0, 7));
+  const_cast<lockstep::Frame*>(frames.Verified)->Get<lockstep::Transform3D>(entity).Position.X = 3;
+  engine_.RunFrames(1, 0.1 / 60);
+  EXPECT_EQ(gate.Position(), engine::Vec3(3, 0, 7));
 }
 
 TEST_F(Runner, AFilteredHandlerHearsOnlyItsGameAndOneThatThrowsStopsNoOther) {

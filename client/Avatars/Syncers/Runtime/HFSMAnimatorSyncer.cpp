@@ -45,11 +45,14 @@ Task<> HFSMAnimatorSyncer::FollowFromNextFrame() {
       [this](const lockstep::SimGame* game) { return game == Game() && Predicted().Exists(Entity()); });
 }
 
-/// Triggers that were fired before this view came to be must not fire now.
+/// Triggers that were fired before this view came to be must not fire now. They are read from the frames that the view
+/// shows its entity from.
 void HFSMAnimatorSyncer::CatchUp() {
+  const bool verified = View().BindMode() == runner::EntityViewBindMode::Verified;
+  const sim::Frame& frame = verified ? Verified() : Predicted();
   for (Parameter& parameter : parameters_) {
     if (parameter.Type != BlackboardValueType::Byte) continue;
-    const std::optional<BlackboardValue> value = Read(parameter.Key);
+    const std::optional<BlackboardValue> value = Read(frame, parameter.Key);
     parameter.LastSeen = value ? std::optional(value->As<uint8_t>()) : std::nullopt;
   }
 }
@@ -64,7 +67,7 @@ void HFSMAnimatorSyncer::OnObservedGameUpdated() {
   Animator* animator = FindAnimator();
   if (!animator || !animator->Object().IsActive()) return;
   for (Parameter& parameter : parameters_) {
-    if (const auto value = Read(parameter.Key)) Apply(parameter, *value, *animator);
+    if (const auto value = Read(ChosenFrame(), parameter.Key)) Apply(parameter, *value, *animator);
   }
 }
 
@@ -82,15 +85,16 @@ void HFSMAnimatorSyncer::Apply(Parameter& parameter, const BlackboardValue& valu
   }
 }
 
-std::optional<BlackboardValue> HFSMAnimatorSyncer::Read(std::string_view key) const {
-  const sim::Frame& frame = is_predicted_ ? Predicted() : Verified();
+const sim::Frame& HFSMAnimatorSyncer::ChosenFrame() const { return is_predicted_ ? Predicted() : Verified(); }
+
+std::optional<BlackboardValue> HFSMAnimatorSyncer::Read(const sim::Frame& frame, std::string_view key) const {
   const auto* board = frame.TryGet<lockstep::AIBlackboardComponent>(Entity());
   return board ? std::optional(board->GetValue(frame, key)) : std::nullopt;
 }
 
 std::optional<BlackboardValue> HFSMAnimatorSyncer::ReadParameter(std::string_view key) const {
   if (!Game() || std::ranges::find(parameters_, key, &Parameter::Key) == parameters_.end()) return std::nullopt;
-  return Read(key);
+  return Read(ChosenFrame(), key);
 }
 
 std::optional<lockstep::FP> HFSMAnimatorSyncer::TryGetFP(std::string_view key) const {

@@ -48,7 +48,9 @@ class HFSMAnimatorSyncer : public EntityViewBehaviour {
   void CatchUp();
   Animator* FindAnimator() const;
   static void Apply(Parameter& parameter, const lockstep::BlackboardValue& value, Animator& animator);
-  std::optional<lockstep::BlackboardValue> Read(std::string_view key) const;
+  /// The predicted frame, unless `isPredicted` is off.
+  const sim::Frame& ChosenFrame() const;
+  std::optional<lockstep::BlackboardValue> Read(const sim::Frame& frame, std::string_view key) const;
   std::optional<lockstep::BlackboardValue> ReadParameter(std::string_view key) const;
 
   lockstep::AssetRef<lockstep::AIBlackboard> asset_;
