@@ -19,6 +19,9 @@ struct PollInputCallback {
   lockstep::SimGame* Game;
   /// The handler sets it: the local player's input in the game's wire form. It holds for all of this frame's ticks.
   std::vector<uint8_t> Input;
+  /// The handler sets it to say that the input may stand for more ticks than the first: for all of this frame's, and
+  /// for those after while newer input is late. A game repeats every input so, and refuses input without the mark.
+  bool Repeatable = false;
 };
 
 struct GameStartedCallback {

@@ -102,7 +102,11 @@ void SimRunner::FinishSceneOperation() {
 std::vector<uint8_t> SimRunner::PollInput(lockstep::SimGame& game) {
   PollInputCallback poll{&game};
   callbacks_.Publish(poll);
-  return std::move(poll.Input);
+  if (poll.Input.empty() || poll.Repeatable) return std::move(poll.Input);
+  if (!std::exchange(refused_input_, true)) {
+    core::Log::Error("The local input is not marked repeatable, as a game repeats all input; it is left out.");
+  }
+  return {};
 }
 
 void SimRunner::OnGameStarted(lockstep::SimGame& game) { callbacks_.Publish(GameStartedCallback{&game}); }

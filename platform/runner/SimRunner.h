@@ -71,6 +71,8 @@ class SimRunner final : public core::Trackable, private lockstep::SessionCallbac
   bool owns_scene_ = false;
   bool shutdown_requested_ = false;
   bool ended_ = false;
+  /// Input without the repeatable mark is logged once.
+  bool refused_input_ = false;
   std::unique_ptr<lockstep::Session> session_;
 };
 

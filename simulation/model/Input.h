@@ -19,7 +19,7 @@ TD_ENUM_NAMES(InputButtons, Button0, Button1, ReservedButton0)
 template <>
 inline constexpr bool kIsFlags<InputButtons> = true;
 
-/// One player's controls for one tick. A device sends its buttons as just down or up (`Button::FromState`), and the
+/// One player's controls for one tick. A device sends its buttons as just down or up, whatever their ticks, and the
 /// frame stamps their ticks.
 struct Input {
   static constexpr int SIZE = 56;

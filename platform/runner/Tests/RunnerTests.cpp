@@ -124,6 +124,19 @@ TEST_F(Runner, AViewBoundToVerifiedFramesIgnoresGuesses) {
   EXPECT_EQ(gate.Position(), engine::Vec3(3, 0, 7));
 }
 
+TEST_F(Runner, RefusesInputThatIsNotMarkedRepeatable) {
+  testing_support::LogCapture log;
+  int polls = 0;
+  subscriptions_ += engine_->Get<SimCallbackDispatcher>().Subscribe<PollInputCallback>([&](auto& poll) {
+    poll.Input = {1};
+    ++polls;
+  });
+  Start("Yard");
+  engine_.RunFrames(3);
+  EXPECT_GT(polls, 1);
+  EXPECT_THAT(log.Failures(), ElementsAre(testing::HasSubstr("not marked repeatable")));
+}
+
 TEST_F(Runner, AFilteredHandlerHearsOnlyItsGameAndOneThatThrowsStopsNoOther) {
   const testing_support::LogCapture log;
   auto& callbacks = engine_->Get<SimCallbackDispatcher>();

@@ -7,10 +7,21 @@ namespace tandemere::client {
 
 void SimInputProvider::OnCreate() { poll_ = callbacks_->Subscribe(this, &SimInputProvider::PollInput); }
 
+namespace {
+
+/// A button that is down was pressed at tick 1 and one that is up released then; the game stamps the true ticks.
+lockstep::Button ToButton(bool down) {
+  return down ? lockstep::Button{.ReleaseTick = 0, .PressTick = 1, .CurrentTick = 1}
+              : lockstep::Button{.ReleaseTick = 1, .PressTick = 0, .CurrentTick = 1};
+}
+
+}  // namespace
+
 void SimInputProvider::PollInput(runner::PollInputCallback& callback) {
-  const auto take = [](bool& button) { return lockstep::Button::FromState(std::exchange(button, false)); };
+  const auto take = [](bool& button) { return ToButton(std::exchange(button, false)); };
   const sim::Input input{take(Button0), take(Button1), take(ReservedButton0), Direction};
   callback.Input = input.ToByteArray();
+  callback.Repeatable = true;
 }
 
 }  // namespace tandemere::client

@@ -33,12 +33,15 @@ TEST_F(Glue, EachPollClearsTheButtonsAndKeepsTheDirection) {
   const auto poll = [this] {
     runner::PollInputCallback callback{};
     callbacks_.Publish(callback);
+    EXPECT_TRUE(callback.Repeatable);
     return callback.Input;
   };
-  const auto up = lockstep::Button::FromState(false);
+  // As release, press and current tick.
+  const lockstep::Button down{0, 1, 1};
+  const lockstep::Button up{1, 0, 1};
   provider.Button1 = true;
   provider.Direction = {1, 0};
-  EXPECT_EQ(poll(), (sim::Input{up, lockstep::Button::FromState(true), up, {1, 0}}.ToByteArray()));
+  EXPECT_EQ(poll(), (sim::Input{up, down, up, {1, 0}}.ToByteArray()));
   EXPECT_EQ(poll(), (sim::Input{up, up, up, {1, 0}}.ToByteArray()));
 }
 
