@@ -33,7 +33,16 @@ SimRunner::SimRunner(engine::Engine& engine, std::string id, const StartParamete
     : engine_(engine),
       callbacks_(engine.Get<SimCallbackDispatcher>()),
       events_(engine.Get<EventDispatcher>()),
-      id_(std::move(id)) {
+      id_(std::move(id)),
+      player_count_(parameters.PlayerCount),
+      local_player_count_(parameters.LocalPlayerCount),
+      recording_(parameters.Recording),
+      instant_replay_(parameters.InstantReplay) {
+  // A device plays one player of the game's slots.
+  if (local_player_count_ != 1) throw core::ArgumentError("A game has exactly one local player");
+  if (player_count_ < local_player_count_ || player_count_ > lockstep::kMaxPlayers) {
+    throw core::ArgumentError(core::Format("A game has room for 1 to {0} players", lockstep::kMaxPlayers));
+  }
   const lockstep::AssetDatabase& assets = engine.Get<SimAssets>().Database();
   if (parameters.NetworkClient) {
     session_ =

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/lockstep/session/Session.h"
+#include "platform/runner/Recording.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::runner {
@@ -22,6 +23,11 @@ class SimRunner final : public core::Trackable, private lockstep::SessionCallbac
     lockstep::SessionConfig Tuning;
     /// The snapshot that a local game begins from, if any.
     std::span<const uint8_t> FrameData;
+    /// The players that the game has room for, and how many of them play on this device: always one.
+    int PlayerCount = lockstep::kMaxPlayers;
+    int LocalPlayerCount = 1;
+    RecordingFlags Recording = RecordingFlags::None;
+    InstantReplaySettings InstantReplay;
   };
 
   /// The oldest runner there is, or null.
@@ -37,6 +43,10 @@ class SimRunner final : public core::Trackable, private lockstep::SessionCallbac
   lockstep::SimGame& Game() const { return session_->Game(); }
   /// From the game's start, by when its scene has begun to load, until its shutdown.
   bool IsRunning() const { return session_->IsRunning(); }
+  int PlayerCount() const { return player_count_; }
+  int LocalPlayerCount() const { return local_player_count_; }
+  RecordingFlags Recording() const { return recording_; }
+  const InstantReplaySettings& InstantReplay() const { return instant_replay_; }
   /// Whether the map's scene has loaded and not yet begun to unload.
   bool IsSceneLoaded() const { return scene_state_ == SceneState::Loaded; }
 
@@ -65,6 +75,10 @@ class SimRunner final : public core::Trackable, private lockstep::SessionCallbac
   SimCallbackDispatcher& callbacks_;
   EventDispatcher& events_;
   std::string id_;
+  int player_count_;
+  int local_player_count_;
+  RecordingFlags recording_;
+  InstantReplaySettings instant_replay_;
   std::string scene_name_;
   std::optional<engine::SceneOperation> scene_operation_;
   SceneState scene_state_ = SceneState::None;

@@ -44,11 +44,17 @@ void LocalDebugRunner::StartGame(std::string runner_id, sim::GameMode game_mode)
   for (const MapDefinition* map : maps_) {
     if (map->RuntimeConfig.Map == config.Map && map->RuntimeConfig.GameMode == game_mode) config = map->RuntimeConfig;
   }
-  runner::SimRunner::StartGame(std::move(runner_id), {config});
+  runner::SimRunner::StartGame(std::move(runner_id), {.Config = config,
+                                                      .PlayerCount = 1,
+                                                      .LocalPlayerCount = 1,
+                                                      .Recording = recording_flags_,
+                                                      .InstantReplay = instant_replay_config_});
 }
 
 void _SimRunnerLocalDebugKestry::Describe(Fields<_SimRunnerLocalDebugKestry>& fields) {
   fields.Inherit<LocalDebugRunner>();
+  fields.Authored("recordingFlags", &_SimRunnerLocalDebugKestry::recording_flags_);
+  fields.Authored("instantReplayConfig", &_SimRunnerLocalDebugKestry::instant_replay_config_);
   fields.Authored("gameMode", &_SimRunnerLocalDebugKestry::game_mode_);
   fields.Injected(&_SimRunnerLocalDebugKestry::client_system_);
 }
@@ -61,6 +67,8 @@ void _SimRunnerLocalDebugKestry::StartOffline(const std::string& account_id) {
 
 void SimRunnerLocalDebugKestry::Describe(Fields<SimRunnerLocalDebugKestry>& fields) {
   fields.Inherit<LocalDebugRunner>();
+  fields.Authored("RecordingFlags", &SimRunnerLocalDebugKestry::recording_flags_);
+  fields.Authored("InstantReplayConfig", &SimRunnerLocalDebugKestry::instant_replay_config_);
   fields.Injected(&SimRunnerLocalDebugKestry::local_user_data_manager_);
   fields.Injected(&SimRunnerLocalDebugKestry::user_cache_);
   fields.Injected(&SimRunnerLocalDebugKestry::avatar_generator_);

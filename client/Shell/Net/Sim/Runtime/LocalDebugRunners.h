@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/Shell/Prelude.h"
+#include "platform/runner/Recording.h"
 #include "simulation/model/RuntimeConfig.h"
 
 namespace tandemere::client {
@@ -26,6 +27,10 @@ class LocalDebugRunner : public Component {
   virtual void StartOffline(const std::string& account_id) = 0;
   /// Throws when the scene has no MapData.
   void StartGame(std::string runner_id, sim::GameMode game_mode) const;
+
+  /// Asked of the game; it records nothing yet.
+  runner::RecordingFlags recording_flags_ = runner::RecordingFlags::All;
+  runner::InstantReplaySettings instant_replay_config_;
 
  private:
   void OnStart() override;

@@ -148,6 +148,11 @@ TEST_F(Glue, AMapSceneWithADebugRunnerPlaysOffline) {
   ASSERT_TRUE(client_.RunUntil([] { return SimRunnerExtensions::TryGetLocalVerifiedEntity().has_value(); }));
   EXPECT_EQ(client_.Verified().RuntimeConfig.GameMode, sim::GameMode::Tag);
   EXPECT_TRUE(client_.Resolve<SimSessionManager>().OfflineMode);
+  const runner::SimRunner& runner = *runner::SimRunner::Default();
+  EXPECT_EQ(runner.PlayerCount(), 1);
+  EXPECT_EQ(runner.LocalPlayerCount(), 1);
+  EXPECT_EQ(runner.Recording(), runner::RecordingFlags::All);
+  EXPECT_EQ(runner.InstantReplay(), runner::InstantReplaySettings());
 
   runner::SimRunner::ShutdownAll();
   client_.Engine.RunFor(0.1);
