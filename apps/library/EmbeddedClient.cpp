@@ -64,6 +64,7 @@ engine::DisplayMode DisplayModeOf(int32_t display) {
     case TANDEMERE_DISPLAY_NONE: return engine::DisplayMode::None;
     case TANDEMERE_DISPLAY_OFFSCREEN: return engine::DisplayMode::Offscreen;
     case TANDEMERE_DISPLAY_WINDOW: return engine::DisplayMode::Window;
+    case TANDEMERE_DISPLAY_NATIVE_WINDOW: return engine::DisplayMode::NativeWindow;
     default: throw core::OutOfRangeError(core::Format("There is no display {0}.", display));
   }
 }
@@ -87,7 +88,11 @@ engine::EngineSettings SettingsOf(const TandemereOptions& options) {
       .Width = options.width,
       .Height = options.height,
       .Display = DisplayModeOf(options.display),
-      .Sound = options.display == TANDEMERE_DISPLAY_WINDOW ? engine::SoundMode::Device : engine::SoundMode::None,
+      .NativeWindow = options.native_window,
+      .NativeDisplay = options.native_display,
+      .Sound = options.display == TANDEMERE_DISPLAY_WINDOW || options.display == TANDEMERE_DISPLAY_NATIVE_WINDOW
+                   ? engine::SoundMode::Device
+                   : engine::SoundMode::None,
       .Platform = engine::RuntimePlatform::Hosted,
   };
   const auto pass = [&settings](const char* option, const std::string& value) {

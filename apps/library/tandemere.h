@@ -25,13 +25,17 @@ extern "C" {
 typedef struct TandemereClient TandemereClient;
 
 /* Takes one complete envelope, valid for the length of the call. It runs on whichever thread sends: usually the
- * client's own, but a forwarded log line may come from any. It may call tandemere_receive, and nothing else here. */
+ * client's own, but a forwarded log line may come from any. It may call tandemere_receive and tandemere_last_error, and
+ * nothing else here. */
 typedef void (*TandemereSendCallback)(void* user_data, const uint8_t* bytes, int32_t length);
 
 typedef enum TandemereDisplay {
   TANDEMERE_DISPLAY_NONE,      /* Draws nothing and plays nothing. */
   TANDEMERE_DISPLAY_OFFSCREEN, /* Draws for tandemere_screenshot only, and plays nothing. */
-  TANDEMERE_DISPLAY_WINDOW     /* Opens a window of its own, and plays sound. */
+  TANDEMERE_DISPLAY_WINDOW,    /* Opens a window of its own, and plays sound. */
+  /* Draws into the host's native_window and follows its size, and plays sound. Input comes only through tandemere_touch
+   * and tandemere_key. */
+  TANDEMERE_DISPLAY_NATIVE_WINDOW
 } TandemereDisplay;
 
 typedef enum TandemereTouchAction {
@@ -41,27 +45,38 @@ typedef enum TandemereTouchAction {
   TANDEMERE_TOUCH_CANCEL
 } TandemereTouchAction;
 
-/* Any text may be null, for its default. */
+/* Any text may be null, for its default, and so may the native window's fields unless the display needs them. Start
+ * from a zeroed struct (`TandemereOptions options = {0};`): zero is every field's default.
+ *
+ * The struct's layout belongs to the ABI: its fields keep their order and size for as long as the soname's major
+ * version stays, and a change to it comes with a new major version. */
 typedef struct TandemereOptions {
   const char* content_folder;     /* The baked content; by default "content" beside the library's folder. */
   const char* data_folder;        /* For preferences and reports; by default nothing is kept. */
   const char* service;            /* HOST:PORT of the realtime service; by default the one on this machine. */
   const char* service_public_key; /* In hexadecimal. Custom authentication needs it. */
-  int32_t width;                  /* In pixels. */
+  int32_t width;                  /* In pixels; in a native window, its own size takes over. */
   int32_t height;
   int32_t display; /* A TandemereDisplay. */
   TandemereSendCallback send;
   void* user_data;
+  /* For TANDEMERE_DISPLAY_NATIVE_WINDOW, the host's window, which must outlive the client: an ANativeWindow* on a
+   * phone; with X11, the window's id as `(void*)(uintptr_t)window`. */
+  void* native_window;
+  /* With X11, the window's Display*, which the client then uses on its thread; null for the one that $DISPLAY names.
+   * Null on a phone. */
+  void* native_display;
 } TandemereOptions;
 
 /* The library's version, such as "1.0.0". Any thread may call it, with or without a client. */
 TANDEMERE_API const char* tandemere_version(void);
 
 /* Starts the client, which then waits for the host's handshake. The send callback may run during this call. Returns
- * null on failure. */
+ * null on failure, with the reason in tandemere_last_error. */
 TANDEMERE_API TandemereClient* tandemere_create(const TandemereOptions* options);
 
-/* Shuts the client down. The send callback may run during this call, and never after it. Null is ignored. */
+/* Shuts the client down, and drops the envelopes that still wait for a frame. The send callback may run during this
+ * call, and never after it. Null is ignored. */
 TANDEMERE_API void tandemere_destroy(TandemereClient* client);
 
 /* Runs one frame. Returns false once the client wants to be destroyed, and when the call is refused (then

@@ -120,6 +120,8 @@ TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {
       {"no width", [](TandemereOptions& options) { options.width = 0; }, "cannot be 0 by 96 pixels"},
       {"an unknown display", [](TandemereOptions& options) { options.display = 7; }, "no display 7"},
       {"no content", [](TandemereOptions& options) { options.content_folder = "no such folder"; }, "no project.json"},
+      {"no native window", [](TandemereOptions& options) { options.display = TANDEMERE_DISPLAY_NATIVE_WINDOW; },
+       "needs that window"},
   };
   for (const auto& spoilt : cases) {
     TandemereOptions options = options_;

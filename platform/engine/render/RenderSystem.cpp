@@ -37,11 +37,11 @@ float AspectOf(int width, int height) { return static_cast<float>(width) / stati
 /// What exists only when something is drawn.
 struct RenderSystem::Device {
   Device(const EngineSettings& settings)
-      : Shown(settings.Display == DisplayMode::Window),
-        Surface(settings.Title, Shown ? settings.Width : 1, Shown ? settings.Height : 1, Shown) {}
+      : Shown(settings.Display != DisplayMode::Offscreen), Surface(Window::Open(settings)) {}
 
+  /// Whether the screen is a window, rather than a picture for screenshots only.
   bool Shown;
-  Window Surface;
+  std::unique_ptr<Window> Surface;
   gl::Painter Brush;
   ViewPlan Plan;
   DrawList Overlay;
@@ -121,8 +121,8 @@ Image RenderSystem::Screenshot() {
 RenderStatistics RenderSystem::Statistics() const { return device_ ? device_->Brush.Statistics() : RenderStatistics(); }
 
 void RenderSystem::PumpWindow() {
-  if (device_->Surface.PumpEvents(engine_.Get<InputState>())) engine_.QuitRequested = true;
-  const glm::ivec2 size = device_->Surface.Size();
+  if (device_->Surface->PumpEvents(engine_.Get<InputState>())) engine_.QuitRequested = true;
+  const glm::ivec2 size = device_->Surface->Size();
   screen_.Width = size.x;
   screen_.Height = size.y;
 }
@@ -132,12 +132,12 @@ void RenderSystem::DrawFrame() {
   if (device_->Shown) {
     DrawScreen();
     device_->Brush.Picture().CopyToWindow();
-    device_->Surface.Swap();
+    device_->Surface->Swap();
     return;
   }
   // With no swap to hold them back, frames would pile up in the driver. Waiting for the last one, and not for this one,
   // lets the driver work while the next is simulated.
-  device_->Surface.MakeCurrent();
+  device_->Surface->MakeCurrent();
   glFinish();
   DrawScreen();
   glFlush();
@@ -158,7 +158,7 @@ void RenderSystem::DrawScreen() {
 }
 
 void RenderSystem::Begin(int width, int height, int quality_level) {
-  device_->Surface.MakeCurrent();
+  device_->Surface->MakeCurrent();
   device_->Quality = QualitySettings::OfLevel(quality_level);
   device_->Brush.Begin(width, height, device_->Quality);
 }

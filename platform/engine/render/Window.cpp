@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <string>
+
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
+#include "platform/engine/render/HostWindow.h"
+#include "platform/engine/scene/EngineSettings.h"
 
 namespace tandemere::engine {
 namespace {
@@ -78,9 +82,45 @@ void ForwardFinger(const SDL_TouchFingerEvent& event, TouchAction action, const 
   input.InjectTouch(static_cast<int>(event.fingerId), action, Vec2(event.x, 1 - event.y) * size);
 }
 
+/// A window of the engine's own, or a hidden one that only carries the context.
+class SdlWindow final : public Window {
+ public:
+  /// A hidden window needs no display.
+  SdlWindow(const std::string& title, int width, int height, bool shown);
+
+  void MakeCurrent() const override;
+  void Swap() const override;
+  glm::ivec2 Size() const override;
+  bool PumpEvents(InputState& input) const override;
+
+ private:
+  /// Keeps the window system running.
+  struct Video {
+    explicit Video(bool needs_display);
+    ~Video();
+    Video(const Video&) = delete;
+  };
+
+  void Forward(const SDL_Event& event, InputState& input) const;
+  /// From the window's own units, which count from the top, to pixels from the bottom left.
+  Vec2 ToScreen(int x, int y) const;
+
+  Video video_;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window_;
+  std::unique_ptr<void, void (*)(void*)> context_;
+};
+
 }  // namespace
 
-Window::Video::Video(bool needs_display) {
+std::unique_ptr<Window> Window::Open(const EngineSettings& settings) {
+  switch (settings.Display) {
+    case DisplayMode::Window: return std::make_unique<SdlWindow>(settings.Title, settings.Width, settings.Height, true);
+    case DisplayMode::NativeWindow: return OpenHostWindow(settings.NativeWindow, settings.NativeDisplay);
+    default: return std::make_unique<SdlWindow>(settings.Title, 1, 1, false);
+  }
+}
+
+SdlWindow::Video::Video(bool needs_display) {
   // The environment still has the last word on the driver.
   if (!needs_display) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   // The engine is a guest in its host's process, and tells mouse from finger itself.
@@ -95,28 +135,28 @@ Window::Video::Video(bool needs_display) {
   if (needs_display && is_unseen) core::Log::Warning("There is no display, so the window can't be seen.");
 }
 
-Window::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+SdlWindow::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
-Window::Window(const std::string& title, int width, int height, bool shown)
+SdlWindow::SdlWindow(const std::string& title, int width, int height, bool shown)
     : video_(shown),
       window_(OpenWindow(title, width, height, shown), SDL_DestroyWindow),
       context_(SDL_GL_CreateContext(window_.get()), SDL_GL_DeleteContext) {
   if (!context_) Fail("make an OpenGL ES 3.0 context");
 }
 
-void Window::MakeCurrent() const {
+void SdlWindow::MakeCurrent() const {
   if (SDL_GL_MakeCurrent(window_.get(), context_.get()) != 0) Fail("use the OpenGL ES context");
 }
 
-void Window::Swap() const { SDL_GL_SwapWindow(window_.get()); }
+void SdlWindow::Swap() const { SDL_GL_SwapWindow(window_.get()); }
 
-glm::ivec2 Window::Size() const {
+glm::ivec2 SdlWindow::Size() const {
   glm::ivec2 size(0);
   SDL_GL_GetDrawableSize(window_.get(), &size.x, &size.y);
   return size;
 }
 
-bool Window::PumpEvents(InputState& input) const {
+bool SdlWindow::PumpEvents(InputState& input) const {
   bool closing = false;
   for (SDL_Event event; SDL_PollEvent(&event);) {
     closing |= event.type == SDL_QUIT;
@@ -125,7 +165,7 @@ bool Window::PumpEvents(InputState& input) const {
   return closing;
 }
 
-void Window::Forward(const SDL_Event& event, InputState& input) const {
+void SdlWindow::Forward(const SDL_Event& event, InputState& input) const {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: ForwardKey(event.key, input); break;
@@ -146,7 +186,7 @@ void Window::Forward(const SDL_Event& event, InputState& input) const {
   }
 }
 
-Vec2 Window::ToScreen(int x, int y) const {
+Vec2 SdlWindow::ToScreen(int x, int y) const {
   glm::ivec2 units(1);
   SDL_GetWindowSize(window_.get(), &units.x, &units.y);
   return Vec2(x, units.y - y) / Vec2(units) * Vec2(Size());

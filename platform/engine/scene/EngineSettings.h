@@ -9,7 +9,8 @@
 
 namespace tandemere::engine {
 
-enum class DisplayMode : uint8_t { None, Offscreen, Window };
+/// `NativeWindow` draws into a window that the host made, and follows its size.
+enum class DisplayMode : uint8_t { None, Offscreen, Window, NativeWindow };
 
 /// Loopback mixes into memory, for tests that listen.
 enum class SoundMode : uint8_t { None, Loopback, Device };
@@ -29,6 +30,10 @@ struct EngineSettings {
   int Width = 540;
   int Height = 960;
   DisplayMode Display = DisplayMode::None;
+  /// For `DisplayMode::NativeWindow`, the host's window, which must outlive the engine: an X11 window's id or an
+  /// `ANativeWindow*`. For X11 also the `Display*` that it belongs to, or null for the one that $DISPLAY names.
+  void* NativeWindow = nullptr;
+  void* NativeDisplay = nullptr;
   SoundMode Sound = SoundMode::None;
   RuntimePlatform Platform = RuntimePlatform::Hosted;
   /// The command line, without the program's name.
