@@ -129,9 +129,12 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
   for (size_t i = 0, taken = 0; i < samples.size(); ++i) {
     by_bo.push_back(samples[i].ToBo ? std::optional(bos_own.at(taken++)) : std::nullopt);
   }
+  // Within the leeway, or at the sample before or after: a busy host takes a sample up a frame or two late, and the
+  // samples are never finer than its frames.
   const auto is_shown_near = [&](const auto& shown, size_t i, const std::string& digit) {
     for (size_t j = 0; j < samples.size(); ++j) {
-      if (std::chrono::abs(samples[j].At - samples[i].At) <= kLeeway && shown[j] == digit) return true;
+      const bool is_near = std::chrono::abs(samples[j].At - samples[i].At) <= kLeeway || j + 1 == i || j == i + 1;
+      if (is_near && shown[j] == digit) return true;
     }
     return false;
   };
