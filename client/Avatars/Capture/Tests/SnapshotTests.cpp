@@ -75,6 +75,37 @@ TEST_F(Snapshots, AFailureMidwayIsAnsweredAndRestoresTheLightsAndThePool) {
   EXPECT_EQ(Inventory(), inventory);
 }
 
+TEST_F(Snapshots, ColoursAndNumbersOutOfRangeAreDrawnAsTheNearestOnesWithin) {
+  FBAvatarAppearance wild = Preset(1);
+  FBAvatarAppearance tame = wild;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  wild.Body.Colors.push_back({"Skin", {nan, 1e30f, -1e30f, std::numeric_limits<float>::infinity()}});
+  tame.Body.Colors.push_back({"Skin", {0, 1, 0, 1}});
+  wild.Body.Scalars.push_back({"Size", nan});
+  wild.Body.Scalars.push_back({"Height", 1e30f});
+  tame.Body.Scalars.push_back({"Size", 0});
+  tame.Body.Scalars.push_back({"Height", 1});
+  const FBGetAvatarSnapshotResponse answer = Snapshot(wild);
+  ASSERT_EQ(answer.Result, ResultCode::OK);
+  EXPECT_TRUE(answer.AvatarImage == Snapshot(tame).AvatarImage);
+  EXPECT_FALSE(answer.AvatarImage == Snapshot(Preset(1)).AvatarImage);
+}
+
+TEST_F(Snapshots, AnUnknownModelIsDrawnAsTheTemplatesPartOfItsCategory) {
+  const AvatarDefinition& base = client_.Resolve<TuvletAssetLibrary>().AvatarBaseTemplate->Definition;
+  FBAvatarAppearance unknown = Preset(2);
+  FBAvatarAppearance templated = unknown;
+  for (FBAvatarComponent FBAvatarAppearance::*slot :
+       {&FBAvatarAppearance::Body, &FBAvatarAppearance::Hair, &FBAvatarAppearance::Hat}) {
+    (unknown.*slot).ModelId = FBID("no such model");
+    (templated.*slot).ModelId = FBID(base.GetModel(EnumName((templated.*slot).Type)));
+  }
+  ASSERT_TRUE(templated.Body.ModelId->Value);
+  const FBGetAvatarSnapshotResponse answer = Snapshot(unknown);
+  ASSERT_EQ(answer.Result, ResultCode::OK);
+  EXPECT_TRUE(answer.AvatarImage == Snapshot(templated).AvatarImage);
+}
+
 /// A client that draws nothing.
 class SnapshotsWithoutADisplay : public testing_support::TouchScreen {
  protected:

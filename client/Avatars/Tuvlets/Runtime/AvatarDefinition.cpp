@@ -52,12 +52,20 @@ bool AreAlike(float a, float b) {
   return std::abs(a - b) < std::max(tolerance, 8 * std::numeric_limits<float>::denorm_min());
 }
 
+/// A host's channel or number, kept within the 0 to 1 that everything after assumes: NaN gives 0, and values out of
+/// range saturate, as they do on the way to integers.
+float FromHost(float value) {
+  if (value != value) return 0;
+  return std::clamp(value, 0.0f, 1.0f);
+}
+
+/// Appearances enter the client only here, for the user cache, the snapshot and the editor alike.
 void Absorb(AvatarDefinition& definition, const FBAvatarComponent& component) {
   definition.SetModel(EnumName(component.Type), component.ModelId.value_or(FBID()).Value);
   for (const auto& [key, color] : component.Colors) {
-    definition.SetColor(key.value_or(""), {color.R, color.G, color.B, color.A});
+    definition.SetColor(key.value_or(""), {FromHost(color.R), FromHost(color.G), FromHost(color.B), FromHost(color.A)});
   }
-  for (const auto& [key, value] : component.Scalars) definition.SetFloat(key.value_or(""), value);
+  for (const auto& [key, value] : component.Scalars) definition.SetFloat(key.value_or(""), FromHost(value));
 }
 
 std::string ToJson(const ModelProperty& model) {

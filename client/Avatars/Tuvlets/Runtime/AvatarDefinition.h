@@ -57,7 +57,8 @@ struct AvatarDefinition {
   std::string ToString() const;
   static AvatarDefinition FromJSON(std::string_view text);
 
-  /// Every part gets an entry. Where two parts carry the same colour or number, the later one wins.
+  /// Every part gets an entry. Where two parts carry the same colour or number, the later one wins. Channels and
+  /// numbers are kept within 0 to 1: NaN gives 0, and values out of range the nearest end.
   static AvatarDefinition FromFBAvatarAppearance(const FBAvatarAppearance& appearance);
   static AvatarDefinition FromFBAvatarComponents(std::span<const FBAvatarComponent> components);
   /// All colours and numbers ride on the body; categories that the host doesn't know are dropped.

@@ -108,7 +108,16 @@ void TuvletInstance::RebuildInternal() {
 
 AvatarDefinition TuvletInstance::FullDefinition() const {
   const AvatarDefinition& base = tuvlet_asset_library_->AvatarBaseTemplate->Definition;
-  const AvatarDefinition dressed = AvatarDefinition::Merge(base, avatar_user_custom_definition_, false);
+  // A model that the library doesn't have gives way to the template's part of its category, so that an avatar of
+  // unknown models is still a whole one.
+  AvatarDefinition custom = avatar_user_custom_definition_;
+  for (AvatarDefinition::TuvletModelProperty& model : custom.Models) {
+    if (model.IsEmpty() || tuvlet_asset_library_->GetModelByID(*model.ModelID)) continue;
+    TD_LOG_WARNING("Model ID '{0}' not found for category '{1}'. The template's part is worn instead.", *model.ModelID,
+                   model.CategoryID);
+    model.ModelID = base.GetModel(model.CategoryID);
+  }
+  const AvatarDefinition dressed = AvatarDefinition::Merge(base, custom, false);
   AvatarDefinition modded = AvatarDefinition::Merge(dressed, avatar_mods_definition_, true);
   if (SkipFilters) return modded;
   return AvatarDefinition::Merge(modded, tuvlet_asset_library_->PartFilters->FilterAvatarDefinition(modded), true);
