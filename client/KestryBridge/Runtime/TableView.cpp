@@ -1,11 +1,13 @@
 #include "client/KestryBridge/Runtime/TableView.h"
 
+#include <flatbuffers/reflection.h>
 #include <flatbuffers/table.h>
 
 #include <bit>
 #include <cstring>
 
 #include "platform/core/Errors.h"
+#include "schemas/envelope_bfbs_generated.h"
 
 namespace tandemere::client {
 namespace {
@@ -19,8 +21,23 @@ void Require(bool in_bounds) {
   if (!in_bounds) throw core::OutOfRangeError("An offset or a length points outside the message");
 }
 
-[[noreturn]] void ThrowAbsent(FieldSlot field) {
-  throw core::OutOfRangeError("The message has no value for field " + std::to_string(field));
+/// Every table of the protocol, as the schemas describe it.
+const reflection::Schema& Protocol() {
+  static const reflection::Schema& schema = *reflection::GetSchema(v1::MessageEnvelopeBinarySchema::data());
+  return schema;
+}
+
+const reflection::Field* FieldOf(const reflection::Object* type, FieldSlot field) {
+  if (type == nullptr) return nullptr;
+  for (const reflection::Field* candidate : *type->fields()) {
+    if (candidate->offset() == field) return candidate;
+  }
+  return nullptr;
+}
+
+const reflection::Object* ObjectAt(int32_t index) {
+  const auto* objects = Protocol().objects();
+  return index >= 0 && static_cast<uint32_t>(index) < objects->size() ? objects->Get(index) : nullptr;
 }
 
 flatbuffers::Verifier VerifierOf(Buffer buffer) { return flatbuffers::Verifier(buffer.data(), buffer.size()); }
@@ -43,13 +60,14 @@ Buffer Elements(Buffer buffer, const uint8_t* vector, size_t element_size) {
 
 }  // namespace
 
-TableView::TableView(Buffer buffer, const uint8_t* table) : buffer_(buffer), table_(table) {
+TableView::TableView(Buffer buffer, const uint8_t* table, const reflection::Object* type)
+    : buffer_(buffer), table_(table), type_(type) {
   Require(VerifierOf(buffer).VerifyTableStart(table));
 }
 
 TableView TableView::Root(Buffer buffer) {
   Require(buffer.size() < FLATBUFFERS_MAX_BUFFER_SIZE);
-  return TableView(buffer, Follow(buffer, 0));
+  return TableView(buffer, Follow(buffer, 0), Protocol().root_table());
 }
 
 bool TableView::Has(FieldSlot field) const { return AsTable(table_).CheckField(field); }
@@ -57,7 +75,35 @@ bool TableView::Has(FieldSlot field) const { return AsTable(table_).CheckField(f
 TableView TableView::Table(FieldSlot field) const {
   const uint8_t* table = Target(field);
   if (table == nullptr) ThrowAbsent(field);
-  return TableView(buffer_, table);
+  return TableView(buffer_, table, TypeOf(field));
+}
+
+const reflection::Object* TableView::TypeOf(FieldSlot field) const {
+  const reflection::Field* described = FieldOf(type_, field);
+  if (described == nullptr) return nullptr;
+  const reflection::Type& type = *described->type();
+  if (type.base_type() == reflection::Obj) return ObjectAt(type.index());
+  if (type.base_type() == reflection::Vector && type.element() == reflection::Obj) return ObjectAt(type.index());
+  if (type.base_type() != reflection::Union) return nullptr;
+  // The tag sits in the slot before the value. Some unions are read whatever their tag says; with only one member,
+  // that member is meant.
+  const reflection::Enum& members = *Protocol().enums()->Get(type.index());
+  const auto* values = members.values();
+  const uint8_t tag = field >= 2 && Has(field - 2) ? Byte(field - 2) : 0;
+  for (const reflection::EnumVal* value : *values) {
+    if (value->value() == 0 || value->union_type() == nullptr) continue;
+    if (value->value() == tag || (tag == 0 && values->size() == 2)) return ObjectAt(value->union_type()->index());
+  }
+  return nullptr;
+}
+
+void TableView::ThrowAbsent(FieldSlot field) const {
+  const reflection::Field* described = FieldOf(type_, field);
+  if (described == nullptr) {
+    throw core::OutOfRangeError("The message has no value for field " + std::to_string(field));
+  }
+  throw core::OutOfRangeError("The message has no value for " + described->name()->str() + " in " +
+                              type_->name()->str());
 }
 
 template <class T>
@@ -91,9 +137,10 @@ Buffer TableView::Bytes(FieldSlot field) const { return Elements(buffer_, Target
 std::vector<TableView> TableView::Tables(FieldSlot field) const {
   const Buffer offsets = Elements(buffer_, Target(field), sizeof(uoffset_t));
   std::vector<TableView> tables;
+  const reflection::Object* element_type = offsets.empty() ? nullptr : TypeOf(field);
   for (size_t at = 0; at < offsets.size(); at += sizeof(uoffset_t)) {
     const auto position = static_cast<size_t>(&offsets[at] - buffer_.data());
-    tables.push_back(TableView(buffer_, Follow(buffer_, position)));
+    tables.push_back(TableView(buffer_, Follow(buffer_, position), element_type));
   }
   return tables;
 }

@@ -8,13 +8,18 @@
 
 #include "client/KestryBridge/Runtime/WireTypes.h"
 
+namespace reflection {
+struct Object;
+}
+
 namespace tandemere::client {
 
 /// A bounds-checked view of one table in a received buffer, which must outlive it.
 ///
 /// The generated accessors check no bounds, and the generated verifier is both too strict for this protocol (readers
 /// accept a missing required field) and too lax (some unions are read whatever their tag says). So each field is
-/// verified here when it is read, as the type it is read as. Every failure is a `core::OutOfRangeError`.
+/// verified here when it is read, as the type it is read as. Every failure is a `core::OutOfRangeError`, and one for a
+/// missing value names the field as the schema does.
 class TableView {
  public:
   /// The root table of a buffer.
@@ -75,7 +80,7 @@ class TableView {
   }
 
  private:
-  TableView(std::span<const uint8_t> buffer, const uint8_t* table);
+  TableView(std::span<const uint8_t> buffer, const uint8_t* table, const reflection::Object* type);
 
   template <class T>
   T Scalar(FieldSlot field) const;
@@ -86,8 +91,14 @@ class TableView {
   /// What an offset field points at, or null when it is absent.
   const uint8_t* Target(FieldSlot field) const;
 
+  /// The type of the table that a field points at, when the schema knows it.
+  const reflection::Object* TypeOf(FieldSlot field) const;
+  [[noreturn]] void ThrowAbsent(FieldSlot field) const;
+
   std::span<const uint8_t> buffer_;
   const uint8_t* table_;
+  /// The schema's description of this table, or null where a union's tag doesn't say.
+  const reflection::Object* type_;
 };
 
 }  // namespace tandemere::client

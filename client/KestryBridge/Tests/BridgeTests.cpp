@@ -5,7 +5,10 @@
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
 #include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
+#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
+#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"
 #include "schemas/EnvelopeJson.h"
@@ -17,6 +20,8 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
+
+constexpr FieldSlot Slot(int index) { return static_cast<FieldSlot>(4 + 2 * index); }
 
 /// A message that no service of the fixture subscribes to.
 using Ping = FBRequestExperimentVariantResponse;
@@ -108,8 +113,8 @@ TEST_F(BridgeTest, AFailureWithoutAnIdIsLoggedOnceAndTheDrainGoesOn) {
                           "space_request_invite_to_party_Response",
                           "[KestryBridgeSystem ProcessMessage] There was an exception in a Bridge Task Subscriber for "
                           "experiments_request_variant_Response OutOfRangeError: boom",
-                          StartsWith("[KestryBridgeSystem ReportFailure] A message without a request id failed and "
-                                     "cannot be answered: OutOfRangeError: The message has no value for field")));
+                          "[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
+                          "answered: OutOfRangeError: The message has no value for payload in tandemere.v1.MessageEnvelope"));
   EXPECT_THAT(calls_, ElementsAre("failing"));
   ASSERT_EQ(host_.Envelopes().size(), 1u);
   EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().at(0).Id, "next");
@@ -153,6 +158,36 @@ TEST_F(BridgeTest, APayloadThatTwoSubscribersShareIsDecodedOnceAndAnsweredOnce) 
   Frame();
   EXPECT_EQ(decoded, 0);
   EXPECT_THAT(ErrorIds(), ElementsAre("bad"));
+}
+
+/// A table without fields, for a message that lacks what it requires.
+struct Bare {
+  void ToFlatBuffer(TableWriter&) const {}
+};
+
+TEST_F(BridgeTest, AMissingValueIsAnsweredWithTheNameOfItsFieldAndTable) {
+  const auto ignore = [](const auto&, const RequestId&) {};
+  const auto join = bridge_->SubscribeToTask<FBJoinSpaceRequest>(ignore);
+  const auto participants = bridge_->SubscribeToTask<FBParticipantsChangedRequest>(ignore);
+  const auto snapshot = bridge_->SubscribeToTask<FBGetAvatarSnapshotRequest>(ignore);
+  const auto deliver = [](MessagePayload kind, const TableWriter::Fill& fill) {
+    testing_support::RecordingHost::Deliver(MessageEnvelope::Write(kind, MessageType::Request, fill, "x"));
+  };
+  deliver(FBJoinSpaceRequest::kPayload, [](TableWriter&) {});
+  deliver(FBParticipantsChangedRequest::kPayload,
+          [](TableWriter& table) { table.Write(Slot(1), std::vector<Bare>{{}}); });
+  // The appearance's tag says nothing; its one member is meant.
+  deliver(FBGetAvatarSnapshotRequest::kPayload, [](TableWriter& table) { table.Write(Slot(1), Bare{}); });
+  Frame();
+  std::vector<std::string> reasons;
+  for (const auto& error : host_.Sent<FBErrorResponse>()) reasons.push_back(error.Payload.Reason.value());
+  EXPECT_THAT(reasons,
+              ElementsAre("OutOfRangeError: The message has no value for instance_id in "
+                          "tandemere.v1.space.join_space.Request",
+                          "OutOfRangeError: The message has no value for account_id in "
+                          "tandemere.v1.space.SpaceInstanceParticipant",
+                          "OutOfRangeError: The message has no value for body in "
+                          "tandemere.v1.avatar.avatar_appearance.AppearanceV1"));
 }
 
 TEST_F(BridgeTest, AFullQueueRefusesAndAnswersWhileFramesStop) {
