@@ -2,10 +2,10 @@
 
 #include <thread>
 
+#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
 #include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
-#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
@@ -107,14 +107,15 @@ TEST_F(BridgeTest, AFailureWithoutAnIdIsLoggedOnceAndTheDrainGoesOn) {
   DeliverJson("{payload_type:config_set_sim_app_config_Request}");
   host_.Deliver(FBSetEngineConfigRequest{}, "next");
   Frame();
-  EXPECT_THAT(log_.Failures(),
-              ElementsAre("[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
-                          "answered: OutOfRangeError: The client does not decode \"payload\" "
-                          "space_request_invite_to_party_Response",
-                          "[KestryBridgeSystem ProcessMessage] There was an exception in a Bridge Task Subscriber for "
-                          "experiments_request_variant_Response OutOfRangeError: boom",
-                          "[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
-                          "answered: OutOfRangeError: The message has no value for payload in tandemere.v1.MessageEnvelope"));
+  EXPECT_THAT(
+      log_.Failures(),
+      ElementsAre("[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
+                  "answered: OutOfRangeError: The client does not decode \"payload\" "
+                  "space_request_invite_to_party_Response",
+                  "[KestryBridgeSystem ProcessMessage] There was an exception in a Bridge Task Subscriber for "
+                  "experiments_request_variant_Response OutOfRangeError: boom",
+                  "[KestryBridgeSystem ReportFailure] A message without a request id failed and cannot be "
+                  "answered: OutOfRangeError: The message has no value for payload in tandemere.v1.MessageEnvelope"));
   EXPECT_THAT(calls_, ElementsAre("failing"));
   ASSERT_EQ(host_.Envelopes().size(), 1u);
   EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().at(0).Id, "next");
@@ -181,13 +182,12 @@ TEST_F(BridgeTest, AMissingValueIsAnsweredWithTheNameOfItsFieldAndTable) {
   Frame();
   std::vector<std::string> reasons;
   for (const auto& error : host_.Sent<FBErrorResponse>()) reasons.push_back(error.Payload.Reason.value());
-  EXPECT_THAT(reasons,
-              ElementsAre("OutOfRangeError: The message has no value for instance_id in "
-                          "tandemere.v1.space.join_space.Request",
-                          "OutOfRangeError: The message has no value for account_id in "
-                          "tandemere.v1.space.SpaceInstanceParticipant",
-                          "OutOfRangeError: The message has no value for body in "
-                          "tandemere.v1.avatar.avatar_appearance.AppearanceV1"));
+  EXPECT_THAT(reasons, ElementsAre("OutOfRangeError: The message has no value for instance_id in "
+                                   "tandemere.v1.space.join_space.Request",
+                                   "OutOfRangeError: The message has no value for account_id in "
+                                   "tandemere.v1.space.SpaceInstanceParticipant",
+                                   "OutOfRangeError: The message has no value for body in "
+                                   "tandemere.v1.avatar.avatar_appearance.AppearanceV1"));
 }
 
 TEST_F(BridgeTest, AFullQueueRefusesAndAnswersWhileFramesStop) {
