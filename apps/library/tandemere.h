@@ -1,9 +1,9 @@
 /* The Tandemere client as a library: create it, run its frames, and exchange envelopes with it.
  *
- * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive and
- * tandemere_last_error, which any thread may call: a call from another thread is refused and changes nothing. No
- * function throws: a failure is reported by the result, its reason by tandemere_last_error, and it is also logged to
- * standard error. Texts are UTF-8 and are copied. See docs/host-integration.md. */
+ * A process has one client at a time. Call everything on the thread that created it, except tandemere_receive,
+ * tandemere_last_error and tandemere_version, which any thread may call: a call from another thread is refused and
+ * changes nothing. No function throws: a failure is reported by the result, its reason by tandemere_last_error, and it
+ * is also logged to standard error. Texts are UTF-8 and are copied. See docs/host-integration.md. */
 #ifndef TANDEMERE_H
 #define TANDEMERE_H
 
