@@ -103,10 +103,6 @@ engine::EngineSettings SettingsOf(const TandemereOptions& options) {
   return settings;
 }
 
-}  // namespace
-
-namespace {
-
 /// Opens the process's inbound queue to a client for its lifetime. Once it has gone, what it left queued is dropped,
 /// and envelopes are refused until the next client.
 class Inbox {
