@@ -74,8 +74,11 @@ TEST_F(LibraryTest, NothingMeantForOneClientReachesTheNext) {
   EXPECT_THAT(sent_, Contains(HasSubstr("for the second")));
 }
 
-TEST_F(LibraryTest, AnEnvelopeLongerThanTheLimitIsRefused) {
+TEST_F(LibraryTest, AnEnvelopeLongerThanTheLimitOrUnreadableIsRefused) {
   const Client client = Create();
+  const uint8_t junk[3] = {1, 2, 3};
+  EXPECT_FALSE(tandemere_receive(junk, 3));
+  EXPECT_STRNE(tandemere_last_error(), "");
   std::vector<uint8_t> longest = ConfigRequest("longest");
   longest.resize(TANDEMERE_MAX_ENVELOPE_BYTES);
   EXPECT_TRUE(tandemere_receive(longest.data(), static_cast<int32_t>(longest.size())));
