@@ -1,10 +1,12 @@
 #include <enet/enet.h>
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <functional>
 #include <list>
 
+#include "platform/realtime/transport/FramedHost.h"
 #include "platform/realtime/transport/UdpNetwork.h"
 
 namespace tandemere::realtime {
@@ -12,26 +14,53 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A connection whose datagrams need not be ones that ENet would send.
+Time Now() { return UdpNetwork().Now(); }
+
+/// A connection whose datagrams need not be ones that ENet would send. It speaks the handshake as clients do, from an
+/// address of the loopback network of its own choosing.
 class Forger {
  public:
-  explicit Forger(uint16_t port) {
-    ENetAddress address{.host = 0, .port = port};
-    enet_address_set_host_ip(&address, "127.0.0.1");
-    peer_ = enet_host_connect(host_, &address, 2, 0);
+  explicit Forger(uint16_t port, const char* from = "127.0.0.1") {
+    ENetAddress local{.host = 0, .port = 0};
+    enet_address_set_host_ip(&local, from);
+    host_ = CreateFramedHost(&local, 1, 2, framing_);
+    enet_address_set_host_ip(&service_, "127.0.0.1");
+    service_.port = port;
+    framing_.Attach(*host_, service_);
   }
-  ~Forger() { enet_host_destroy(host_); }
+  ~Forger() { DestroyFramedHost(host_); }
+  Forger(const Forger&) = delete;
+  Forger& operator=(const Forger&) = delete;
 
-  bool IsConnected() const { return peer_->state == ENET_PEER_STATE_CONNECTED; }
+  bool IsConnected() const { return peer_ && peer_->state == ENET_PEER_STATE_CONNECTED; }
+  bool HasAsked() const { return peer_ != nullptr; }
+
   void Service() {
+    if (!peer_) {
+      if (framing_.Knock(Now())) peer_ = enet_host_connect(host_, &service_, 2, 0);
+      enet_host_flush(host_);
+      return;
+    }
     ENetEvent event;
     enet_host_service(host_, &event, 0);
   }
 
-  void Send(std::span<const ENetProtocol> commands) const {
-    uint16_t header =
+  void SendMessage(uint8_t byte) {
+    enet_peer_send(peer_, 0, enet_packet_create(&byte, 1, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host_);
+  }
+
+  handshake::Tag Tag() const { return framing_.Tag(); }
+
+  /// Sends the commands in one datagram of this connection, behind `prefix` (by default the connection's own).
+  void Send(std::span<const ENetProtocol> commands, std::optional<Bytes> prefix = std::nullopt) const {
+    const Bytes before = prefix.value_or(handshake::MakePrefix(framing_.Tag(), std::nullopt));
+    const uint16_t header =
         ENET_HOST_TO_NET_16(peer_->outgoingPeerID | peer_->outgoingSessionID << ENET_PROTOCOL_HEADER_SESSION_SHIFT);
-    std::vector<ENetBuffer> buffers = {{&header, sizeof header}};
+    const uint32_t checksum = 0;
+    std::vector<ENetBuffer> buffers = {{const_cast<uint8_t*>(before.data()), before.size()},
+                                       {const_cast<uint16_t*>(&header), sizeof header},
+                                       {const_cast<uint32_t*>(&checksum), sizeof checksum}};
     for (const ENetProtocol& command : commands) {
       buffers.push_back({const_cast<ENetProtocol*>(&command), enet_protocol_command_size(command.header.command)});
     }
@@ -39,16 +68,23 @@ class Forger {
   }
 
  private:
-  ENetHost* host_ = enet_host_create(nullptr, 1, 2, 0, 0);
-  ENetPeer* peer_;
+  ClientFraming framing_;
+  ENetHost* host_ = nullptr;
+  ENetAddress service_{};
+  ENetPeer* peer_ = nullptr;
 };
 
 /// A listener on the loopback interface that takes two connections from one address.
 class UdpListener : public testing::Test {
  protected:
+  explicit UdpListener(ConnectionLimits limits = {.Total = 8, .PerAddress = 2})
+      : listener_(network_.Listen({"127.0.0.1", 0}, limits)) {}
+
   void Drain() {
     while (const std::optional<TransportEvent> event = listener_->Poll()) {
       connections_ += event->Type == TransportEvent::Kind::Connected;
+      closed_ += event->Type == TransportEvent::Kind::Closed;
+      received_ += event->Type == TransportEvent::Kind::Received;
     }
   }
 
@@ -87,10 +123,20 @@ class UdpListener : public testing::Test {
   }
 
   UdpNetwork network_;
-  std::unique_ptr<Transport> listener_ = network_.Listen({"127.0.0.1", 0}, {.Total = 8, .PerAddress = 2});
+  std::unique_ptr<Transport> listener_;
   std::list<Forger> callers_;
   int connections_ = 0;
+  int closed_ = 0;
+  int received_ = 0;
 };
+
+/// A listener with the limits that a service has by default.
+class BusyUdpListener : public UdpListener {
+ protected:
+  BusyUdpListener() : UdpListener(ConnectionLimits{}) {}
+};
+
+ENetProtocol Disconnect() { return {.disconnect = {.header = {ENET_PROTOCOL_COMMAND_DISCONNECT, 0xff, 0}, .data = 0}}; }
 
 TEST_F(UdpListener, LetsOneAddressHaveOnlyItsShareOfTheConnections) {
   Connect();
@@ -116,6 +162,73 @@ TEST_F(UdpListener, DoesNotMakeRoomForAMillionFragmentsOfOneByte) {
                                          .totalLength = ENET_HOST_TO_NET_32(1)}};
   };
   EXPECT_LT(CostOf(500, splintered), 1'000'000);
+}
+
+TEST_F(UdpListener, DropsDatagramsThatDoNotCarryTheTagOfTheConnectionTheyName) {
+  Forger& player = Connect();
+  const ENetProtocol farewell[] = {Disconnect()};
+  handshake::Cookie junk{};
+  junk.fill(7);
+  const std::vector<Bytes> forged = {
+      {},
+      handshake::MakePrefix(player.Tag() ^ 1, std::nullopt),
+      handshake::MakePrefix(player.Tag() + 1, junk),
+      handshake::MakePrefix(0, std::nullopt),
+  };
+  // From her own address and port, naming her peer and session: all that a datagram says about its sender.
+  for (int round = 0; round < 16; ++round) {
+    for (const Bytes& prefix : forged) player.Send(farewell, prefix);
+  }
+  EXPECT_FALSE(RunUntil([&] { return closed_ > 0; }, 500ms));
+  player.SendMessage(1);
+  EXPECT_TRUE(RunUntil([&] { return received_ == 1; }));
+
+  // The same farewell under her tag is hers, and ends the connection.
+  player.Send(farewell);
+  EXPECT_TRUE(RunUntil([&] { return closed_ == 1; }));
+}
+
+TEST_F(BusyUdpListener, AFloodOfConnectsCostsNothingAndHoldsNoSlotsThatANewcomerNeeds) {
+  Forger& player = Connect();
+  const auto connect_without_cookie = [&](const char* from) {
+    ENetAddress local{.host = 0, .port = 0};
+    enet_address_set_host_ip(&local, from);
+    ENetAddress service{.host = 0, .port = listener_->Port()};
+    enet_address_set_host_ip(&service, "127.0.0.1");
+    ENetHost* host = enet_host_create(&local, 1, 2, 0, 0);
+    enet_host_connect(host, &service, 2, 0);
+    enet_host_flush(host);
+    enet_host_destroy(host);
+  };
+  // Connects as ENet sends them, each from a port of its own: 300 from one address, 1,250 from five.
+  for (int count = 0; count < 300; ++count) connect_without_cookie("127.0.0.1");
+  for (int count = 0; count < 1250; ++count) connect_without_cookie(fmt::format("127.0.0.{}", 2 + count % 5).c_str());
+  // And callers that have shown they receive at their addresses but never finish what they begin, from five addresses:
+  // more than the whole table, and near each address's share of it.
+  std::list<Forger> idlers;
+  for (int count = 0; count < 1100; ++count) {
+    idlers.emplace_back(listener_->Port(), fmt::format("127.0.0.{}", 2 + count % 5).c_str());
+  }
+  for (const Time end = Now() + 2s; Now() < end && !std::ranges::all_of(idlers, &Forger::HasAsked);) {
+    for (Forger& idler : idlers) {
+      if (idler.HasAsked()) continue;
+      idler.Service();
+      // One at a time, so that the socket's buffer does not drop any.
+      Drain();
+    }
+    listener_->Wait(1ms);
+  }
+  EXPECT_TRUE(std::ranges::all_of(idlers, &Forger::HasAsked));
+  Drain();
+
+  const Time asked = Now();
+  Forger& newcomer = Connect();
+  EXPECT_TRUE(newcomer.IsConnected());
+  EXPECT_LT(Now() - asked, 3s);
+  EXPECT_EQ(connections_, 2);
+  EXPECT_EQ(closed_, 0);
+  player.SendMessage(1);
+  EXPECT_TRUE(RunUntil([&] { return received_ == 1; }));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <ranges>
+#include <span>
 
 #include "platform/realtime/transport/Transport.h"
 
@@ -52,6 +55,16 @@ bool HasPlausibleFragments(ByteView commands) {
   return true;
 }
 
+handshake::Sender SenderOf(const ENetAddress& address) { return {address.host, address.port}; }
+
+constexpr Time kNever = Time::min();
+constexpr Time kSweepInterval = std::chrono::milliseconds(100);
+
+bool IsConnecting(const ENetPeer& peer) {
+  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+         peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
 }  // namespace
 
 bool IsSafeToReceive(const ENetHost& host) {
@@ -63,8 +76,121 @@ bool IsSafeToReceive(const ENetHost& host) {
   if (peer < host.peerCount && CountWaitingMessages(host.peers[peer]) > kMaxWaitingMessages) return false;
 
   const bool has_time = (first_word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0;
-  const size_t header_size = has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime);
-  return HasPlausibleFragments(datagram.subspan(header_size));
+  const size_t header_size = (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) +
+                             (host.checksum ? sizeof(enet_uint32) : 0);
+  return datagram.size() >= header_size && HasPlausibleFragments(datagram.subspan(header_size));
+}
+
+DatagramScreen::DatagramScreen(ENetHost& host, const ConnectionLimits& limits, Time now)
+    : host_(host),
+      max_half_open_(limits.HalfOpen),
+      max_half_open_per_address_(limits.HalfOpenPerAddress),
+      cookies_(now),
+      tags_(host.peerCount),
+      connecting_since_(host.peerCount, kNever) {}
+
+bool DatagramScreen::Admit(Time now) {
+  const ByteView datagram(host_.receivedData, host_.receivedDataLength);
+  const std::optional<handshake::Prefix> prefix = handshake::ReadPrefix(datagram);
+  if (!prefix) return false;
+  const handshake::Sender sender = SenderOf(host_.receivedAddress);
+  if (prefix->Type == handshake::Kind::Knock) {
+    Answer(sender, prefix->Connection, now);
+    return false;
+  }
+  if (prefix->Proof && !cookies_.Fits(*prefix->Proof, sender, prefix->Connection, now)) return false;
+
+  host_.receivedData += datagram.size() - prefix->Length;
+  host_.receivedDataLength = prefix->Length;
+  if (host_.receivedDataLength < sizeof(ENetProtocolHeader::peerID)) return false;
+  const size_t peer = (host_.receivedData[0] << 8 | host_.receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
+  // Only a connect names no peer, and only a client with a cookie may begin one.
+  if (peer == ENET_PROTOCOL_MAXIMUM_PEER_ID) {
+    if (!prefix->Proof) return false;
+    Begin(sender, prefix->Connection, now);
+  } else if (peer >= host_.peerCount || !IsBound(host_.peers[peer], sender, prefix->Connection)) {
+    return false;
+  }
+  return IsSafeToReceive(host_);
+}
+
+void DatagramScreen::Begin(const handshake::Sender& sender, handshake::Tag tag, Time now) {
+  std::map<uint32_t, size_t> per_address;
+  for (const HalfOpen& connection : half_open_) {
+    // ENet sends a connect again until it is answered.
+    if (connection.From == sender && connection.Connection == tag) return;
+    ++per_address[connection.From.Host];
+  }
+  // A newcomer is never turned away: it takes the place of the oldest connection begun from its own address when that
+  // has its share, or else from the address that has begun the most.
+  uint32_t crowded = sender.Host;
+  if (per_address[sender.Host] < max_half_open_per_address_) {
+    if (half_open_.size() < max_half_open_) return half_open_.push_back({sender, tag, now});
+    crowded = std::ranges::max_element(per_address, {}, &std::pair<const uint32_t, size_t>::second)->first;
+  }
+  const auto oldest =
+      std::ranges::find(half_open_, crowded, [](const HalfOpen& connection) { return connection.From.Host; });
+  if (oldest != half_open_.end()) {
+    GiveUp(oldest->From);
+    half_open_.erase(oldest);
+  }
+  half_open_.push_back({sender, tag, now});
+}
+
+void DatagramScreen::GiveUp(const handshake::Sender& sender) {
+  for (const size_t slot : std::views::iota(size_t{0}, host_.peerCount)) {
+    ENetPeer& peer = host_.peers[slot];
+    if (!IsConnecting(peer) || SenderOf(peer.address) != sender) continue;
+    enet_peer_reset(&peer);
+    tags_[slot] = 0;
+    connecting_since_[slot] = kNever;
+  }
+}
+
+bool DatagramScreen::IsBound(const ENetPeer& peer, const handshake::Sender& sender, handshake::Tag tag) {
+  if (SenderOf(peer.address) != sender) return false;
+  handshake::Tag& bound = tags_[peer.incomingPeerID];
+  if (bound == tag) return true;
+  // The first datagram of a connection that ENet has just begun binds the connection to the tag that began it.
+  const bool began_it = IsConnecting(peer) && std::ranges::any_of(half_open_, [&](const HalfOpen& connection) {
+                          return connection.From == sender && connection.Connection == tag;
+                        });
+  if (began_it) bound = tag;
+  return began_it;
+}
+
+void DatagramScreen::Answer(const handshake::Sender& sender, handshake::Tag tag, Time now) {
+  if (host_.receivedDataLength < handshake::kKnockBytes) return;
+  Bytes answer = cookies_.Answer(sender, tag, now);
+  const ENetBuffer buffer{.data = answer.data(), .dataLength = answer.size()};
+  enet_socket_send(host_.socket, &host_.receivedAddress, &buffer, 1);
+}
+
+void DatagramScreen::Completed(const ENetPeer& peer) {
+  const handshake::Sender sender = SenderOf(peer.address);
+  const handshake::Tag tag = tags_[peer.incomingPeerID];
+  std::erase_if(half_open_,
+                [&](const HalfOpen& connection) { return connection.From == sender && connection.Connection == tag; });
+}
+
+void DatagramScreen::Sweep(Time now) {
+  if (now < next_sweep_) return;
+  next_sweep_ = now + kSweepInterval;
+  for (const size_t slot : std::views::iota(size_t{0}, host_.peerCount)) {
+    ENetPeer& peer = host_.peers[slot];
+    Time& since = connecting_since_[slot];
+    if (peer.state == ENET_PEER_STATE_DISCONNECTED) tags_[slot] = 0;
+    if (!IsConnecting(peer)) {
+      since = kNever;
+    } else if (since == kNever) {
+      since = now;
+    } else if (now - since >= kHalfOpenLife) {
+      enet_peer_reset(&peer);
+      tags_[slot] = 0;
+      since = kNever;
+    }
+  }
+  std::erase_if(half_open_, [&](const HalfOpen& connection) { return now - connection.Since >= kHalfOpenLife; });
 }
 
 }  // namespace tandemere::realtime

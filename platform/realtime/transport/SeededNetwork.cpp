@@ -4,13 +4,16 @@
 #include <deque>
 #include <limits>
 
+#include "platform/realtime/transport/Handshake.h"
+
 namespace tandemere::realtime {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// IPv4, UDP and ENet headers. Every message is charged as a datagram of its own, which errs on the high side.
-constexpr size_t kHeaderBytes = 20 + 8 + 4 + 8;
+/// IPv4, UDP and ENet headers, with the four bytes that the framing adds to every datagram, and the prefix that it puts
+/// in front of a client's. Every message is charged as a datagram of its own, which errs on the high side.
+constexpr size_t kHeaderBytes = 20 + 8 + 4 + 4 + handshake::kBoundPrefixBytes + 8;
 /// An acknowledgement, which rides in a datagram that goes that way anyway.
 constexpr size_t kAcknowledgementBytes = 8;
 constexpr Time kResendMargin = 20ms;

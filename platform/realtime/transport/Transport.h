@@ -72,6 +72,10 @@ struct ConnectionLimits {
   size_t Total = 1024;
   /// Keeps one machine from taking them all.
   size_t PerAddress = 256;
+  /// Connections that clients have begun and not yet completed, which are given up after a few seconds, or earlier to
+  /// make way for newcomers. One address may begin a room's worth at once, as players behind one router do.
+  size_t HalfOpen = 128;
+  size_t HalfOpenPerAddress = 64;
 };
 
 /// Makes transports that can reach each other, and tells the time they live by. It outlives its transports.

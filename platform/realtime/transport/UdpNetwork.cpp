@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <future>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/realtime/transport/DatagramScreen.h"
+#include "platform/realtime/transport/FramedHost.h"
 
 namespace tandemere::realtime {
 namespace {
@@ -59,13 +62,11 @@ struct Slot {
   size_t Backlog = 0;
 };
 
-ENetHost* CreateHost(const ENetAddress* address, size_t peers) {
-  static const bool ready = enet_initialize() == 0;
-  ENetHost* host = ready ? enet_host_create(address, peers, kChannelCount, 0, 0) : nullptr;
+ENetHost* CreateHost(const ENetAddress* address, size_t peers, HostHooks& hooks) {
+  ENetHost* host = CreateFramedHost(address, peers, kChannelCount, hooks);
   if (!host) return nullptr;
   host->maximumPacketSize = kMaxMessageBytes;
   host->maximumWaitingData = 2 * kMaxMessageBytes;
-  host->intercept = [](ENetHost* self, ENetEvent*) { return IsSafeToReceive(*self) ? 0 : 1; };
   return host;
 }
 
@@ -126,16 +127,25 @@ TransportEvent Received(PeerId id, const ENetPacket& packet) {
   return {TransportEvent::Kind::Received, id, Bytes(packet.data, packet.data + packet.dataLength)};
 }
 
-/// A service's end point: one socket that many clients connect to.
-class UdpListener final : public Transport {
+/// A service's end point: one socket that many clients connect to, behind a screen.
+class UdpListener final : public Transport, private HostHooks {
  public:
-  UdpListener(ENetHost* host, size_t per_address) : host_(host), slots_(host->peerCount) {
-    host_->duplicatePeers = per_address;
+  /// Null when the address cannot be bound.
+  static std::unique_ptr<Transport> Bind(const ENetAddress& address, const ConnectionLimits& limits) {
+    std::unique_ptr<UdpListener> listener(new UdpListener());
+    ENetHost* host = CreateHost(&address, limits.Total, *listener);
+    if (!host) return nullptr;
+    host->duplicatePeers = limits.PerAddress;
+    listener->host_ = host;
+    listener->slots_.resize(host->peerCount);
+    listener->screen_.emplace(*host, limits, SteadyNow());
+    return listener;
   }
 
   ~UdpListener() override {
+    if (!host_) return;
     Flush();
-    enet_host_destroy(host_);
+    DestroyFramedHost(host_);
   }
 
   /// A listener only answers.
@@ -173,6 +183,7 @@ class UdpListener final : public Transport {
       DiscardIncoming(*host_);
       return std::nullopt;
     }
+    screen_->Sweep(SteadyNow());
     for (ENetEvent event; NextEvent(*host_, event);) {
       if (auto translated = Translate(event)) return translated;
     }
@@ -189,6 +200,10 @@ class UdpListener final : public Transport {
   uint16_t Port() const override { return host_->address.port; }
 
  private:
+  UdpListener() = default;
+
+  bool Admit() override { return screen_->Admit(SteadyNow()); }
+
   Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
 
   void Forget(const ENetPeer* peer) { peers_.erase(std::exchange(SlotOf(peer).Id, 0)); }
@@ -196,6 +211,7 @@ class UdpListener final : public Transport {
   std::optional<TransportEvent> Translate(const ENetEvent& event) {
     const PacketHolder packet(event.packet, enet_packet_destroy);
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
+      screen_->Completed(*event.peer);
       const PeerId id = ++last_id_;
       SlotOf(event.peer).Id = id;
       peers_[id] = event.peer;
@@ -211,7 +227,8 @@ class UdpListener final : public Transport {
     return TransportEvent{TransportEvent::Kind::Closed, id, {}};
   }
 
-  ENetHost* host_;
+  ENetHost* host_ = nullptr;
+  std::optional<DatagramScreen> screen_;
   std::vector<Slot> slots_;
   std::unordered_map<PeerId, ENetPeer*> peers_;
   std::vector<PeerId> refused_;
@@ -219,20 +236,62 @@ class UdpListener final : public Transport {
   bool cut_ = false;
 };
 
-/// A client's end point. Every connection gets a socket of its own, so that nothing that was meant for an earlier one
-/// (a service resends its farewell for a long time) can reach it.
-class UdpDialer final : public Transport {
+/// One connection of a client, with a socket of its own, so that nothing that was meant for an earlier one (a service
+/// resends its farewell for a long time) can reach it.
+class Link final {
  public:
-  ~UdpDialer() override {
-    Flush();
-    for (auto& [id, link] : links_) enet_host_destroy(link->Host);
+  explicit Link(const Address& service)
+      : host_(CreateHost(nullptr, 1, framing_)), lookup_(ResolveInBackground(service)) {}
+  ~Link() {
+    // Destroying the host frees its packets, whose counts live here.
+    if (host_) DestroyFramedHost(host_);
+  }
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  bool HasHost() const { return host_ != nullptr; }
+  ENetHost& Host() const { return *host_; }
+  /// Null until the service has answered the knock.
+  ENetPeer* Peer() const { return peer_; }
+  Slot& Counts() { return counts_; }
+  const Slot& Counts() const { return counts_; }
+
+  /// Knocks until the service answers, then begins the connection. False when it cannot be begun.
+  bool Dial(Time now) {
+    if (peer_) return true;
+    if (!address_) {
+      if (lookup_.wait_for(0s) != std::future_status::ready) return true;
+      address_ = lookup_.get();
+      if (!address_) return false;
+      framing_.Attach(*host_, *address_);
+    }
+    if (!framing_.Knock(now)) return true;
+    peer_ = enet_host_connect(host_, &*address_, kChannelCount, 0);
+    if (!peer_) return false;
+    GiveUpAfterAWhile(*peer_);
+    return true;
   }
 
+  bool Closing = false;
+  Time GiveUp{0};
+
+ private:
+  ClientFraming framing_;
+  ENetHost* host_;
+  ENetPeer* peer_ = nullptr;
+  std::future<HostAddress> lookup_;
+  HostAddress address_;
+  Slot counts_;
+};
+
+/// A client's end point, which makes a `Link` for each connection.
+class UdpDialer final : public Transport {
+ public:
+  ~UdpDialer() override { Flush(); }
+
   PeerId Connect(const Address& address) override {
-    auto link = std::make_unique<Link>();
-    link->Host = CreateHost(nullptr, 1);
-    link->Lookup = ResolveInBackground(address);
-    if (!link->Host) {
+    auto link = std::make_unique<Link>(address);
+    if (!link->HasHost()) {
       failed_.push_back(++last_id_);
       return last_id_;
     }
@@ -242,46 +301,47 @@ class UdpDialer final : public Transport {
 
   void Send(PeerId id, ByteView message, Delivery delivery) override {
     Link* link = Live(id);
-    if (!link || !link->Peer || (cut_ && delivery == Delivery::Unreliable)) return;
-    SendOn(*link->Peer, link->Counts, message, delivery);
+    if (!link || !link->Peer() || (cut_ && delivery == Delivery::Unreliable)) return;
+    SendOn(*link->Peer(), link->Counts(), message, delivery);
   }
 
   void Close(PeerId id) override {
     Link* link = Live(id);
     if (!link) return;
-    if (!link->Peer) return Destroy(id);
+    if (!link->Peer()) return Destroy(id);
     link->Closing = true;
     link->GiveUp = SteadyNow() + kFarewellTime;
-    enet_peer_disconnect_later(link->Peer, 0);
+    enet_peer_disconnect_later(link->Peer(), 0);
   }
 
   size_t Backlog(PeerId id) const override {
     const auto found = links_.find(id);
-    return found == links_.end() || found->second->Closing ? 0 : found->second->Counts.Backlog;
+    return found == links_.end() || found->second->Closing ? 0 : found->second->Counts().Backlog;
   }
 
   std::optional<TransportEvent> Poll() override {
     if (!failed_.empty()) return Closed(failed_.back(), failed_);
-    DialResolvedHosts();
-    if (!failed_.empty()) return Closed(failed_.back(), failed_);
     if (cut_) {
-      for (auto& [id, link] : links_) DiscardIncoming(*link->Host);
+      for (auto& [id, link] : links_) DiscardIncoming(link->Host());
       return std::nullopt;
     }
+    DialResolvedHosts();
+    if (!failed_.empty()) return Closed(failed_.back(), failed_);
     for (auto& [id, link] : links_) {
-      if (!link->Peer) continue;
-      for (ENetEvent event; NextEvent(*link->Host, event);) {
+      ENetPeer* peer = link->Peer();
+      if (!peer) continue;
+      for (ENetEvent event; NextEvent(link->Host(), event);) {
         const PacketHolder packet(event.packet, enet_packet_destroy);
         if (link->Closing) continue;
         if (event.type == ENET_EVENT_TYPE_CONNECT) {
-          PrepareConnected(*link->Peer);
+          PrepareConnected(*peer);
           return TransportEvent{TransportEvent::Kind::Connected, id, {}};
         }
         if (event.type == ENET_EVENT_TYPE_RECEIVE) return Received(id, *packet);
         lost_.push_back(id);
         break;
       }
-      if (!link->Closing) LimitResendWaits(*link->Peer);
+      if (!link->Closing) LimitResendWaits(*peer);
     }
     EndFinishedFarewells();
     if (!lost_.empty()) {
@@ -294,30 +354,20 @@ class UdpDialer final : public Transport {
 
   void Flush() override {
     if (cut_) return;
-    for (auto& [id, link] : links_) enet_host_flush(link->Host);
+    for (auto& [id, link] : links_) enet_host_flush(&link->Host());
   }
 
   void Wait(Time limit) override {
     const auto open =
         std::find_if(links_.rbegin(), links_.rend(), [](const auto& entry) { return !entry.second->Closing; });
-    WaitOn(open == links_.rend() ? nullptr : open->second->Host, limit);
+    WaitOn(open == links_.rend() ? nullptr : &open->second->Host(), limit);
   }
 
   void SetCut(bool cut) override { cut_ = cut; }
 
-  uint16_t Port() const override { return links_.empty() ? 0 : links_.rbegin()->second->Host->address.port; }
+  uint16_t Port() const override { return links_.empty() ? 0 : links_.rbegin()->second->Host().address.port; }
 
  private:
-  struct Link {
-    ENetHost* Host = nullptr;
-    /// Null until the service's address is known.
-    ENetPeer* Peer = nullptr;
-    std::future<HostAddress> Lookup;
-    Slot Counts;
-    bool Closing = false;
-    Time GiveUp{0};
-  };
-
   static TransportEvent Closed(PeerId id, std::vector<PeerId>& from) {
     std::erase(from, id);
     return {TransportEvent::Kind::Closed, id, {}};
@@ -328,37 +378,22 @@ class UdpDialer final : public Transport {
     return found == links_.end() || found->second->Closing ? nullptr : found->second.get();
   }
 
-  void Destroy(PeerId id) {
-    const auto found = links_.find(id);
-    if (found == links_.end()) return;
-    // Destroying the host frees its packets, whose counts live in the link.
-    enet_host_destroy(found->second->Host);
-    links_.erase(found);
-  }
+  void Destroy(PeerId id) { links_.erase(id); }
 
   void DialResolvedHosts() {
+    const Time now = SteadyNow();
     for (auto& [id, link] : links_) {
-      if (link->Peer || !link->Lookup.valid() || link->Lookup.wait_for(0s) != std::future_status::ready) continue;
-      const HostAddress address = link->Lookup.get();
-      link->Peer = address ? enet_host_connect(link->Host, &*address, kChannelCount, 0) : nullptr;
-      if (!link->Peer) {
-        failed_.push_back(id);
-        continue;
-      }
-      GiveUpAfterAWhile(*link->Peer);
+      if (!link->Closing && !link->Dial(now)) failed_.push_back(id);
     }
     for (const PeerId id : failed_) Destroy(id);
   }
 
   void EndFinishedFarewells() {
     const Time now = SteadyNow();
-    std::vector<PeerId> finished;
-    for (const auto& [id, link] : links_) {
-      if (link->Closing && (link->Peer->state == ENET_PEER_STATE_DISCONNECTED || now >= link->GiveUp)) {
-        finished.push_back(id);
-      }
-    }
-    for (const PeerId id : finished) Destroy(id);
+    std::erase_if(links_, [now](const auto& entry) {
+      const Link& link = *entry.second;
+      return link.Closing && (link.Peer()->state == ENET_PEER_STATE_DISCONNECTED || now >= link.GiveUp);
+    });
   }
 
   std::map<PeerId, std::unique_ptr<Link>> links_;
@@ -373,8 +408,7 @@ class UdpDialer final : public Transport {
 
 std::unique_ptr<Transport> UdpNetwork::Listen(const Address& address, ConnectionLimits limits) {
   const HostAddress resolved = Resolve(address);
-  ENetHost* host = resolved ? CreateHost(&*resolved, limits.Total) : nullptr;
-  return host ? std::make_unique<UdpListener>(host, limits.PerAddress) : nullptr;
+  return resolved ? UdpListener::Bind(*resolved, limits) : nullptr;
 }
 
 std::unique_ptr<Transport> UdpNetwork::Open() { return std::make_unique<UdpDialer>(); }
