@@ -6,6 +6,7 @@
 
 #include "platform/realtime/Tests/ServiceFixture.h"
 #include "platform/realtime/transport/UdpNetwork.h"
+#include "tests/support/LogCapture.h"
 
 namespace tandemere::realtime {
 namespace {
@@ -118,6 +119,27 @@ TEST_F(UdpService, AClientThatRedialsAtOnceOrAfterAPauseGetsThroughEveryTime) {
   EXPECT_EQ(through, kRedials);
   // A connect over the loopback interface takes a round trip or two; a lost one would wait for a resend or a time-out.
   EXPECT_LT(slowest, 500ms);
+}
+
+TEST_F(UdpService, LogsAConnectionThatItsTransportLosesAsItLogsItsOwnDismissals) {
+  const testing_support::LogCapture log;
+  const std::unique_ptr<Transport> transport = network_.Open();
+  const PeerId peer = transport->Connect(app_.Service);
+  bool connected = false;
+  const auto poll = [&] {
+    while (const std::optional<TransportEvent> event = transport->Poll()) {
+      connected = connected || event->Type == TransportEvent::Kind::Connected;
+    }
+  };
+  ASSERT_TRUE(RunUntil([&] { return poll(), connected; }, 5s));
+  transport->Send(peer, EncodeClientMessage(Hello{.AppId = "app", .UserId = "ada"}), Delivery::Reliable);
+  ASSERT_TRUE(RunUntil([&] { return poll(), service_->ConnectionCount() == 1; }, 5s));
+  RunUntil([&] { return poll(), false; }, 100ms);
+
+  // Without a farewell of the protocol's own.
+  transport->Close(peer);
+  EXPECT_TRUE(RunUntil([&] { return poll(), service_->ConnectionCount() == 0; }, 5s));
+  EXPECT_TRUE(log.Contains(R"(Disconnected user "ada" (Timeout): The transport lost the connection.)"));
 }
 
 }  // namespace

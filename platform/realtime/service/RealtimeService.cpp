@@ -86,7 +86,10 @@ void RealtimeService::Run(const std::atomic<bool>& stop) {
 void RealtimeService::Handle(const TransportEvent& event) {
   switch (event.Type) {
     case TransportEvent::Kind::Connected: connections_.try_emplace(event.Peer, event.Peer, now_); break;
-    case TransportEvent::Kind::Closed: Close(event.Peer); break;
+    case TransportEvent::Kind::Closed:
+      LogDisconnect(event.Peer, DisconnectCause::Timeout, "The transport lost the connection.");
+      Close(event.Peer);
+      break;
     case TransportEvent::Kind::Received: try { HandleMessage(connections_.at(event.Peer), event.Message);
       } catch (const ProtocolError& error) {
         outbox_.Dismiss(event.Peer, DisconnectCause::ProtocolViolation, fmt::format("Bad traffic: {}.", error.what()));
@@ -139,12 +142,18 @@ void RealtimeService::CarryOutDismissals() {
   for (const auto& [peer, goodbye] : outbox_.TakeDismissals()) {
     const auto found = connections_.find(peer);
     if (found == connections_.end()) continue;
-    // The user id is the client's own text, so it is logged escaped.
-    core::Log::Info(fmt::format("Disconnected user {:?} ({}): {}", found->second.Identity.UserId,
-                                ToString(goodbye.Cause), goodbye.Reason));
+    LogDisconnect(peer, goodbye.Cause, goodbye.Reason);
     outbox_.Send(peer, goodbye);
     Close(peer);
   }
+}
+
+void RealtimeService::LogDisconnect(PeerId peer, DisconnectCause cause, std::string_view reason) const {
+  const auto found = connections_.find(peer);
+  if (found == connections_.end()) return;
+  // The user id is the client's own text, so it is logged escaped.
+  core::Log::Info(
+      fmt::format("Disconnected user {:?} ({}): {}", found->second.Identity.UserId, ToString(cause), reason));
 }
 
 void RealtimeService::Close(PeerId peer) {

@@ -55,6 +55,7 @@ class RealtimeService {
   HostedRoom& FindOrCreateRoom(const RoomKey& key, const RoomOptions& options);
   void DismissLaggards();
   void CarryOutDismissals();
+  void LogDisconnect(PeerId peer, DisconnectCause cause, std::string_view reason) const;
   void Close(PeerId peer);
 
   void Receive(Connection& connection, Goodbye message);
