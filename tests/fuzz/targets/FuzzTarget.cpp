@@ -10,8 +10,9 @@ namespace tandemere::fuzz {
 namespace {
 
 constexpr size_t kStepHeader = 3;
-constexpr std::array<std::string_view, 4> kNames = {"envelope", "peer", "service", "snapshot"};
-constexpr std::array kFactories = {MakeEnvelopeTarget, MakePeerTarget, MakeServiceTarget, MakeSnapshotTarget};
+constexpr std::array<std::string_view, 5> kNames = {"envelope", "peer", "service", "snapshot", "udp"};
+constexpr std::array kFactories = {MakeEnvelopeTarget, MakePeerTarget, MakeServiceTarget, MakeSnapshotTarget,
+                                   MakeUdpTarget};
 
 }  // namespace
 

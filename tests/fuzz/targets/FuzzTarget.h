@@ -39,5 +39,6 @@ std::unique_ptr<FuzzTarget> MakeEnvelopeTarget();
 std::unique_ptr<FuzzTarget> MakePeerTarget();
 std::unique_ptr<FuzzTarget> MakeServiceTarget();
 std::unique_ptr<FuzzTarget> MakeSnapshotTarget();
+std::unique_ptr<FuzzTarget> MakeUdpTarget();
 
 }  // namespace tandemere::fuzz
