@@ -59,12 +59,14 @@ JNIEXPORT void Java_tandemere_engine_EngineAndroidCallback_receiveFlatBufferWrap
                                                                                           jobject wrapper) {
   client::KestryBridgeSystem::Receive("receiveFlatBufferWrapperObject", [wrapper] {
     java::JavaScope scope;
-    return scope.Bytes(scope.ByteArrayField(wrapper, "data"));
+    return scope.Bytes(scope.ByteArrayField(wrapper, "data"), client::KestryBridgeSystem::kMaxEnvelopeBytes);
   });
 }
 
 JNIEXPORT void Java_tandemere_engine_EngineAndroidCallback_receiveFlatBufferBytes(JNIEnv*, jobject, jbyteArray bytes) {
-  client::KestryBridgeSystem::Receive("receiveFlatBufferBytes", [bytes] { return java::JavaScope().Bytes(bytes); });
+  client::KestryBridgeSystem::Receive("receiveFlatBufferBytes", [bytes] {
+    return java::JavaScope().Bytes(bytes, client::KestryBridgeSystem::kMaxEnvelopeBytes);
+  });
 }
 
 JNIEXPORT jstring Java_tandemere_engine_TandemereEngine_nativeVersion(JNIEnv* env, jclass) {

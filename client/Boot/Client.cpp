@@ -1,6 +1,7 @@
 #include "client/Boot/Client.h"
 
 #include "platform/console/Console.h"
+#include "platform/core/Format.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/setup/Game.h"
@@ -21,7 +22,10 @@ void Compose(engine::Engine& engine, HostCommunicator& host, realtime::Network& 
 
 Client::Client(engine::EngineSettings settings, HostCommunicator& host) : engine_(std::move(settings)) {
   // An engine can run without a project, but the client would then be deaf to its host.
-  if (!engine_.Content().Exists("project.json")) throw core::ContentError("The content folder has no project.json.");
+  if (!engine_.Content().Exists("project.json")) {
+    throw core::ContentError(
+        core::Format("The content folder \"{0}\" has no project.json.", engine_.Settings().ContentFolder));
+  }
   Compose(engine_, host, network_);
   engine_.Boot();
 }

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,6 +53,8 @@ class JavaScope {
   /// Bytes keep their bit patterns in both directions: Java's -1 is 255.
   jbyteArray NewByteArray(std::span<const uint8_t> bytes);
   std::vector<uint8_t> Bytes(jbyteArray array);
+  /// The same, refusing an array longer than `max_length` before anything is copied.
+  std::vector<uint8_t> Bytes(jbyteArray array, size_t max_length);
   /// As UTF-8; empty for null.
   std::string Text(jstring text);
 

@@ -122,7 +122,8 @@ TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {
       {"no send callback", [](TandemereOptions& options) { options.send = nullptr; }, "send callback"},
       {"no width", [](TandemereOptions& options) { options.width = 0; }, "cannot be 0 by 96 pixels"},
       {"an unknown display", [](TandemereOptions& options) { options.display = 7; }, "no display 7"},
-      {"no content", [](TandemereOptions& options) { options.content_folder = "no such folder"; }, "no project.json"},
+      {"no content", [](TandemereOptions& options) { options.content_folder = "no such folder"; },
+       "The content folder \"no such folder\" has no project.json."},
       {"no native window", [](TandemereOptions& options) { options.display = TANDEMERE_DISPLAY_NATIVE_WINDOW; },
        "needs that window"},
   };
