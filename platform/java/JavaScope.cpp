@@ -117,16 +117,14 @@ jbyteArray JavaScope::NewByteArray(std::span<const uint8_t> bytes) {
   return Checked(array);
 }
 
-std::vector<uint8_t> JavaScope::Bytes(jbyteArray array) {
-  return Bytes(array, std::numeric_limits<jsize>::max());
-}
+std::vector<uint8_t> JavaScope::Bytes(jbyteArray array) { return Bytes(array, std::numeric_limits<jsize>::max()); }
 
 std::vector<uint8_t> JavaScope::Bytes(jbyteArray array, size_t max_length) {
   RequireObject(array);
   const jsize length = env_->GetArrayLength(array);
   if (static_cast<size_t>(length) > max_length) {
-    throw core::ArgumentError(core::Format("An array of {0} bytes is longer than the {1} that it may hold", length,
-                                           max_length));
+    throw core::ArgumentError(
+        core::Format("An array of {0} bytes is longer than the {1} that it may hold", length, max_length));
   }
   std::vector<uint8_t> bytes(length);
   env_->GetByteArrayRegion(array, 0, length, reinterpret_cast<jbyte*>(bytes.data()));
