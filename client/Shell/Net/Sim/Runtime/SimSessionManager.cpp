@@ -300,13 +300,12 @@ SimSessionManager::JoinSpaceRequestResult SimSessionManager::ProcessJoinSpaceReq
     SendResponse(request, HostResult::OK);
     return JoinSpaceRequestResult::Redundant;
   }
-  // The account comes first, so that the participants' names and looks reach the local user's record.
+  if (!std::exchange(request.IsUserCacheUpdated, true)) {
+    user_cache_update_system_->ApplyChangesToCache(request.Participants);
+  }
   if (!TryTakeAccount(request)) {
     SendResponse(request, HostResult::Unknown, ErrorText(HostResult::Unknown, "The account id is empty or too long."));
     return JoinSpaceRequestResult::Error;
-  }
-  if (!std::exchange(request.IsUserCacheUpdated, true)) {
-    user_cache_update_system_->ApplyChangesToCache(request.Participants);
   }
   if (!request.DisplayName.value_or("").empty()) {
     club_cache_->UpdateDisplayName(request.DisplayName);
