@@ -112,5 +112,29 @@ TEST(BridgeThreads, EveryRequestIsAnsweredOnceAndInOrderWhileThreadsLogAndClient
   EXPECT_EQ(host.Record.Sent<FBSetSimAppConfigResponse>().size(), kThreads * kRequestsEach - kFaults);
 }
 
+TEST(BridgeThreads, ThreadsThatFillTheQueueGetEachRefusalAnsweredOnce) {
+  constexpr int kThreads = 4;
+  constexpr int kOver = 25;
+  constexpr int kEach = (KestryBridgeSystem::kInboundQueueLimit + kThreads * kOver) / kThreads;
+  RecordingHost host;
+  BareClient client(host);
+  int served = 0;
+  const auto counting =
+      client.Bridge().SubscribeToTask<FBSetEngineConfigRequest>([&](const auto&, const RequestId&) { ++served; });
+  {
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+      threads.emplace_back([thread] {
+        for (int index = 0; index < kEach; ++index) {
+          RecordingHost::Deliver(FBSetEngineConfigRequest{}, std::to_string(thread) + "-" + std::to_string(index));
+        }
+      });
+    }
+  }
+  EXPECT_EQ(host.Sent<FBErrorResponse>().size(), static_cast<size_t>(kThreads * kOver));
+  client.Bridge().Tick();
+  EXPECT_EQ(served, static_cast<int>(KestryBridgeSystem::kInboundQueueLimit));
+}
+
 }  // namespace
 }  // namespace tandemere::client
