@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/KestryBridge/Runtime/MessageEnvelope.h"
 #include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
 #include "client/Space/PartyCache/Runtime/PartyCache.h"
 #include "platform/core/Errors.h"
@@ -90,6 +91,26 @@ TEST_F(Parties, ActivitiesWithoutADetailsTableStillReachTheCache) {
   EXPECT_EQ(core::Require(cache_.TryGetPartyActivity("game"), "game").GameActivityDetails.value().Game.GameId,
             FBID("chess"));
   EXPECT_EQ(type_of("bare"), ActivityType::Game);
+}
+
+/// A table without fields, for a party that lacks what it requires.
+struct Bare {
+  void ToFlatBuffer(TableWriter&) const {}
+};
+
+TEST_F(Parties, AChangeThatDoesNotDecodeIsAnsweredOnceThoughTwoFeaturesHearIt) {
+  client_.Join("Clubs_Large");
+  client_.Host.Clear();
+  const auto added = [](TableWriter& request) { request.Write(/*added*/ 6, std::vector<Bare>{{}}); };
+  testing_support::RecordingHost::Deliver(
+      MessageEnvelope::Write(FBBreakoutPartiesChangedRequest::kPayload, MessageType::Request, added, "parties"));
+  client_.Engine.RunFrames();
+  const auto errors = client_.Host.Sent<FBErrorResponse>();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors.at(0).Id, "parties");
+  EXPECT_EQ(errors.at(0).Payload.Reason,
+            "OutOfRangeError: The message has no value for party_id in tandemere.v1.space.BreakoutParty");
+  EXPECT_THAT(client_.Host.Sent<FBBreakoutPartiesChangedResponse>(), IsEmpty());
 }
 
 TEST_F(Parties, TheLocalUsersPartyFollowsTheCache) {
