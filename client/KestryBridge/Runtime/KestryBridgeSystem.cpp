@@ -106,9 +106,11 @@ std::optional<std::string> KestryBridgeSystem::ReceiveFlatBufferBytes(const uint
 std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_point,
                                                        const std::function<std::vector<uint8_t>()>& read) {
   const CallSite site{__FILE__, entry_point};
-  std::optional<MessageEnvelope> refused;
+  const FBErrorResponse refusal{
+      core::Format("The client's inbound queue is full: {0} envelopes wait for a frame", kInboundQueueLimit)};
+  bool refused = false;
   bool first_refusal = false;
-  HostCommunicator* host = nullptr;
+  std::optional<std::string> unanswered;
   auto failure = FailureOf([&] {
     std::vector<uint8_t> bytes = read();
     RequireEnvelopeSize(bytes.size());
@@ -120,30 +122,27 @@ std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_po
       inbound.MessageEnvelopes.push_back(std::move(envelope));
       return;
     }
-    refused.emplace(std::move(envelope));
+    refused = true;
     first_refusal = !std::exchange(inbound.Refusing, true);
-    host = inbound.Host;
+    // Answered under the lock, which keeps the host from going while it is used.
+    const RequestId& id = envelope.AssociatedRequestId();
+    if (inbound.Host == nullptr || !id) return;
+    unanswered = FailureOf([&] {
+      inbound.Host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response,
+                                                TableWriter::FillFrom(refusal), id->Value.value_or("")));
+    });
   });
   if (failure) {
     TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);
     return failure;
   }
   if (!refused) return std::nullopt;
-  // Logged and answered outside the lock: the host may deliver again from inside either call.
   if (first_refusal) {
     TD_LOG_FROM(site, LogType::Error, "The inbound queue holds {0} envelopes; refusing more until the next frame",
                 kInboundQueueLimit);
   }
-  const FBErrorResponse answer{
-      core::Format("The client's inbound queue is full: {0} envelopes wait for a frame", kInboundQueueLimit)};
-  const RequestId& id = refused->AssociatedRequestId();
-  if (host == nullptr || !id) return answer.Reason;
-  const auto answered = FailureOf([&] {
-    host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response, TableWriter::FillFrom(answer),
-                                      id->Value.value_or("")));
-  });
-  if (answered) TD_LOG_FROM(site, LogType::Error, "A refused envelope could not be answered: {0}", *answered);
-  return answer.Reason;
+  if (unanswered) TD_LOG_FROM(site, LogType::Error, "A refused envelope could not be answered: {0}", *unanswered);
+  return refusal.Reason;
 }
 
 void KestryBridgeSystem::StopReceiving() {
