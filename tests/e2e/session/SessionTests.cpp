@@ -142,11 +142,15 @@ TEST_F(Session, ItOutlastsAShortLossARestartOfTheServiceAndALogout) {
   AwaitState(ana_, SimulationState::Stalling);
   AwaitState(ana_, SimulationState::Running);
 
-  service_->Process().Signal(SIGTERM);
-  service_->Process().Wait(HostProcess::kPatienceSeconds);
-  service_.emplace(ServiceProcess::Options{.Listen = address_});
-  AwaitState(ana_, ConnectionState::Connecting);
-  AwaitState(ana_, ConnectionState::Connected);
+  // A service that stops says goodbye; one that is killed is missed once the keep-alive time-out has passed.
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    service_->Process().Signal(signal);
+    service_->Process().Wait(HostProcess::kPatienceSeconds);
+    service_.emplace(ServiceProcess::Options{.Listen = address_});
+    AwaitState(ana_, ConnectionState::Connecting);
+    AwaitState(ana_, ConnectionState::Connected);
+  }
   ana_.Sync();
   EXPECT_THAT(ana_.Untaken(FBJoinSpaceResponse::kPayload), IsEmpty());
 
