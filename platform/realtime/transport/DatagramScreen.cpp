@@ -67,6 +67,31 @@ bool IsConnecting(const ENetPeer& peer) {
 
 }  // namespace
 
+bool AnswersTheConnect(const ENetHost& host, const ENetPeer& peer) {
+  ByteView datagram(host.receivedData, host.receivedDataLength);
+  if (datagram.size() < sizeof(ENetProtocolHeader::peerID)) return false;
+  const bool has_time = (datagram[0] << 8 | datagram[1]) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+  const size_t header_size = (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) +
+                             (host.checksum ? sizeof(enet_uint32) : 0);
+  if (datagram.size() < header_size) return false;
+  bool verified = false;
+  for (ByteView commands = datagram.subspan(header_size); !commands.empty();) {
+    const int kind = commands.front() & ENET_PROTOCOL_COMMAND_MASK;
+    const size_t size = kind < ENET_PROTOCOL_COMMAND_COUNT ? enet_protocol_command_size(kind) : 0;
+    if (size == 0 || size > commands.size()) return false;
+    ENetProtocol command{};
+    std::memcpy(&command, commands.data(), size);
+    if (kind == ENET_PROTOCOL_COMMAND_VERIFY_CONNECT) {
+      // ENet sends the id as it keeps it, unconverted.
+      verified = verified || command.verifyConnect.connectID == peer.connectID;
+    } else if (kind != ENET_PROTOCOL_COMMAND_ACKNOWLEDGE) {
+      return false;
+    }
+    commands = commands.subspan(size);
+  }
+  return verified;
+}
+
 bool IsSafeToReceive(const ENetHost& host) {
   const ByteView datagram(host.receivedData, host.receivedDataLength);
   if (datagram.size() < sizeof(ENetProtocolHeader)) return false;

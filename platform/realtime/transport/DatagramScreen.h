@@ -14,6 +14,11 @@ namespace tandemere::realtime {
 /// datagrams could make it allocate without end. A peer whose datagrams are all refused falls silent and times out.
 bool IsSafeToReceive(const ENetHost& host);
 
+/// Whether the datagram that `host` has just read is the service's answer to the connect that `peer` is waiting on.
+/// Until then ENet takes anything from the service's address for the new connection, even the farewell of an earlier
+/// one that reaches it by the same route, as through a router that gives both the same port.
+bool AnswersTheConnect(const ENetHost& host, const ENetPeer& peer);
+
 /// Stands between a service's socket and ENet. It answers knocks without keeping anything, lets a client begin a
 /// connection only with a cookie that shows it receives at its address, gives such half-open connections a short life
 /// and a share of their own, and hands ENet a later datagram only when it carries the tag of the connection it names.

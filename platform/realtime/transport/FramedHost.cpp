@@ -94,7 +94,10 @@ bool ClientFraming::Knock(Time now) {
 
 bool ClientFraming::Admit() {
   if (!host_) return false;
-  if (cookie_) return IsSafeToReceive(*host_);
+  if (cookie_) {
+    const ENetPeer& peer = host_->peers[0];
+    return (peer.state != ENET_PEER_STATE_CONNECTING || AnswersTheConnect(*host_, peer)) && IsSafeToReceive(*host_);
+  }
   // Until the service has answered, only its answer is of interest.
   if (host_->receivedAddress.host == service_.host && host_->receivedAddress.port == service_.port) {
     cookie_ = handshake::ReadCookie({host_->receivedData, host_->receivedDataLength}, tag_);
