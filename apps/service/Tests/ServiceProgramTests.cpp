@@ -1,12 +1,15 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <csignal>
+#include <iostream>
 #include <thread>
 
 #include "apps/service/Tests/LossyRelay.h"
 #include "apps/service/Tests/ServiceProcess.h"
+#include "tests/sessions/RedialDrill.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/sessions/TestTokens.h"
 #include "tests/sessions/WalkGame.h"
@@ -36,9 +39,16 @@ class ServiceProgram : public testing::Test {
     public_key_ = generator.ReadLine();
     ASSERT_EQ(generator.ExitStatus(), 0);
 
-    service_.emplace(
-        std::vector<std::string>{"--listen", "127.0.0.1:0", "--secret-key-file", key_file, "--require-token", "test"},
-        std::vector{std::string("TANDEMERE_TOKEN_KEY=") + kSecret});
+    StartService();
+  }
+
+  /// On the port of the last one, if there was one.
+  void StartService() {
+    const std::string key_file = folder_.Path() + "/service.key";
+    service_.reset();
+    service_.emplace(std::vector<std::string>{"--listen", fmt::format("127.0.0.1:{}", port_), "--secret-key-file",
+                                              key_file, "--require-token", "test"},
+                     std::vector{std::string("TANDEMERE_TOKEN_KEY=") + kSecret});
     const std::string line = service_->ReadLine();
     ASSERT_THAT(line, testing::StartsWith("Listening on 127.0.0.1:"));
     port_ = Address::Parse(line.substr(line.rfind(' ') + 1)).value().Port;
@@ -162,6 +172,42 @@ TEST_F(ServiceProgram, SendsAClientOfAFullRoomAtMost25KilobytesASecond) {
   EXPECT_LE(per_second, 25'000);
   ASSERT_TRUE(RunUntilAllHaveChecked());
   EXPECT_EQ(FindDisagreement(Devices()), "");
+}
+
+TEST_F(ServiceProgram, ADeviceGetsBackInAtOnceAfterTheServiceRestartsOnItsAddress) {
+  TestDevice& ada = AddPlayer("ada");
+  ASSERT_TRUE(RunUntil([&] { return ada.IsPlaying(); }));
+  for (const int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    service_->Signal(signal);
+    service_->ExitStatus();
+    StartService();
+    // Whether or not it has noticed, the device dials again at once.
+    ada.Client().Disconnect();
+    ada.Join();
+    const Time asked = network_.Now();
+    ASSERT_TRUE(RunUntil([&] { return ada.IsPlaying(); }));
+    // A few round trips of the bad link, with a resend or two.
+    EXPECT_LT(network_.Now() - asked, 3s);
+  }
+}
+
+TEST_F(ServiceProgram, ClientsThatRedialOverABadLinkGetThroughEveryTime) {
+  std::vector<std::unique_ptr<LossyRelay>> relays;
+  std::vector<AppSettings> apps;
+  for (uint32_t seed = 0; seed < 10; ++seed) {
+    const LossyRelay& relay = *relays.emplace_back(new LossyRelay(port_, kBadLink, seed));
+    apps.push_back({.AppId = "open", .AppVersion = "1", .Service = relay.Entrance()});
+  }
+  RedialDrill drill(network_, apps, 30);
+  EXPECT_TRUE(RunUntil([&] {
+    for (const auto& relay : relays) relay->Update();
+    return drill.Step();
+  }));
+  std::cout << drill.Summary() << "\n";
+  EXPECT_THAT(drill.Failures(), testing::IsEmpty());
+  EXPECT_EQ(drill.Redialled(), 30);
+  EXPECT_LT(drill.Slowest(), 3s);
 }
 
 TEST_F(ServiceProgram, RefusesAWrongExpiredOrMissingToken) {
