@@ -131,7 +131,7 @@ bool DatagramScreen::Admit(Time now) {
   const size_t peer = (host_.receivedData[0] << 8 | host_.receivedData[1]) & ENET_PROTOCOL_MAXIMUM_PEER_ID;
   // Only a connect names no peer, and only a client with a cookie may begin one.
   if (peer == ENET_PROTOCOL_MAXIMUM_PEER_ID) {
-    if (!prefix->Proof) return false;
+    if (!prefix->Proof || ClaimsACompletedId()) return false;
     Begin(sender, prefix->Connection, now);
   } else if (peer >= host_.peerCount || !IsBound(host_.peers[peer], sender, prefix->Connection)) {
     return false;
@@ -191,11 +191,35 @@ void DatagramScreen::Answer(const handshake::Sender& sender, handshake::Tag tag,
   enet_socket_send(host_.socket, &host_.receivedAddress, &buffer, 1);
 }
 
-void DatagramScreen::Completed(const ENetPeer& peer) {
+void DatagramScreen::Completed(ENetPeer& peer) {
   const handshake::Sender sender = SenderOf(peer.address);
   const handshake::Tag tag = tags_[peer.incomingPeerID];
   std::erase_if(half_open_,
                 [&](const HalfOpen& connection) { return connection.From == sender && connection.Connection == tag; });
+  // ENet uses the client's id for a connection only while it is being made.
+  uint32_t id = 0;
+  while (id == 0 || completed_.contains(id)) id = static_cast<uint32_t>(handshake::NewTag());
+  peer.connectID = id;
+  completed_[id] = peer.incomingPeerID;
+}
+
+void DatagramScreen::Frame(ENetBuffer& header) {
+  uint32_t id = 0;
+  std::memcpy(&id, static_cast<const uint8_t*>(header.data) + header.dataLength - sizeof id, sizeof id);
+  const auto found = completed_.find(id);
+  if (found == completed_.end() || host_.peers[found->second].connectID != id) return;
+  PutInFront(handshake::MakePrefix(tags_[found->second], std::nullopt), header, framed_);
+}
+
+bool DatagramScreen::ClaimsACompletedId() const {
+  const bool has_time = (host_.receivedData[0] << 8 | host_.receivedData[1]) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+  const size_t header_size =
+      (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) + sizeof(enet_uint32);
+  if (host_.receivedDataLength < header_size + sizeof(ENetProtocolConnect)) return false;
+  ENetProtocol command{};
+  std::memcpy(&command, host_.receivedData + header_size, sizeof(ENetProtocolConnect));
+  return (command.header.command & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT &&
+         completed_.contains(command.connect.connectID);
 }
 
 void DatagramScreen::Sweep(Time now) {
@@ -216,6 +240,10 @@ void DatagramScreen::Sweep(Time now) {
     }
   }
   std::erase_if(half_open_, [&](const HalfOpen& connection) { return now - connection.Since >= kHalfOpenLife; });
+  std::erase_if(completed_, [&](const auto& entry) {
+    const ENetPeer& peer = host_.peers[entry.second];
+    return peer.state == ENET_PEER_STATE_DISCONNECTED || peer.connectID != entry.first;
+  });
 }
 
 }  // namespace tandemere::realtime

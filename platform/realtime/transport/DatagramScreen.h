@@ -4,6 +4,9 @@
 
 #include <vector>
 
+#include <unordered_map>
+
+#include "platform/realtime/transport/FramedHost.h"
 #include "platform/realtime/transport/Handshake.h"
 
 namespace tandemere::realtime {
@@ -33,8 +36,10 @@ class DatagramScreen {
   /// For ENet's intercept, with the datagram that the host has just read. True to hand it on to ENet, with the prefix
   /// taken off.
   bool Admit(Time now);
-  /// ENet has completed the connection to this peer.
-  void Completed(const ENetPeer& peer);
+  /// ENet has completed the connection to this peer. From now on what is sent to it carries its tag.
+  void Completed(ENetPeer& peer);
+  /// For a datagram that ENet is about to send.
+  void Frame(ENetBuffer& header);
   /// Ends the half-open connections that have outlived their time.
   void Sweep(Time now);
 
@@ -49,6 +54,7 @@ class DatagramScreen {
 
   /// Keeps a half-open connection for a client that has shown its cookie.
   void Begin(const handshake::Sender& sender, handshake::Tag tag, Time now);
+  bool ClaimsACompletedId() const;
   /// Resets the half-open connections from this sender.
   void GiveUp(const handshake::Sender& sender);
   bool IsBound(const ENetPeer& peer, const handshake::Sender& sender, handshake::Tag tag);
@@ -64,6 +70,10 @@ class DatagramScreen {
   /// When each of ENet's peers was first seen half-open.
   std::vector<Time> connecting_since_;
   Time next_sweep_{0};
+  /// The completed connections by an id of our own, which ENet puts where `Frame` finds it. It never travels, so no
+  /// client can claim another's.
+  std::unordered_map<uint32_t, size_t> completed_;
+  FramedHeader framed_{};
 };
 
 }  // namespace tandemere::realtime

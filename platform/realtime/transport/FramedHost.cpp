@@ -94,27 +94,38 @@ bool ClientFraming::Knock(Time now) {
 
 bool ClientFraming::Admit() {
   if (!host_) return false;
-  if (cookie_) {
-    const ENetPeer& peer = host_->peers[0];
-    return (peer.state != ENET_PEER_STATE_CONNECTING || AnswersTheConnect(*host_, peer)) && IsSafeToReceive(*host_);
+  const ByteView datagram(host_->receivedData, host_->receivedDataLength);
+  if (!cookie_) {
+    // Until the service has answered, only its answer is of interest.
+    if (host_->receivedAddress.host == service_.host && host_->receivedAddress.port == service_.port) {
+      cookie_ = handshake::ReadCookie(datagram, tag_);
+    }
+    return false;
   }
-  // Until the service has answered, only its answer is of interest.
-  if (host_->receivedAddress.host == service_.host && host_->receivedAddress.port == service_.port) {
-    cookie_ = handshake::ReadCookie({host_->receivedData, host_->receivedDataLength}, tag_);
+  const std::optional<handshake::Prefix> prefix = handshake::ReadPrefix(datagram);
+  if (prefix && prefix->Type == handshake::Kind::Bound) {
+    if (prefix->Connection != tag_) return false;
+    host_->receivedData += datagram.size() - prefix->Length;
+    host_->receivedDataLength = prefix->Length;
+    return IsSafeToReceive(*host_);
   }
-  return false;
+  // The service names the connection only once it is complete; before, it sends its answer to the connect.
+  return AnswersTheConnect(*host_, host_->peers[0]) && IsSafeToReceive(*host_);
 }
 
 void ClientFraming::Frame(ENetBuffer& header) {
   // Until the service has answered the connect, the connection has no place there, and shows its cookie.
   const bool placed = host_ && host_->peers[0].outgoingPeerID < ENET_PROTOCOL_MAXIMUM_PEER_ID;
-  const Bytes prefix = handshake::MakePrefix(tag_, placed ? std::nullopt : cookie_);
-  if (header.dataLength + prefix.size() > framed_.size()) return;
-  std::memcpy(framed_.data(), prefix.data(), prefix.size());
-  std::memcpy(framed_.data() + prefix.size(), header.data, header.dataLength);
-  // ENet writes the checksum into its own copy of the header after this call.
-  std::memset(framed_.data() + prefix.size() + header.dataLength - sizeof(enet_uint32), 0, sizeof(enet_uint32));
-  header.data = framed_.data();
+  PutInFront(handshake::MakePrefix(tag_, placed ? std::nullopt : cookie_), header, framed_);
+}
+
+void PutInFront(ByteView prefix, ENetBuffer& header, FramedHeader& storage) {
+  if (header.dataLength + prefix.size() > storage.size()) return;
+  std::memcpy(storage.data(), prefix.data(), prefix.size());
+  std::memcpy(storage.data() + prefix.size(), header.data, header.dataLength);
+  // ENet writes the checksum into its own copy of the header after the hook.
+  std::memset(storage.data() + prefix.size() + header.dataLength - sizeof(enet_uint32), 0, sizeof(enet_uint32));
+  header.data = storage.data();
   header.dataLength += prefix.size();
 }
 

@@ -15,9 +15,10 @@
 //          [kind, tag, cookie]           <-   Cookie: a keyed hash of the address and the tag
 //   Open   [kind, tag, cookie, datagram] ->   a half-open connection, if the cookie fits the address
 //   Bound  [kind, tag, datagram]         ->   only for the connection that the tag opened
+//          [kind, tag, datagram]         <-   once the connection is complete; before, ENet's answer to the connect
 //
-// The tag is random for each connection, so nobody who cannot read the client's traffic can send for it. What the
-// service sends carries no prefix.
+// The tag is random for each connection, so nobody who cannot read the client's traffic can send for it, and nothing
+// that the service sends for one connection is taken by another, even when a router gives both the same port.
 namespace tandemere::realtime::handshake {
 
 enum class Kind : uint8_t { Knock = 0xc1, Cookie = 0xc2, Open = 0xc3, Bound = 0xc4 };

@@ -203,6 +203,7 @@ class UdpListener final : public Transport, private HostHooks {
   UdpListener() = default;
 
   bool Admit() override { return screen_->Admit(SteadyNow()); }
+  void Frame(ENetBuffer& header) override { screen_->Frame(header); }
 
   Slot& SlotOf(const ENetPeer* peer) { return slots_[peer->incomingPeerID]; }
 
