@@ -231,5 +231,46 @@ TEST_F(BusyUdpListener, AFloodOfConnectsCostsNothingAndHoldsNoSlotsThatANewcomer
   EXPECT_TRUE(RunUntil([&] { return received_ == 1; }));
 }
 
+TEST(Cookies, FitOnlyTheirAddressAndTagAndOutliveOneChangeOfSecretButNotTwo) {
+  const handshake::Sender ada{0x0100007f, 4000};
+  handshake::CookieJar jar(0s);
+  const handshake::Cookie cookie = jar.Bake(ada, 7, 1s);
+  struct Case {
+    const char* Name;
+    handshake::Sender From;
+    handshake::Tag Connection;
+    Time At;
+    bool Fits;
+  };
+  // In order of time, as the secret changes as time goes by.
+  const Case cases[] = {
+      {"its own", ada, 7, 2s, true},
+      {"another port", {ada.Host, 4001}, 7, 2s, false},
+      {"another address", {0x0200007f, 4000}, 7, 2s, false},
+      {"another tag", ada, 8, 2s, false},
+      {"after a change", ada, 7, 35s, true},
+      {"after two", ada, 7, 70s, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Name);
+    EXPECT_EQ(jar.Fits(cookie, test.From, test.Connection, test.At), test.Fits);
+  }
+
+  handshake::CookieJar idle(0s);
+  const handshake::Cookie old = idle.Bake(ada, 7, 0s);
+  EXPECT_FALSE(idle.Fits(old, ada, 7, 100s));
+}
+
+TEST(Knocks, AreAnsweredWithNoMoreBytesThanTheyTakeAndWithTheCookieThatFits) {
+  const handshake::Sender ada{0x0100007f, 4000};
+  handshake::CookieJar jar(0s);
+  const Bytes knock = handshake::MakeKnock(7);
+  const Bytes answer = jar.Answer(ada, 7, 0s);
+  EXPECT_LE(answer.size(), knock.size());
+  EXPECT_EQ(handshake::ReadCookie(answer, 7), jar.Bake(ada, 7, 0s));
+  EXPECT_EQ(handshake::ReadCookie(answer, 8), std::nullopt);
+  EXPECT_EQ(handshake::ReadPrefix(ByteView(knock).first(knock.size() - 1)), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tandemere::realtime
