@@ -30,6 +30,18 @@ void BatchList::AddQuads(const BatchStyle& style, std::span<const BatchVertex> c
   }
 }
 
+uint32_t BatchList::Repeat(uint32_t first_index, uint32_t index_count, uint32_t part) {
+  if (size_t{first_index} + index_count > indices_.size()) throw core::OutOfRangeError("No such run of indices");
+  const auto copy = static_cast<uint32_t>(indices_.size());
+  for (uint32_t i = first_index; i < first_index + index_count; ++i) {
+    const uint32_t index = indices_[i];
+    vertices_[index].Part = part;
+    indices_.push_back(index);
+  }
+  may_join_ = false;
+  return copy;
+}
+
 void BatchList::Clear() {
   batches_.clear();
   vertices_.clear();

@@ -22,6 +22,8 @@ struct BatchVertex {
   Color32 Color{255, 255, 255, 255};
   /// Free for a shader's own use.
   std::array<Vec4, 3> Extra{};
+  /// Set when batches are drawn together: which of them the vertex belongs to.
+  uint32_t Part = 0;
 };
 
 /// The corners of `area` in the x-y plane, showing the part `uvs` of a texture, in the order that `AddQuads` takes.
@@ -60,6 +62,10 @@ class BatchList {
   void Add(const BatchStyle& style, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices);
   /// Copies quads of four vertices each: bottom left, top left, top right, bottom right.
   void AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners);
+
+  /// Appends a run of indices again, marks the vertices that they name as of that part, and returns where the copy
+  /// begins. Copies made one after another make one run.
+  uint32_t Repeat(uint32_t first_index, uint32_t index_count, uint32_t part);
 
   /// Keeps the next batch from joining the last.
   void Separate() { may_join_ = false; }

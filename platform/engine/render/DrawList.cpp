@@ -38,6 +38,7 @@ DrawList::DrawList() : plain_(Shader::BuiltIn("Unlit"), {.Pass = RenderPass::Tra
 
 void DrawList::Clear() {
   draws_.clear();
+  extents_.clear();
   order_.clear();
   opaque_materials_.clear();
   batches_.Clear();
@@ -47,7 +48,7 @@ void DrawList::Clear() {
 void DrawList::Add(const Draw& draw, const DrawPlace& place) {
   const RenderState& state = draw.Material->State;
   const uint32_t rank = state.Pass == RenderPass::Opaque ? OpaqueRank(draw) : FarthestFirst(place.Depth);
-  Add(draw, SortKey(state.Pass, state.Order + place.Order, rank));
+  Add(draw, SortKey(state.Pass, state.Order + place.Order, rank), place.Extent);
 }
 
 void DrawList::AddNewBatches(const PropertyBlock* block, const DrawPlace& place) {
@@ -60,11 +61,15 @@ void DrawList::AddNewBatchesInOrder() {
   }
 }
 
-void DrawList::Sort() { std::ranges::sort(order_); }
+void DrawList::Sort() {
+  std::erase_if(order_, [](const Entry& entry) { return entry.Key == kJoined; });
+  std::ranges::sort(order_);
+}
 
-void DrawList::Add(const Draw& draw, uint64_t key) {
+void DrawList::Add(const Draw& draw, uint64_t key, const std::optional<Bounds>& extent) {
   order_.push_back({key, static_cast<uint32_t>(draws_.size())});
   draws_.push_back(draw);
+  extents_.push_back(extent);
 }
 
 uint32_t DrawList::OpaqueRank(const Draw& draw) {

@@ -40,6 +40,8 @@ struct RenderState {
   bool DoubleSided = false;
   /// Within a see-through pass, lower orders are drawn first whatever their distance.
   int Order = 0;
+
+  bool operator==(const RenderState&) const = default;
 };
 
 /// A shader with values for its properties, which start at the shader's defaults. Renderers share materials, so a

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <utility>
 
@@ -17,7 +18,7 @@ void Check(bool holds, const MeshData& data, std::string_view fault) {
 
 void ValidateChannels(const MeshData& data) {
   const auto fits = [&](const auto& channel) { return channel.empty() || channel.size() == data.Positions.size(); };
-  Check(fits(data.Normals) && fits(data.Tangents) && fits(data.Colors) && fits(data.Skin) &&
+  Check(fits(data.Normals) && fits(data.Tangents) && fits(data.Colors) && fits(data.Skin) && fits(data.Parts) &&
             std::ranges::all_of(data.Uvs, fits),
         data, "its vertex channels differ in length");
   for (const BlendShape& shape : data.BlendShapes) {
@@ -92,6 +93,8 @@ void AddScaled(std::vector<Vec3>& values, const std::vector<Vec3>& deltas, float
 }  // namespace
 
 Mesh::Mesh(MeshData data) : data_(std::move(data)) {
+  static std::atomic<uint64_t> made = 0;
+  serial_ = ++made;
   if (data_.SubMeshes.empty()) data_.SubMeshes.push_back({0, static_cast<uint32_t>(data_.Indices.size())});
   ValidateChannels(data_);
   ValidateTriangles(data_);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,8 @@ struct MeshData {
   /// For each bone, the name of its scene object. May be empty.
   std::vector<std::string> BoneNames;
   std::vector<BlendShape> BlendShapes;
+  /// In a mesh that joins the parts of a figure, the part that each vertex belongs to.
+  std::vector<uint8_t> Parts;
   /// Triangles, clockwise seen from the front.
   std::vector<uint32_t> Indices;
   /// One over all indices when empty.
@@ -71,6 +74,10 @@ class Mesh {
   explicit Mesh(MeshData data);
 
   const MeshData& Data() const { return data_; }
+  /// Tells this mesh from every other made in the process, even one made where it used to be.
+  uint64_t Serial() const { return serial_; }
+  /// Expires when the mesh is destroyed, for those that keep something made from it.
+  std::weak_ptr<const void> Lifetime() const { return lifetime_; }
   const std::string& Name() const { return data_.Name; }
   size_t VertexCount() const { return data_.Positions.size(); }
   size_t SubMeshCount() const { return data_.SubMeshes.size(); }
@@ -91,6 +98,8 @@ class Mesh {
 
  private:
   MeshData data_;
+  uint64_t serial_;
+  std::shared_ptr<const void> lifetime_ = std::make_shared<char>();
   Bounds bounds_;
   std::vector<BoneReach> bone_reaches_;
   uint8_t bones_per_vertex_ = 0;

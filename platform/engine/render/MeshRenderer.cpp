@@ -90,7 +90,8 @@ void MeshRenderer::AddDraws(DrawList& draws, const DrawPlace& place, bool opaque
                .Blocks = BlocksFor(i),
                .Transform = Object().LocalToWorld(),
                .SkinRow = skin_row_,
-               .ReceivesShadows = ReceivesShadows},
+               .ReceivesShadows = ReceivesShadows,
+               .Source = &Object()},
               place);
   }
 }

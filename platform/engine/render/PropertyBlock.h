@@ -44,6 +44,12 @@ class PropertyBlock {
   const Vec4* FindVector(PropertyId id) const;
   const Texture* FindTexture(PropertyId id) const;
 
+  /// Calls `visit(id, value)` for each vector, float and colour.
+  template <class Visit>
+  void ForEachVector(Visit&& visit) const {
+    for (const Entry<Vec4>& entry : vectors_) visit(entry.Id, entry.Value);
+  }
+
   bool Has(PropertyId id) const { return FindVector(id) || FindTexture(id); }
   bool IsEmpty() const { return vectors_.empty() && textures_.empty(); }
 

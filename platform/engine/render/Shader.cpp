@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <locale>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <sstream>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/core/Errors.h"
@@ -16,6 +18,7 @@ namespace {
 
 constexpr std::string_view kInclude = "#include \"";
 constexpr std::string_view kProperty = "property ";
+constexpr std::string_view kTexture = "uniform sampler2D ";
 
 std::string_view EngineFile(std::string_view file_name) {
   static const std::map<std::string_view, std::string_view> files{
@@ -38,9 +41,31 @@ std::optional<Vec4> ParseDefault(std::string text) {
   return count > 0 ? std::optional(value) : std::nullopt;
 }
 
+uint32_t Intern(const std::string& code) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, uint32_t> identities;
+  const std::scoped_lock lock(mutex);
+  return identities.emplace(code, static_cast<uint32_t>(identities.size())).first->second;
+}
+
+/// How a merged draw reads a property of that type from its part's row.
+std::string_view RowSwizzle(std::string_view type) {
+  if (type == "float") return ".x";
+  if (type == "vec2") return ".xy";
+  if (type == "vec3") return ".xyz";
+  return "";
+}
+
 }  // namespace
 
-Shader::Shader(std::string name, std::string_view source) : name_(std::move(name)) { Expand(source); }
+Shader::Shader(std::string name, std::string_view source) : name_(std::move(name)) {
+  Expand(source);
+  identity_ = Intern(code_);
+  // Common.glsl defines the function; a shader that faces the camera also calls it.
+  constexpr std::string_view kBillboard = "BillboardPosition(";
+  const size_t defined = code_.find(kBillboard);
+  faces_camera_ = defined != std::string::npos && code_.find(kBillboard, defined + 1) != std::string::npos;
+}
 
 std::shared_ptr<Shader> Shader::BuiltIn(std::string_view name) {
   return std::make_shared<Shader>(std::string(name), EngineFile(fmt::format("{}.glsl", name)));
@@ -60,6 +85,10 @@ void Shader::Expand(std::string_view source) {
     } else if (line.starts_with(kProperty)) {
       DeclareProperty(line);
     } else {
+      if (const size_t texture = line.find(kTexture); texture != std::string_view::npos) {
+        const std::string_view rest = line.substr(texture + kTexture.size());
+        textures_.emplace_back(rest.substr(0, rest.find(';')));
+      }
       code_.append(line).push_back('\n');
     }
   }
@@ -71,9 +100,15 @@ void Shader::DeclareProperty(std::string_view line) {
   words >> type >> name >> equals;
   std::getline(words, rest, ';');
   const std::optional<Vec4> value = ParseDefault(rest);
-  if (equals != "=" || !value) throw core::ContentError(fmt::format("{}: malformed line \"{}\"", name_, line));
+  if (equals != "=" || !value || defaults_.Has(name))
+    throw core::ContentError(fmt::format("{}: malformed line \"{}\"", name_, line));
+  if (type != "float" && !type.starts_with("vec"))
+    throw core::ContentError(fmt::format("{}: a property can't be of type {}", name_, type));
   defaults_.SetVector(name, *value);
-  code_ += fmt::format("uniform {} {};\n", type, name);
+  // A merged draw's rows hold each part's matrix and flags before its properties.
+  code_ += fmt::format("#if MERGED\n#define {} uPartRows[PART_BASE + {}]{}\n#else\nuniform {} {};\n#endif\n", name,
+                       kPartHeaderRows + properties_.size(), RowSwizzle(type), type, name);
+  properties_.emplace_back(name);
 }
 
 }  // namespace tandemere::engine

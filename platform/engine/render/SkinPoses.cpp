@@ -25,6 +25,7 @@ void SkinPoses::Clear() {
   rows_.clear();
   stretches_.clear();
   skeletons_.clear();
+  first_bones_.clear();
 }
 
 uint32_t SkinPoses::Pose(const Mesh& mesh, Bones bones, const Mat4& rest) {
@@ -38,7 +39,19 @@ uint32_t SkinPoses::Pose(const Mesh& mesh, Bones bones, const Mat4& rest) {
   }
   const uint32_t row = Append(bones, bind_poses, rest);
   skeletons_.emplace(first, Skeleton{bones, bind_poses, row});
+  first_bones_.resize(row / kRowAlignment + 1);
+  first_bones_[row / kRowAlignment] = first;
   return row;
+}
+
+std::optional<uint32_t> SkinPoses::FindByFirstBone(const SceneObject* bone) const {
+  const auto found = skeletons_.find(bone);
+  return found == skeletons_.end() ? std::nullopt : std::optional(found->second.Row);
+}
+
+const SceneObject* SkinPoses::FirstBoneAt(uint32_t row) const {
+  return row % kRowAlignment == 0 && row / kRowAlignment < first_bones_.size() ? first_bones_[row / kRowAlignment]
+                                                                               : nullptr;
 }
 
 Bounds SkinPoses::Enclose(const Mesh& mesh, uint32_t pose) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,11 @@ class SkinPoses {
   /// A bone that is missing leaves its vertices where `rest` puts them.
   uint32_t Pose(const Mesh& mesh, Bones bones, const Mat4& rest);
 
+  /// The first pose of a skeleton whose first bone that is, if any.
+  std::optional<uint32_t> FindByFirstBone(const SceneObject* bone) const;
+  /// The first bone of the pose that begins at that row, or null.
+  const SceneObject* FirstBoneAt(uint32_t row) const;
+
   /// Three rows for each bone, of the matrix that takes a vertex to the world.
   std::span<const Vec4> Rows() const { return rows_; }
   /// A quick, roomy box in the world around the posed mesh.
@@ -46,6 +52,8 @@ class SkinPoses {
   std::vector<float> stretches_;
   /// By first bone.
   std::unordered_multimap<const SceneObject*, Skeleton> skeletons_;
+  /// By the row at which each pose begins, over the row alignment.
+  std::vector<const SceneObject*> first_bones_;
 };
 
 }  // namespace tandemere::engine

@@ -30,6 +30,7 @@ void ViewPlan::Build(const View& view, const Lighting& lighting, std::span<Rende
   view_ = view;
   lighting_ = lighting;
   poses_.Clear();
+  merger_.Begin();
   draws_.Clear();
   casters_.Clear();
   candidates_.clear();
@@ -37,7 +38,9 @@ void ViewPlan::Build(const View& view, const Lighting& lighting, std::span<Rende
 
   const std::optional<Bounds> receivers = AddRenderers(renderers);
   if (view.Clear == ClearMode::Sky) AddSky();
+  merger_.JoinUnordered(draws_, poses_, false);
   draws_.Sort();
+  merger_.JoinNeighbours(draws_, view.WorldToClip());
 
   const bool shadows = receivers && shadow_texels > 0 && lighting.Sun.ShadowStrength > 0;
   shadow_ = shadows ? FitShadowVolume(view, lighting.Sun, *receivers, shadow_texels) : std::nullopt;
@@ -58,7 +61,7 @@ std::optional<Bounds> ViewPlan::AddRenderers(std::span<Renderer* const> renderer
       if (bounds && !frustum.Touches(*bounds)) return;
 
       const Vec3 center = bounds ? bounds->Center : renderer->Object().Position();
-      renderer->Submit(view_, draws_, {renderer->SortingOrder, glm::dot(center - view_.Position, forward)});
+      renderer->Submit(view_, draws_, {renderer->SortingOrder, glm::dot(center - view_.Position, forward), bounds});
       seen_.push_back(renderer);
       if (!bounds || !renderer->ReceivesShadows) return;
       if (!receivers) receivers = bounds;
@@ -75,6 +78,7 @@ void ViewPlan::AddCasters() {
     candidate.Source->SubmitShadow(casters_);
     seen_.push_back(candidate.Source);
   }
+  merger_.JoinUnordered(casters_, poses_, true);
   casters_.Sort();
 }
 

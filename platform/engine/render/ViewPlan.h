@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/DrawMerger.h"
 #include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/ShadowVolume.h"
 #include "platform/engine/render/SkinPoses.h"
@@ -14,7 +15,8 @@ namespace tandemere::engine {
 
 class Renderer;
 
-/// All that one view draws, culled, posed and put in order. It needs no graphics device, and reuses its memory.
+/// All that one view draws, culled, posed, merged into few calls and put in order. It needs no graphics device, and
+/// reuses its memory.
 class ViewPlan {
  public:
   ViewPlan();
@@ -29,6 +31,8 @@ class ViewPlan {
   const std::optional<ShadowVolume>& Shadow() const { return shadow_; }
   const DrawList& Casters() const { return casters_; }
   std::span<const Vec4> SkinRows() const { return poses_.Rows(); }
+  /// The rows of the parts of merged draws, of both lists.
+  std::span<const Vec4> PartRows() const { return merger_.PartRows(); }
   /// The renderers that show, or whose shadow may. One can be listed twice.
   std::span<Renderer* const> Seen() const { return seen_; }
 
@@ -48,6 +52,7 @@ class ViewPlan {
   Lighting lighting_;
   Material default_sky_;
   SkinPoses poses_;
+  DrawMerger merger_;
   DrawList draws_;
   DrawList casters_;
   std::optional<ShadowVolume> shadow_;

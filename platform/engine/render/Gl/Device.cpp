@@ -40,6 +40,7 @@ struct MeshVertex {
   Vec2 Uv{0};
   Vec2 Replace{0};
   BoneWeights Skin;
+  uint32_t Part = 0;
 };
 
 std::vector<MeshVertex> Interleave(const MeshData& data) {
@@ -51,17 +52,22 @@ std::vector<MeshVertex> Interleave(const MeshData& data) {
     if (!data.Uvs[0].empty()) vertices[i].Uv = Vec2(data.Uvs[0][i]);
     if (!data.Uvs[1].empty()) vertices[i].Replace = Vec2(data.Uvs[1][i]);
     if (!data.Skin.empty()) vertices[i].Skin = data.Skin[i];
+    if (!data.Parts.empty()) vertices[i].Part = data.Parts[i];
   }
   return vertices;
 }
 
-void PointMeshAttributes(bool skinned) {
+void PointMeshAttributes(bool skinned, bool parted) {
   constexpr size_t kStride = sizeof(MeshVertex);
   PointAttribute(kPosition, 3, GL_FLOAT, kStride, offsetof(MeshVertex, Position));
   PointAttribute(kNormal, 3, GL_FLOAT, kStride, offsetof(MeshVertex, Normal));
   PointAttribute(kColor, 4, GL_UNSIGNED_BYTE, kStride, offsetof(MeshVertex, Color));
   PointAttribute(kUv, 2, GL_FLOAT, kStride, offsetof(MeshVertex, Uv));
   PointAttribute(kReplace, 2, GL_FLOAT, kStride, offsetof(MeshVertex, Replace));
+  if (parted) {
+    glEnableVertexAttribArray(kPart);
+    glVertexAttribIPointer(kPart, 1, GL_UNSIGNED_INT, kStride, BufferOffset(offsetof(MeshVertex, Part)));
+  }
   if (!skinned) return;
   PointAttribute(kWeights, 4, GL_FLOAT, kStride, offsetof(MeshVertex, Skin.Weights));
   glEnableVertexAttribArray(kBones);
@@ -158,7 +164,7 @@ Geometry Device::Upload(const Mesh& mesh) {
   glBindVertexArray(buffers.Array);
   Fill(GL_ARRAY_BUFFER, buffers.Vertices, Interleave(mesh.Data()));
   Fill(GL_ELEMENT_ARRAY_BUFFER, buffers.Indices, mesh.Data().Indices);
-  PointMeshAttributes(mesh.IsSkinned());
+  PointMeshAttributes(mesh.IsSkinned(), !mesh.Data().Parts.empty());
   return buffers;
 }
 

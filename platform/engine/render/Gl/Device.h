@@ -14,10 +14,11 @@
 namespace tandemere::engine::gl {
 
 /// The attribute locations that Common.glsl declares.
-enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kReplace, kBones, kWeights, kFirstExtra };
+enum Attribute : GLuint { kPosition, kNormal, kColor, kUv, kReplace, kBones, kWeights, kFirstExtra, kPart = 10 };
 
 inline constexpr GLuint kViewDataBinding = 0;
 inline constexpr GLuint kSkinDataBinding = 1;
+inline constexpr GLuint kPartDataBinding = 2;
 inline constexpr GLint kShadowMapUnit = 7;
 
 /// An offset into the bound buffer, in the pointer that GL takes in its place.
@@ -58,6 +59,8 @@ struct Variant {
   bool Textured = false;
   bool Clipped = false;
   bool Opaque = false;
+  /// Draws several parts, each with its own model matrix and properties.
+  bool Merged = false;
   /// Leaves the fragment shader out.
   bool DepthOnly = false;
 

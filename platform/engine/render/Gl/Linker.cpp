@@ -18,9 +18,10 @@ std::string StageSource(GLenum stage, const Shader& shader, const Variant& varia
   return fmt::format(
       "#version 300 es\nprecision highp float;\nprecision highp int;\n"
       "#define VERTEX {:d}\n#define FRAGMENT {:d}\n#define varying {}\n#define SKINNED {}\n#define SHADOW_TAPS {}\n"
-      "#define TEXTURED {:d}\n#define CLIPPED {:d}\n#define OPAQUE {:d}\n#line 1\n{}",
+      "#define TEXTURED {:d}\n#define CLIPPED {:d}\n#define OPAQUE {:d}\n#define MERGED {:d}\n#define PART_STRIDE {}\n"
+      "#define MAX_PART_ROWS {}\n#line 1\n{}",
       vertex, !vertex, vertex ? "out" : "in", variant.Skinned, variant.ShadowTaps, variant.Textured, variant.Clipped,
-      variant.Opaque, shader.Code());
+      variant.Opaque, variant.Merged, shader.PartRows(), Shader::kMaxPartRows, shader.Code());
 }
 
 /// Returns the compiler's complaints, or nothing when the stage compiles.
@@ -100,6 +101,7 @@ Program Link(Object name, const Shader& shader, const Variant& variant) {
   program.Linked = true;
   BindBlock(program.Name, "ViewData", kViewDataBinding);
   BindBlock(program.Name, "SkinData", kSkinDataBinding);
+  BindBlock(program.Name, "PartData", kPartDataBinding);
   AdoptUniforms(program);
   return program;
 }

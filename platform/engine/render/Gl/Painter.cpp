@@ -13,6 +13,8 @@ const PropertyId kMainTexture("_MainTex");
 
 /// The size of the block that Common.glsl declares. A bound range may not be shorter, however few bones a mesh has.
 constexpr GLsizeiptr kSkinBlockBytes = Mesh::kMaxBones * 3 * sizeof(Vec4);
+/// The same for the block of a merged draw's parts.
+constexpr GLsizeiptr kPartBlockBytes = Shader::kMaxPartRows * sizeof(Vec4);
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
@@ -108,6 +110,7 @@ struct Painter::ViewData {
 Painter::Painter()
     : view_data_(device_.Create(Object::Kind::Buffer)),
       skin_data_(device_.Create(Object::Kind::Buffer)),
+      part_data_(device_.Create(Object::Kind::Buffer)),
       batches_(device_.CreateGeometry()),
       white_(Image(1, 1, Color32{255, 255, 255, 255}), {.Mipmaps = false}) {
   constexpr size_t kStride = sizeof(BatchVertex);
@@ -119,8 +122,12 @@ Painter::Painter()
   for (GLuint extra = 0; extra < 3; ++extra) {
     PointAttribute(kFirstExtra + extra, 4, GL_FLOAT, kStride, offsetof(BatchVertex, Extra) + extra * sizeof(Vec4));
   }
+  glEnableVertexAttribArray(kPart);
+  glVertexAttribIPointer(kPart, 1, GL_UNSIGNED_INT, kStride, BufferOffset(offsetof(BatchVertex, Part)));
   // Batches have no normals; a lit one faces the same way as a sprite.
   glVertexAttrib3f(kNormal, 0, 0, -1);
+  // Instances of a mesh that isn't joined are told apart by the instance alone.
+  glVertexAttribI4ui(kPart, 0, 0, 0, 0);
   glPolygonOffset(1.5f, 2);
 }
 
@@ -140,7 +147,8 @@ void Painter::Paint(const ViewPlan& plan, float seconds) {
   const View& view = plan.GetView();
   ViewData data(view, seconds);
   data.SetLighting(plan.GetLighting(), plan.HazeColor());
-  SendSkinRows(plan.SkinRows());
+  SendRows(skin_data_, plan.SkinRows(), kSkinBlockBytes);
+  SendRows(part_data_, plan.PartRows(), kPartBlockBytes);
   view_has_shadows_ = plan.Shadow().has_value();
   if (view_has_shadows_) {
     PaintShadows(plan, data);
@@ -230,21 +238,30 @@ void Painter::Issue(const Draw& draw, Phase phase) {
   } else {
     glBindVertexArray(batches_.Array);
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.IndexCount), GL_UNSIGNED_INT,
-                 BufferOffset(draw.FirstIndex * sizeof(uint32_t)));
+  const void* first = BufferOffset(draw.FirstIndex * sizeof(uint32_t));
+  const auto count = static_cast<GLsizei>(draw.IndexCount);
+  if (draw.Instances > 1) {
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first, static_cast<GLsizei>(draw.Instances));
+  } else {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+  }
   ++statistics_.DrawCalls;
-  statistics_.Triangles += draw.IndexCount / 3;
+  statistics_.Triangles += size_t{draw.IndexCount - draw.HiddenIndices} / 3 * draw.Instances;
 }
 
 Variant Painter::VariantFor(const Draw& draw, Phase phase) const {
   const uint8_t skinned = draw.SkinRow == Draw::kNoSkin ? 0 : draw.Mesh->BonesPerVertex();
-  if (phase == Phase::Shadow || phase == Phase::GhostDepth) return {.Skinned = skinned, .DepthOnly = true};
+  const bool merged = draw.PartRow != Draw::kNoParts;
+  if (phase == Phase::Shadow || phase == Phase::GhostDepth) {
+    return {.Skinned = skinned, .Merged = merged, .DepthOnly = true};
+  }
   const bool shadowed = phase == Phase::World && view_has_shadows_ && draw.ReceivesShadows;
   return {.Skinned = skinned,
           .ShadowTaps = shadowed ? quality_.ShadowTaps : uint8_t{0},
           .Textured = draw.FindTexture(kMainTexture) != nullptr,
           .Clipped = draw.Clip.has_value(),
-          .Opaque = draw.Material->State.Pass == RenderPass::Opaque};
+          .Opaque = draw.Material->State.Pass == RenderPass::Opaque,
+          .Merged = merged};
 }
 
 void Painter::Feed(Program& program, const Draw& draw) {
@@ -266,6 +283,9 @@ void Painter::Feed(Program& program, const Draw& draw) {
   if (program.Switches.Skinned) {
     glBindBufferRange(GL_UNIFORM_BUFFER, kSkinDataBinding, skin_data_, draw.SkinRow * sizeof(Vec4), kSkinBlockBytes);
   }
+  if (program.Switches.Merged) {
+    glBindBufferRange(GL_UNIFORM_BUFFER, kPartDataBinding, part_data_, draw.PartRow * sizeof(Vec4), kPartBlockBytes);
+  }
 }
 
 void Painter::Send(const ViewData& data) {
@@ -280,11 +300,12 @@ void Painter::Send(const BatchList& batches) {
   Stream(GL_ELEMENT_ARRAY_BUFFER, batches_.Indices, batches.Indices());
 }
 
-void Painter::SendSkinRows(std::span<const Vec4> rows) {
+void Painter::SendRows(Object& buffer, std::span<const Vec4> rows, GLsizeiptr padding) {
   if (rows.empty()) return;
   const auto bytes = static_cast<GLsizeiptr>(rows.size_bytes());
-  glBindBuffer(GL_UNIFORM_BUFFER, skin_data_);
-  glBufferData(GL_UNIFORM_BUFFER, bytes + kSkinBlockBytes, nullptr, GL_STREAM_DRAW);
+  glBindBuffer(GL_UNIFORM_BUFFER, buffer);
+  // A bound range may reach past the last rows by a whole block.
+  glBufferData(GL_UNIFORM_BUFFER, bytes + padding, nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_UNIFORM_BUFFER, 0, bytes, rows.data());
 }
 

@@ -41,11 +41,12 @@ class Painter {
 
   void Send(const ViewData& data);
   void Send(const BatchList& batches);
-  void SendSkinRows(std::span<const Vec4> rows);
+  void SendRows(Object& buffer, std::span<const Vec4> rows, GLsizeiptr padding);
 
   Device device_;
   Object view_data_;
   Object skin_data_;
+  Object part_data_;
   Geometry batches_;
   Texture white_;
   std::optional<ColorTarget> target_;

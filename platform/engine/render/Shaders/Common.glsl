@@ -30,7 +30,26 @@ layout(location = 7) in vec4 aExtra0;
 layout(location = 8) in vec4 aExtra1;
 layout(location = 9) in vec4 aExtra2;
 
+#if MERGED
+// One call draws several parts, each with rows of its own: its model matrix by columns, whether bones move it, then
+// its properties. A part is told by its vertices in a merged mesh, or by the instance. The vertex stage must place
+// its vertices through ToWorld or uModel, which pass the part on to the fragment stage.
+layout(std140) uniform PartData { vec4 uPartRows[MAX_PART_ROWS]; };
+layout(location = 10) in uint aPart;
+flat out int vPartBase;
+
+int PartBase() { return (int(aPart) + gl_InstanceID) * PART_STRIDE; }
+#define PART_BASE PartBase()
+
+mat4 PartModel() {
+  int base = PART_BASE;
+  vPartBase = base;
+  return mat4(uPartRows[base], uPartRows[base + 1], uPartRows[base + 2], uPartRows[base + 3]);
+}
+#define uModel PartModel()
+#else
 uniform mat4 uModel;
+#endif
 
 // The ghost pass draws a mesh twice and needs the same depths both times.
 invariant gl_Position;
@@ -43,11 +62,8 @@ mat3x4 BoneRows(uint bone) {
   uint row = bone * 3u;
   return mat3x4(uBoneRows[row], uBoneRows[row + 1u], uBoneRows[row + 2u]);
 }
-#endif
 
-// Takes a point and a normal from the mesh's space to the world.
-void ToWorld(inout vec3 position, inout vec3 normal) {
-#if SKINNED
+void SkinToWorld(inout vec3 position, inout vec3 normal) {
   mat3x4 rows = BoneRows(aBones.x) * aWeights.x;
 #if SKINNED > 1
   rows += BoneRows(aBones.y) * aWeights.y;
@@ -57,12 +73,34 @@ void ToWorld(inout vec3 position, inout vec3 normal) {
 #endif
   position = vec4(position, 1.0) * rows;
   normal = normalize(vec4(normal, 0.0) * rows);
-#else
-  position = (uModel * vec4(position, 1.0)).xyz;
+}
+#endif
+
+void ModelToWorld(inout vec3 position, inout vec3 normal) {
+  mat4 model = uModel;
+  position = (model * vec4(position, 1.0)).xyz;
   // The cofactors keep normals upright under uneven scale; the sign undoes a mirroring.
-  vec3 x = uModel[0].xyz, y = uModel[1].xyz, z = uModel[2].xyz;
+  vec3 x = model[0].xyz, y = model[1].xyz, z = model[2].xyz;
   mat3 cofactors = mat3(cross(y, z), cross(z, x), cross(x, y));
   normal = normalize(cofactors * normal) * (dot(x, cofactors[0]) < 0.0 ? -1.0 : 1.0);
+}
+
+// Takes a point and a normal from the mesh's space to the world.
+void ToWorld(inout vec3 position, inout vec3 normal) {
+#if MERGED
+  vPartBase = PART_BASE;
+#endif
+#if SKINNED && MERGED
+  // The rigid parts of a figure, such as those that hang from its head, share the call of its skinned ones.
+  if (uPartRows[PART_BASE + 4].x > 0.5) {
+    SkinToWorld(position, normal);
+  } else {
+    ModelToWorld(position, normal);
+  }
+#elif SKINNED
+  SkinToWorld(position, normal);
+#else
+  ModelToWorld(position, normal);
 #endif
 }
 
@@ -85,6 +123,12 @@ float Haze(vec3 position) {
 #else
 
 layout(location = 0) out vec4 oColor;
+
+#if MERGED
+layout(std140) uniform PartData { vec4 uPartRows[MAX_PART_ROWS]; };
+flat in int vPartBase;
+#define PART_BASE vPartBase
+#endif
 
 #if CLIPPED
 uniform vec4 uClip;

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/render/DrawList.h"
+
+namespace tandemere::engine {
+
+class SceneObject;
+class SkinPoses;
+
+/// Joins draws that differ only in their meshes, transforms and property values, so that a view takes fewer calls.
+///
+/// The parts of one figure (the meshes that its skeleton bends, and the rigid ones that hang from its bones) that share
+/// a shader and its settings become one draw of a mesh that joins them; it is kept while the same parts show, and made
+/// again, in the same frame, when one is hidden, swapped or given another material. Draws of one mesh become one
+/// instanced draw. Each part keeps its own model matrix and property values, in rows that the merged shader reads
+/// (see Shader), so that what is drawn is what the separate draws drew.
+class DrawMerger {
+ public:
+  /// Starts a view: forgets the rows of the last, and the joined meshes that no view has used for a while.
+  void Begin();
+
+  /// Joins what may be drawn in any order: opaque draws, the parts of a ghost, and shadow casters. Call before
+  /// `draws.Sort()`; `poses` tells which skeleton a rigid part hangs from.
+  void JoinUnordered(DrawList& draws, const SkinPoses& poses, bool shadows);
+  /// Joins see-through draws of one mesh, or of the list's own triangles, in a sorted list, where order counts: a draw
+  /// is drawn earlier, with others like it, only when nothing that it then goes before overlaps it on the screen.
+  void JoinNeighbours(DrawList& draws, const Mat4& world_to_clip);
+
+  std::span<const Vec4> PartRows() const { return rows_; }
+  /// How many joined meshes are kept.
+  size_t KeptMeshes() const { return meshes_.size(); }
+
+ private:
+  /// A run of a mesh's indices, as a joined mesh takes it.
+  struct Piece {
+    uint64_t Mesh;
+    uint32_t FirstIndex;
+    uint32_t IndexCount;
+
+    bool operator==(const Piece&) const = default;
+  };
+  /// A joined mesh, and for each of its pieces, in order, where it begins and the last view that showed it.
+  struct Kept {
+    std::vector<Piece> Pieces;
+    std::vector<std::weak_ptr<const void>> Sources;
+    std::vector<bool> Bent;
+    std::vector<uint64_t> Seen;
+    std::vector<uint32_t> FirstVertex;
+    std::vector<uint32_t> FirstIndex;
+    std::unique_ptr<engine::Mesh> Mesh;
+    uint64_t LastUsed = 0;
+  };
+  /// What the draws of one group share.
+  struct Signature {
+    /// A figure's skeleton, or a mesh.
+    uint64_t Owner = 0;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+    uint32_t Shader = 0;
+    /// The pass and the order.
+    uint32_t Place = 0;
+    RenderState State;
+    bool Mirrored = false;
+    bool ReceivesShadows = false;
+    std::array<const Texture*, 4> Textures{};
+
+    bool operator==(const Signature&) const = default;
+  };
+  struct SignatureHash {
+    size_t operator()(const Signature& signature) const;
+  };
+  struct Group {
+    Signature Kind;
+    bool Instanced = false;
+    std::vector<uint32_t> Members;
+  };
+  /// A see-through draw as a pass over the sorted list met it: the run that took it, if any, and where it shows.
+  struct Passed {
+    int Run;
+    std::optional<Rect> Area;
+  };
+  /// See-through draws of one kind that can be drawn together, by their places in the sorted list.
+  struct Run {
+    Signature Kind;
+    size_t Hash = 0;
+    /// The first of `passed_` that came after its place.
+    size_t Start = 0;
+    std::vector<uint32_t> Members;
+  };
+
+  /// Null when the draw can't be joined.
+  /// `key` is the draw's key in its list. A rigid mesh's signature is that of its mesh.
+  static std::optional<Signature> SignatureOf(const Draw& draw, uint64_t key, bool shadows, bool batches);
+  /// One pass over the sorted list, in which a run is drawn at its first member, or with `forward` at its last.
+  void JoinSeeThrough(DrawList& draws, bool forward);
+  /// The skeleton of the nearest of `object` and its parents that is the first bone of one.
+  std::optional<uint32_t> FigureOf(const SceneObject* object, const SkinPoses& poses);
+  /// Where a draw shows on the screen, in clip space; none when that is unknown.
+  static std::optional<Rect> ScreenArea(const DrawList& draws, uint32_t index, const Mat4& world_to_clip);
+  /// How many draws of that shader one call can take.
+  static size_t PartsPerCall(const Draw& draw, bool instanced);
+  /// One draw for the members, which are indices of the list's draws, in the order in which they are drawn. A joined
+  /// mesh is kept under `keep_as`, which names the same group from view to view.
+  Draw JoinChunk(const DrawList& draws, std::span<const uint32_t> members, bool instanced, uint64_t keep_as = 0);
+  /// Rows for `parts` parts, of which the members, in `slots_`, show.
+  uint32_t AddRows(const DrawList& draws, std::span<const uint32_t> members, size_t parts);
+  std::span<const Vec4> MaterialRows(const Material& material);
+  /// A mesh with every member's piece, and sets `slots_` to where each member is in it.
+  const Kept& JoinedMesh(const DrawList& draws, std::span<const uint32_t> members, uint64_t keep_as);
+
+  std::vector<Vec4> rows_;
+  /// By the group that they were made for.
+  std::unordered_map<uint64_t, Kept> meshes_;
+  /// Joined meshes whose key another group of the same view took; they last for the view.
+  std::vector<std::unique_ptr<Kept>> spare_meshes_;
+  uint64_t views_ = 0;
+  // Reused from view to view.
+  std::vector<Piece> pieces_;
+  std::vector<uint32_t> table_;
+  struct Remembered {
+    const SceneObject* Object = nullptr;
+    int64_t Figure = -1;
+  };
+  std::array<Remembered, 256> figures_{};
+  std::vector<Group> groups_;
+  std::vector<uint32_t> chunk_;
+  std::vector<uint32_t> slots_;
+  std::vector<Run> runs_;
+  std::vector<Passed> passed_;
+  /// By draw, for see-through ones.
+  std::vector<std::optional<Rect>> areas_;
+  std::vector<std::optional<Signature>> kinds_;
+  std::vector<std::pair<const Material*, size_t>> materials_;
+  std::vector<Vec4> material_rows_;
+};
+
+}  // namespace tandemere::engine
