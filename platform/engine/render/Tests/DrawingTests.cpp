@@ -147,6 +147,86 @@ TEST_F(Drawing, ASkinnedMeshIsDrawnAndCulledWhereItsBonesAndShapesPutIt) {
   EXPECT_EQ(system_->Statistics().DrawCalls, 0u);
 }
 
+TEST_F(Drawing, AFiguresPartsShareACallAndShowAtOnceWhenOneIsHiddenSwappedOrGhosted) {
+  scene_->AddObject("Sun").Add<Light>();
+  SceneObject& root = scene_->AddObject("Root");
+  root.SetPosition({0, -1, 0});
+  const auto opaque = Flat("#ffffff");
+  // Two parts that the one bone bends, and one that hangs from it.
+  std::vector<MeshRenderer*> parts;
+  for (const auto& [x, hex] : {std::pair(-2.f, "#ff0000"), {0.f, "#00ff00"}}) {
+    MeshData data = SkinnedSquare();
+    for (Vec3& position : data.Positions) position = position * 0.5f + Vec3(x, 0, 0);
+    auto& part = Add<SkinnedMeshRenderer>(kZero, opaque, data);
+    part.SetBones({&root});
+    part.SetPropertyBlock(Tint(hex));
+    parts.push_back(&part);
+  }
+  SceneObject& hat = root.AddChild("Hat");
+  hat.SetLocalPose({2, 0, 0}, kIdentity, Vec3(0.5f));
+  auto& rigid = hat.Add<MeshRenderer>();
+  rigid.SetMesh(std::make_shared<Mesh>(Square()));
+  rigid.SetMaterial(opaque);
+  rigid.SetPropertyBlock(Tint("#0000ff"));
+  parts.push_back(&rigid);
+
+  EXPECT_THAT(At(-2, -1), IsColor("#ff0000", 40));
+  EXPECT_THAT(At(0, -1), IsColor("#00ff00", 40));
+  EXPECT_THAT(At(2, -1), IsColor("#0000ff", 40));
+  EXPECT_EQ(system_->Statistics().DrawCalls, 2u) << "one for the shadows and one for the colours";
+
+  parts[1]->SetEnabled(false);
+  EXPECT_THAT(At(0, -1), IsColor("#000000"));
+  EXPECT_THAT(At(-2, -1), IsColor("#ff0000", 40));
+  root.SetPosition({0, 1, 0});
+  EXPECT_THAT(At(2, 1), IsColor("#0000ff", 40)) << "the rigid part follows its bone";
+
+  MeshData moved = Square();
+  for (Vec3& position : moved.Positions) position += Vec3(0, 4, 0);
+  rigid.SetMesh(std::make_shared<Mesh>(moved));
+  EXPECT_THAT(At(2, 1), IsColor("#000000"));
+  EXPECT_THAT(At(2, 3), IsColor("#0000ff", 40));
+
+  const auto ghost = (*engine_)->Content().Load<Material>("materials/Ghost.json");
+  for (MeshRenderer* part : parts) part->SetMaterial(ghost);
+  constexpr char kGhostly[] = "#464b59";
+  EXPECT_THAT(At(-2, 1), IsColor(kGhostly, 20));
+  EXPECT_THAT(At(2, 3), IsColor(kGhostly, 20));
+  EXPECT_EQ(system_->Statistics().DrawCalls, 2u) << "a ghost is drawn twice, its depth first, and casts no shadow";
+  parts[1]->SetEnabled(true);
+  parts[1]->SetMaterial(opaque);
+  EXPECT_THAT(At(0, 1), IsColor("#00ff00", 40));
+  EXPECT_THAT(At(-2, 1), IsColor(kGhostly, 20));
+}
+
+TEST_F(Drawing, DrawsOfOneMeshShareACallWhereNothingBetweenThemOverlaps) {
+  const auto mesh = std::make_shared<Mesh>(Square());
+  const auto add = [&](Vec3 position, float scale, const std::shared_ptr<Material>& material, const char* hex) {
+    MeshRenderer& renderer = Add(position, material);
+    renderer.SetMesh(mesh);
+    renderer.Object().SetLocalScale(Vec3(scale));
+    renderer.SetPropertyBlock(Tint(hex));
+  };
+  const auto opaque = Flat("#ffffff");
+  for (int i = 0; i < 4; ++i) add({i * 2 - 3, 3, 0}, 0.5f, opaque, i % 2 ? "#ff0000" : "#00ff00");
+  EXPECT_THAT(At(-3, 3), IsColor("#00ff00"));
+  EXPECT_THAT(At(-1, 3), IsColor("#ff0000"));
+  EXPECT_EQ(system_->Statistics().DrawCalls, 1u);
+
+  // Red glass far and near of a green pane, which differs in how it is drawn: a red square may be drawn with the other
+  // only if that doesn't move it to the other side of the green where they overlap.
+  const auto green = Flat("#ffffff80", {.Pass = RenderPass::Transparent, .DoubleSided = true});
+  const auto red = Flat("#ffffff80", {.Pass = RenderPass::Transparent});
+  add({0, -2, 2}, 1.5f, green, "#00ff0080");
+  add({1, -2, 1}, 0.5f, red, "#ff000080");
+  for (const auto& [far_x, calls, far_colour] : {std::tuple(-3.f, 3u, "#800000"), {-1.f, 4u, "#408000"}}) {
+    add({far_x, -2, 3}, 0.5f, red, "#ff000080");
+    EXPECT_THAT(At(1.25f, -2), IsColor("#804000")) << "near red over green";
+    EXPECT_THAT(At(far_x - 0.25f, -2), IsColor(far_colour));
+    EXPECT_EQ(system_->Statistics().DrawCalls, calls) << far_x;
+  }
+}
+
 TEST_F(Drawing, ACasterOutOfViewStillThrowsASoftColouredShadow) {
   const auto lit = std::make_shared<Material>(Shader::BuiltIn("Lit"));
   Add(kZero, lit).Object().SetLocalScale(Vec3(3));
