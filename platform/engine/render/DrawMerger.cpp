@@ -84,7 +84,7 @@ std::optional<uint32_t> DrawMerger::FigureOf(const SceneObject* object, const Sk
   // The parts that hang from one bone share their parents, so the answer for each object on the way is remembered.
   constexpr int64_t kNone = -1;
   const auto slot_of = [&](const SceneObject* node) -> Remembered& {
-    return figures_[(reinterpret_cast<uintptr_t>(node) >> 4) % figures_.size()];
+    return figures_[(reinterpret_cast<uintptr_t>(node) * 0x9e3779b97f4a7c15u) >> 56];
   };
   std::array<const SceneObject*, 16> path{};
   size_t steps = 0;
@@ -105,6 +105,8 @@ std::optional<uint32_t> DrawMerger::FigureOf(const SceneObject* object, const Sk
   for (size_t i = 0; i < steps; ++i) slot_of(path[i]) = {path[i], found};
   return found == kNone ? std::nullopt : std::optional(static_cast<uint32_t>(found));
 }
+
+int& DrawMerger::LatestRun(size_t hash) { return latest_runs_[hash % latest_runs_.size()]; }
 
 std::optional<Rect> DrawMerger::ScreenArea(const DrawList& draws, uint32_t index, const Mat4& world_to_clip) {
   const Draw& draw = draws.draws_[index];
@@ -249,6 +251,7 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
   std::vector<DrawList::Entry>& order = draws.order_;
   size_t runs = 0;
   passed_.clear();
+  latest_runs_.fill(-1);
   const size_t count = order.size();
   for (size_t step = 0; step < count; ++step) {
     const size_t i = forward ? count - 1 - step : step;
@@ -262,21 +265,21 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
     if (signature && area) {
       int tried = 0;
       const size_t hash = SignatureHash()(*signature);
-      for (size_t r = runs; r-- > 0 && tried < kRunsTried && joins < 0;) {
-        if (runs_[r].Hash != hash || !(runs_[r].Kind == *signature)) continue;
+      for (int r = LatestRun(hash); r >= 0 && tried < kRunsTried && joins < 0; r = runs_[r].Earlier) {
+        if (!(runs_[r].Kind == *signature)) continue;
         ++tried;
         const auto overlaps = [&](const Passed& other) {
-          return other.Run != static_cast<int>(r) && (!other.Area || Overlap(*other.Area, *area));
+          return other.Run != r && (!other.Area || Overlap(*other.Area, *area));
         };
-        if (std::none_of(passed_.begin() + static_cast<ptrdiff_t>(runs_[r].Start), passed_.end(), overlaps)) {
-          joins = static_cast<int>(r);
-        }
+        if (std::none_of(passed_.begin() + static_cast<ptrdiff_t>(runs_[r].Start), passed_.end(), overlaps)) joins = r;
       }
     }
     if (signature && joins < 0) {
       if (runs_.size() == runs) runs_.emplace_back();
       runs_[runs].Kind = *signature;
-      runs_[runs].Hash = SignatureHash()(*signature);
+      int& latest = LatestRun(SignatureHash()(*signature));
+      runs_[runs].Earlier = latest;
+      latest = static_cast<int>(runs);
       runs_[runs].Start = passed_.size();
       runs_[runs].Members.clear();
       joins = static_cast<int>(runs++);

@@ -90,7 +90,8 @@ class DrawMerger {
   /// See-through draws of one kind that can be drawn together, by their places in the sorted list.
   struct Run {
     Signature Kind;
-    size_t Hash = 0;
+    /// The run before it whose kind has a hash of the same slot, or -1.
+    int Earlier = -1;
     /// The first of `passed_` that came after its place.
     size_t Start = 0;
     std::vector<uint32_t> Members;
@@ -103,6 +104,7 @@ class DrawMerger {
   void JoinSeeThrough(DrawList& draws, bool forward);
   /// The skeleton of the nearest of `object` and its parents that is the first bone of one.
   std::optional<uint32_t> FigureOf(const SceneObject* object, const SkinPoses& poses);
+  int& LatestRun(size_t hash);
   /// Where a draw shows on the screen, in clip space; none when that is unknown.
   static std::optional<Rect> ScreenArea(const DrawList& draws, uint32_t index, const Mat4& world_to_clip);
   /// How many draws of that shader one call can take.
@@ -135,6 +137,8 @@ class DrawMerger {
   std::vector<uint32_t> slots_;
   std::vector<Run> runs_;
   std::vector<Passed> passed_;
+  /// The latest run by a slot of its kind's hash, or -1.
+  std::array<int, 64> latest_runs_{};
   /// By draw, for see-through ones.
   std::vector<std::optional<Rect>> areas_;
   std::vector<std::optional<Signature>> kinds_;

@@ -59,21 +59,29 @@ std::vector<Vec3> NormalsOfTriangles(const MeshData& data) {
 }
 
 std::vector<Mesh::BoneReach> MeasureBoneReaches(const MeshData& data) {
-  std::vector<std::vector<Vec3>> moved(data.BindPoses.size());
-  for (size_t vertex = 0; vertex < data.Skin.size(); ++vertex) {
-    const BoneWeights& skin = data.Skin[vertex];
-    for (int i = 0; i < 4; ++i) {
-      if (skin.Weights[i] > 0) moved[skin.Bones[static_cast<size_t>(i)]].push_back(data.Positions[vertex]);
+  // Two passes over the vertices, the box of each bone's and then the farthest from its centre, and no lists.
+  const size_t bones = data.BindPoses.size();
+  std::vector<Vec3> low(bones, Vec3(kInfinity)), high(bones, Vec3(-kInfinity));
+  const auto each_moved = [&](auto&& visit) {
+    for (size_t vertex = 0; vertex < data.Skin.size(); ++vertex) {
+      const BoneWeights& skin = data.Skin[vertex];
+      for (int i = 0; i < 4; ++i) {
+        if (skin.Weights[i] > 0) visit(skin.Bones[static_cast<size_t>(i)], data.Positions[vertex]);
+      }
     }
+  };
+  each_moved([&](size_t bone, const Vec3& point) {
+    low[bone] = glm::min(low[bone], point);
+    high[bone] = glm::max(high[bone], point);
+  });
+  std::vector<Mesh::BoneReach> reaches(bones);
+  for (uint32_t bone = 0; bone < bones; ++bone) {
+    reaches[bone] = {low[bone].x <= high[bone].x ? Bounds::FromCorners(low[bone], high[bone]).Center : kZero, -1, bone};
   }
-
-  std::vector<Mesh::BoneReach> reaches;
-  for (uint32_t bone = 0; bone < moved.size(); ++bone) {
-    if (moved[bone].empty()) continue;
-    Mesh::BoneReach reach{Bounds::Around(moved[bone]).Center, 0, bone};
-    for (const Vec3& point : moved[bone]) reach.Radius = std::max(reach.Radius, glm::distance(point, reach.Center));
-    reaches.push_back(reach);
-  }
+  each_moved([&](size_t bone, const Vec3& point) {
+    reaches[bone].Radius = std::max(reaches[bone].Radius, glm::distance(point, reaches[bone].Center));
+  });
+  std::erase_if(reaches, [](const Mesh::BoneReach& reach) { return reach.Radius < 0; });
   return reaches;
 }
 
