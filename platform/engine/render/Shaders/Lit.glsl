@@ -20,6 +20,9 @@ property vec4 _MainTex_ST = vec4(1, 1, 0, 0);
 
 varying vec4 vShade;  // the colour in full shadow, and the opacity
 varying vec4 vSun;    // what full sunlight adds, and how far the surface turns away from the rim direction
+// Handed on by the vertex, so that the fragment reads no property: in a merged draw, reading one costs a lookup.
+flat varying vec4 vRimColor;
+flat varying float vRimStrength;
 #if TEXTURED
 varying vec3 vUv;     // z: haze
 #endif
@@ -63,6 +66,8 @@ void main() {
 #endif
   vShade = vec4(shade, albedo.a);
   vSun = vec4(sun, rim);
+  vRimColor = _RimColor;
+  vRimStrength = _RimStrength;
 }
 
 #else
@@ -76,8 +81,8 @@ void main() {
   color.rgb = mix(color.rgb, uHazeColor.rgb, vUv.z);
 #endif
   // Tinted by the surface, so that dark hair gets a sheen and not a white outline.
-  float rim = smoothstep(0.0, 1.0, vSun.a) * _RimStrength * _RimColor.a;
-  color.rgb += _RimColor.rgb * (color.rgb * 0.6 + 0.4) * rim;
+  float rim = smoothstep(0.0, 1.0, vSun.a) * vRimStrength * vRimColor.a;
+  color.rgb += vRimColor.rgb * (color.rgb * 0.6 + 0.4) * rim;
 #if OPAQUE
   color.a = 1.0;
 #endif
