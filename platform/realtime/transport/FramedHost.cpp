@@ -15,9 +15,10 @@ constexpr Time kKnockInterval = std::chrono::milliseconds(250);
 /// Finds the hooks of a host from inside ENet's callbacks, which carry no context of their own.
 class HookRegistry {
  public:
+  /// Never destroyed, as hosts may outlive the statics, as in a client that is itself static.
   static HookRegistry& Instance() {
-    static HookRegistry registry;
-    return registry;
+    static auto* registry = new HookRegistry();
+    return *registry;
   }
 
   void Add(const ENetHost& host, HostHooks& hooks) {
