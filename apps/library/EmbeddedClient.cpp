@@ -11,6 +11,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/realtime/transport/Address.h"
 
 using namespace tandemere;
 
@@ -98,7 +99,12 @@ engine::EngineSettings SettingsOf(const TandemereOptions& options) {
   const auto pass = [&settings](const char* option, const std::string& value) {
     if (!value.empty()) settings.Arguments.insert(settings.Arguments.end(), {option, value});
   };
-  pass("-service", TextOrEmpty(options.service));
+  // Refused here rather than found out by the first join, which would only report that it could not connect.
+  const std::string service = TextOrEmpty(options.service);
+  if (!service.empty() && !realtime::Address::Parse(service)) {
+    throw core::ArgumentError(core::Format("The service must be HOST:PORT, not \"{0}\".", service));
+  }
+  pass("-service", service);
   pass("-service-key", TextOrEmpty(options.service_public_key));
   return settings;
 }

@@ -124,6 +124,8 @@ TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {
       {"an unknown display", [](TandemereOptions& options) { options.display = 7; }, "no display 7"},
       {"no content", [](TandemereOptions& options) { options.content_folder = "no such folder"; },
        "The content folder \"no such folder\" has no project.json."},
+      {"a service without a port", [](TandemereOptions& options) { options.service = "localhost"; },
+       "The service must be HOST:PORT, not \"localhost\"."},
       {"no native window", [](TandemereOptions& options) { options.display = TANDEMERE_DISPLAY_NATIVE_WINDOW; },
        "needs that window"},
   };
