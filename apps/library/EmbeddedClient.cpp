@@ -11,6 +11,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/realtime/protocol/Sealing.h"
 #include "platform/realtime/transport/Address.h"
 
 using namespace tandemere;
@@ -105,7 +106,12 @@ engine::EngineSettings SettingsOf(const TandemereOptions& options) {
     throw core::ArgumentError(core::Format("The service must be HOST:PORT, not \"{0}\".", service));
   }
   pass("-service", service);
-  pass("-service-key", TextOrEmpty(options.service_public_key));
+  // Sealing to it is the test of a key; a wrong one would otherwise show only when a join authenticates.
+  const std::string key = TextOrEmpty(options.service_public_key);
+  if (!key.empty() && !realtime::Seal({}, {}, key)) {
+    throw core::ArgumentError("The service's public key must be 64 hexadecimal digits.");
+  }
+  pass("-service-key", key);
   return settings;
 }
 

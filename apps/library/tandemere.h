@@ -54,7 +54,7 @@ typedef struct TandemereOptions {
   const char* content_folder;     /* The baked content; by default "content" beside the library's folder. */
   const char* data_folder;        /* For preferences and reports; by default nothing is kept. */
   const char* service;            /* HOST:PORT of the realtime service; by default the one on this machine. */
-  const char* service_public_key; /* In hexadecimal. Custom authentication needs it. */
+  const char* service_public_key; /* 64 hexadecimal digits. Custom authentication needs it. */
   int32_t width;                  /* In pixels; in a native window, its own size takes over. */
   int32_t height;
   int32_t display; /* A TandemereDisplay. */

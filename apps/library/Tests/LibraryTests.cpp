@@ -126,6 +126,8 @@ TEST_F(LibraryTest, AClientThatDoesNotStartSaysWhy) {
        "The content folder \"no such folder\" has no project.json."},
       {"a service without a port", [](TandemereOptions& options) { options.service = "localhost"; },
        "The service must be HOST:PORT, not \"localhost\"."},
+      {"a key that isn't one", [](TandemereOptions& options) { options.service_public_key = "zz"; },
+       "The service's public key must be 64 hexadecimal digits."},
       {"no native window", [](TandemereOptions& options) { options.display = TANDEMERE_DISPLAY_NATIVE_WINDOW; },
        "needs that window"},
   };
