@@ -184,7 +184,9 @@ TEST(JavaHost, RefusedCallsThrowWithTheReason) {
   const std::string not_started = refused + "The client did not start: ";
   const std::string wrong_thread = "Only the thread that created the client";
   const std::vector<std::pair<std::string, ::testing::Matcher<std::string>>> cases{
+      {"no options", "java.lang.IllegalArgumentException: The engine needs options."},
       {"no listener", "java.lang.IllegalArgumentException: The options need a listener for the client's envelopes."},
+      {"no display", "java.lang.IllegalArgumentException: The options need a display."},
       {"width 0", not_started + "The screen cannot be 0 by 960 pixels."},
       {"missing content", StartsWith(not_started + "The content folder")},
       {"second engine", refused + "The process already has a client."},

@@ -45,12 +45,18 @@ public final class TandemereEngine implements AutoCloseable {
   /**
    * Starts the client and registers it with the communicator; the client then waits for the app's handshake.
    *
-   * @throws IllegalArgumentException without a listener
+   * @throws IllegalArgumentException without options, a listener or a display
    * @throws IllegalStateException when the client cannot start, with the reason
    */
   public TandemereEngine(Options options) {
-    if (options == null || options.listener == null) {
+    if (options == null) {
+      throw new IllegalArgumentException("The engine needs options.");
+    }
+    if (options.listener == null) {
       throw new IllegalArgumentException("The options need a listener for the client's envelopes.");
+    }
+    if (options.display == null) {
+      throw new IllegalArgumentException("The options need a display.");
     }
     synchronized (TandemereEngine.class) {
       if (running != null) {

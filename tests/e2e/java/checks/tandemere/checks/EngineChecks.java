@@ -14,7 +14,11 @@ public final class EngineChecks {
       return;
     }
 
+    report("no options", () -> new TandemereEngine(null));
     report("no listener", () -> new TandemereEngine(new TandemereEngine.Options()));
+    TandemereEngine.Options blind = options();
+    blind.display = null;
+    report("no display", () -> new TandemereEngine(blind));
     TandemereEngine.Options narrow = options();
     narrow.width = 0;
     report("width 0", () -> new TandemereEngine(narrow));
