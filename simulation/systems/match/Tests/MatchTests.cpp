@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/components/CharacterComponents.h"
@@ -149,9 +151,9 @@ TEST(MatchOnABareFloor, TheWarmUpLeavesEveryoneWhereTheyStand) {
   HeadlessGame game({.Mode = GameMode::Tag, .Map = "Test#Floor", .Assets = R"([{"class": "Map", "name": "Floor",
       "Modules": [{"class": "StaticColliders", "Colliders": [
         {"Name": "floor", "Position": [0, -0.5, 0], "Shape": {"Type": "Box", "Extents": [20, 0.5, 20]}}]}]}])"});
-  std::vector<EntityRef> characters;
+  std::array<EntityRef, 3> characters;
   for (int slot = 0; slot < 3; ++slot) {
-    characters.push_back(JoinAt(game, slot, core::Format("player {0}", slot), {FP(slot * 3), 0, 0}).EntityRef);
+    characters[slot] = JoinAt(game, slot, core::Format("player {0}", slot), {FP(slot * 3), 0, 0}).EntityRef;
   }
   CreateEntityCmd create;
   create.EntityPrototype = AssetRefEntityPrototype::FromPath("Tag/Match#Entity");
