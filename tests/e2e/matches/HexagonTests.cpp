@@ -129,6 +129,10 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
   for (size_t i = 0, taken = 0; i < samples.size(); ++i) {
     by_bo.push_back(samples[i].ToBo ? std::optional(bos_own.at(taken++)) : std::nullopt);
   }
+  // What Bo's screen showed at each sample: while he is stopped, it keeps the "3" that stopped him. His last sample
+  // before the stop may have been taken up just before the "3" came, so Ann's "3" there is near only this one.
+  std::vector<std::string> bos_screen;
+  for (const auto& shown : by_bo) bos_screen.push_back(shown.value_or("3"));
   // Within the leeway, or at the sample before or after: a busy host takes a sample up a frame or two late, and the
   // samples are never finer than its frames.
   const auto is_shown_near = [&](const auto& shown, size_t i, const std::string& digit) {
@@ -147,7 +151,7 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
     if (!by_bo[i] || (samples[i].At >= *stopped && samples[i].At < *resumed + kLeeway)) continue;
     if (samples[i].At > *resumed) shown_by_bo_after.insert(*by_bo[i]);
     EXPECT_TRUE(is_shown_near(by_ann, i, *by_bo[i])) << "Sample " << i << ": Bo shows " << *by_bo[i];
-    EXPECT_TRUE(is_shown_near(by_bo, i, by_ann[i])) << "Sample " << i << ": Ann shows " << by_ann[i];
+    EXPECT_TRUE(is_shown_near(bos_screen, i, by_ann[i])) << "Sample " << i << ": Ann shows " << by_ann[i];
   }
   EXPECT_TRUE(shown_by_bo_after.contains("GO!"));
   std::ofstream(pictures / "digits.txt") << "sample, time: Ann | Bo\n" << timeline;
