@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,15 @@ class RecordingHost final : public client::HostCommunicator {
   }
 
   void Send(std::span<const uint8_t> envelope) override {
-    const std::lock_guard lock(mutex_);
-    envelopes_.emplace_back(envelope.begin(), envelope.end());
+    {
+      const std::lock_guard lock(mutex_);
+      envelopes_.emplace_back(envelope.begin(), envelope.end());
+    }
+    if (OnSend) OnSend(envelope);
   }
+
+  /// Runs after each envelope is kept, as a host's own callback would.
+  std::function<void(std::span<const uint8_t>)> OnSend;
 
   /// Every envelope so far, oldest first.
   std::vector<std::vector<uint8_t>> Envelopes() const {

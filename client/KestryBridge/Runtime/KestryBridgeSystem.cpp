@@ -51,6 +51,9 @@ void RequireEnvelopeSize(size_t length) {
   }
 }
 
+/// Whether this thread is inside the answer to a refused envelope.
+thread_local bool answering_refusal = false;
+
 }  // namespace
 
 struct KestryBridgeSystem::Subscriber {
@@ -124,13 +127,16 @@ std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_po
     }
     refused = true;
     first_refusal = !std::exchange(inbound.Refusing, true);
-    // Answered under the lock, which keeps the host from going while it is used.
+    // Answered under the lock, which keeps the host from going while it is used. A host that delivers again from
+    // inside that answer is refused without one, or a host that echoes what it gets would never return.
     const RequestId& id = envelope.AssociatedRequestId();
-    if (inbound.Host == nullptr || !id) return;
+    if (inbound.Host == nullptr || !id || answering_refusal) return;
+    answering_refusal = true;
     unanswered = FailureOf([&] {
       inbound.Host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response,
                                                 TableWriter::FillFrom(refusal), id->Value.value_or("")));
     });
+    answering_refusal = false;
   });
   if (failure) {
     TD_LOG_FROM(site, LogType::Error, "Engine Had an error when receiving flatbuffer {0}", *failure);

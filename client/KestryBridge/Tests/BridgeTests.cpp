@@ -213,6 +213,21 @@ TEST_F(BridgeTest, AFullQueueRefusesAndAnswersWhileFramesStop) {
   EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().back().Id, "taken");
 }
 
+TEST_F(BridgeTest, AHostThatDeliversAgainFromInsideARefusalIsRefusedWithoutAnotherAnswer) {
+  for (size_t i = 0; i < KestryBridgeSystem::kInboundQueueLimit; ++i) host_.Deliver(FBSetEngineConfigRequest{}, "q");
+  // A host that echoes every envelope it gets.
+  host_.OnSend = [](std::span<const uint8_t> envelope) {
+    KestryBridgeSystem::ReceiveFlatBufferBytes(envelope.data(), static_cast<int32_t>(envelope.size()));
+  };
+  host_.Deliver(FBSetEngineConfigRequest{}, "refused");
+  host_.OnSend = nullptr;
+  const auto refused = host_.Sent<FBErrorResponse>();
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused.at(0).Id, "refused");
+  Frame();
+  EXPECT_EQ(host_.Sent<FBSetEngineConfigResponse>().size(), KestryBridgeSystem::kInboundQueueLimit);
+}
+
 TEST_F(BridgeTest, AThrowingSubscriberGivesOneErrorResponseAndTheNextStillRuns) {
   const auto first = bridge_->SubscribeToTask<Ping>(Noting("first", [] { throw core::OutOfRangeError("boom"); }));
   const auto second = bridge_->SubscribeToTask<Ping>(Noting("second"));
