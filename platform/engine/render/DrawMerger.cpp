@@ -195,7 +195,8 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
     if (!groups_[g].Instanced || groups_[g].Members.size() != 1) continue;
     const uint32_t index = groups_[g].Members.front();
     if (draws.draws_[index].Material->State.Pass != RenderPass::Opaque) continue;
-    Signature signature = *SignatureOf(draws.draws_[index], draws.order_[index].Key, shadows, false);
+    // Its group's kind is its own signature.
+    Signature signature = groups_[g].Kind;
     signature.Owner = kWorld;
     signature.FirstIndex = signature.IndexCount = 0;
     add(signature, index);
@@ -447,12 +448,22 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
   }
   // The parts that don't show now stay in the mesh for a while, hidden, as they may soon show again.
   bool kept_all = kept->Mesh != nullptr;
+  // The members mostly come in the order of the kept pieces, so the search for each starts after the last one found.
+  size_t next = 0;
   for (size_t member = 0; member < members.size() && kept_all; ++member) {
     const Draw& draw = draws.draws_[members[member]];
     const Piece piece{draw.Mesh->Serial(), draw.FirstIndex, draw.IndexCount};
-    const auto found = std::ranges::find(kept->Pieces, piece);
+    const auto from = kept->Pieces.begin() + static_cast<ptrdiff_t>(std::min(next, kept->Pieces.size()));
+    auto found = std::find(from, kept->Pieces.end(), piece);
+    if (found == kept->Pieces.end()) {
+      found = std::find(kept->Pieces.begin(), from, piece);
+      if (found == from) found = kept->Pieces.end();
+    }
     kept_all = found != kept->Pieces.end();
-    if (kept_all) slots_[member] = static_cast<uint32_t>(found - kept->Pieces.begin());
+    if (kept_all) {
+      slots_[member] = static_cast<uint32_t>(found - kept->Pieces.begin());
+      next = slots_[member] + 1;
+    }
   }
   if (kept_all) {
     for (size_t member = 0; member < members.size(); ++member) kept->Seen[slots_[member]] = views_;
