@@ -141,7 +141,7 @@ size_t DrawMerger::SignatureHash::operator()(const Signature& signature) const {
 }
 
 void DrawMerger::Begin() {
-  rows_.clear();
+  used_rows_ = 0;
   figures_.fill({});
   materials_.clear();
   material_rows_.clear();
@@ -398,9 +398,15 @@ uint32_t DrawMerger::AddRows(const DrawList& draws, std::span<const uint32_t> me
   const Shader& shader = draws.draws_[members.front()].Material->GetShader();
   const std::vector<PropertyId>& properties = shader.Properties();
   const size_t stride = shader.PartRows();
-  const size_t start = (rows_.size() + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
-  // A part that isn't shown keeps rows of zeros, whose model matrix takes all its vertices to one point.
-  rows_.resize(start + stride * parts, Vec4(0));
+  const size_t start = (used_rows_ + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+  used_rows_ = start + stride * parts;
+  if (rows_.size() < used_rows_) rows_.resize(used_rows_);
+  // Every row of a shown part is written below. A part that isn't shown keeps rows of zeros, whose model matrix takes
+  // all its vertices to one point.
+  if (parts > members.size()) {
+    std::fill(rows_.begin() + static_cast<ptrdiff_t>(start), rows_.begin() + static_cast<ptrdiff_t>(used_rows_),
+              Vec4(0));
+  }
   for (size_t member = 0; member < members.size(); ++member) {
     const Draw& draw = draws.draws_[members[member]];
     Vec4* rows = &rows_[start + slots_[member] * stride];

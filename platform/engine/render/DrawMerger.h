@@ -34,7 +34,7 @@ class DrawMerger {
   /// is drawn earlier, with others like it, only when nothing that it then goes before overlaps it on the screen.
   void JoinNeighbours(DrawList& draws, const Mat4& world_to_clip);
 
-  std::span<const Vec4> PartRows() const { return rows_; }
+  std::span<const Vec4> PartRows() const { return std::span(rows_).first(used_rows_); }
   /// How many joined meshes are kept.
   size_t KeptMeshes() const { return meshes_.size(); }
 
@@ -118,7 +118,9 @@ class DrawMerger {
   /// A mesh with every member's piece, and sets `slots_` to where each member is in it.
   const Kept& JoinedMesh(const DrawList& draws, std::span<const uint32_t> members, uint64_t keep_as);
 
+  /// Of which the first `used_rows_` are this view's; the rest are kept so that the next view needn't clear them.
   std::vector<Vec4> rows_;
+  size_t used_rows_ = 0;
   /// By the group that they were made for.
   std::unordered_map<uint64_t, Kept> meshes_;
   /// Joined meshes whose key another group of the same view took; they last for the view.
