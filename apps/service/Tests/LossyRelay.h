@@ -10,7 +10,9 @@
 
 namespace tandemere::realtime {
 
-/// Stands between one client and the service on loopback, and makes real UDP as bad as it is told to.
+/// Stands between one client and the service on loopback, and makes real UDP as bad as it is told to. Like a home
+/// router, it gives each of the client's sockets a port of its own towards the service, and takes what comes back on
+/// that port to that socket.
 class LossyRelay {
  public:
   LossyRelay(uint16_t service_port, LinkConditions conditions, uint32_t seed);
@@ -22,8 +24,8 @@ class LossyRelay {
   void Update();
   /// What the client connects to.
   Address Entrance() const;
-  /// Sends a datagram to the service as if it came from the client.
-  void Inject(ByteView datagram) const { Forward(datagram, service_); }
+  /// Sends a datagram to the service as if it came from the client's latest socket.
+  void Inject(ByteView datagram) const;
 
   /// All that was seen in either direction.
   std::string Traffic;
@@ -32,15 +34,26 @@ class LossyRelay {
 
  private:
   struct Delayed {
+    int From;
     sockaddr_in To;
     Bytes Datagram;
   };
 
-  void Forward(ByteView datagram, const sockaddr_in& to) const;
+  struct Route {
+    sockaddr_in Client;
+    /// Towards the service.
+    int Socket;
+  };
+
+  /// Takes in what has arrived on `socket` from `route`'s client, or from the service when the route is given.
+  void Receive(int socket, const Route* route, Time now);
+  static void Forward(int socket, ByteView datagram, const sockaddr_in& to);
 
   int socket_;
   sockaddr_in service_;
-  sockaddr_in client_{};
+  /// By the client's port.
+  std::map<uint16_t, Route> routes_;
+  const Route* latest_ = nullptr;
   LinkConditions conditions_;
   std::mt19937 random_;
   UdpNetwork clock_;
