@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <array>
 #include <functional>
 #include <list>
 
+#include "platform/realtime/transport/DatagramScreen.h"
 #include "platform/realtime/transport/FramedHost.h"
 #include "platform/realtime/transport/UdpNetwork.h"
 
@@ -36,6 +38,14 @@ class Forger {
   bool HasAsked() const { return peer_ != nullptr; }
 
   void Service() {
+    if (Now() < deaf_until_) {
+      // Whatever arrives meanwhile is lost, as on a bad link.
+      std::array<uint8_t, ENET_PROTOCOL_MAXIMUM_MTU> datagram;
+      ENetBuffer buffer{.data = datagram.data(), .dataLength = datagram.size()};
+      while (enet_socket_receive(host_->socket, nullptr, &buffer, 1) > 0) {
+      }
+      return;
+    }
     if (!peer_) {
       if (framing_.Knock(Now())) peer_ = enet_host_connect(host_, &service_, 2, 0);
       enet_host_flush(host_);
@@ -51,6 +61,8 @@ class Forger {
   }
 
   handshake::Tag Tag() const { return framing_.Tag(); }
+  /// Hears nothing, and sends nothing more, for a while.
+  void Deafen(Time duration) { deaf_until_ = Now() + duration; }
 
   /// Sends the commands in one datagram of this connection, behind `prefix` (by default the connection's own).
   void Send(std::span<const ENetProtocol> commands, std::optional<Bytes> prefix = std::nullopt) const {
@@ -72,6 +84,7 @@ class Forger {
   ENetHost* host_ = nullptr;
   ENetAddress service_{};
   ENetPeer* peer_ = nullptr;
+  Time deaf_until_{0};
 };
 
 /// A listener on the loopback interface that takes two connections from one address.
@@ -143,6 +156,17 @@ TEST_F(UdpListener, LetsOneAddressHaveOnlyItsShareOfTheConnections) {
   Connect();
   callers_.emplace_back(listener_->Port());
   EXPECT_FALSE(RunUntil([&] { return connections_ > 2; }, 300ms));
+}
+
+TEST_F(UdpListener, ResendsItsAnswerToAConnectOftenEnoughForALossyLinkBeforeItGivesTheConnectionUp) {
+  Forger& caller = callers_.emplace_back(listener_->Port());
+  ASSERT_TRUE(RunUntil([&] { return caller.HasAsked(); }));
+  const Time asked = Now();
+  // The service's first answers are lost. It must answer again, often enough that a link that loses a few of them
+  // in a row still gets one through while the half-open connection lives.
+  caller.Deafen(1600ms);
+  EXPECT_TRUE(RunUntil([&] { return caller.IsConnected() && connections_ == 1; }, DatagramScreen::kHalfOpenLife));
+  EXPECT_LT(Now() - asked, DatagramScreen::kHalfOpenLife);
 }
 
 TEST_F(UdpListener, DoesNotHoardEmptyMessagesThatWaitForOneThatNeverComes) {

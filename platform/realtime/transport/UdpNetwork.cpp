@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -91,8 +92,14 @@ void PrepareConnected(ENetPeer& peer) {
   enet_peer_throttle_configure(&peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
 }
 
+bool IsBeingMade(const ENetPeer& peer) {
+  return peer.state >= ENET_PEER_STATE_CONNECTING && peer.state < ENET_PEER_STATE_CONNECTED;
+}
+
 void LimitResendWaits(ENetPeer& peer) {
-  const uint32_t limit = std::max(kLongestResendWaitMilliseconds, 2 * peer.roundTripTime);
+  // While a connection is being made its round trip is still ENet's guess, and a half-open one soon is given up.
+  const uint32_t limit = IsBeingMade(peer) ? kLongestResendWaitMilliseconds
+                                           : std::max(kLongestResendWaitMilliseconds, 2 * peer.roundTripTime);
   ENetList* sent = &peer.sentReliableCommands;
   for (ENetListIterator node = enet_list_begin(sent); node != enet_list_end(sent); node = enet_list_next(node)) {
     auto* command = reinterpret_cast<ENetOutgoingCommand*>(node);
@@ -187,7 +194,9 @@ class UdpListener final : public Transport, private HostHooks {
     for (ENetEvent event; NextEvent(*host_, event);) {
       if (auto translated = Translate(event)) return translated;
     }
-    for (const auto& [id, peer] : peers_) LimitResendWaits(*peer);
+    for (ENetPeer& peer : std::span(host_->peers, host_->peerCount)) {
+      if (peer.state != ENET_PEER_STATE_DISCONNECTED) LimitResendWaits(peer);
+    }
     return std::nullopt;
   }
 
