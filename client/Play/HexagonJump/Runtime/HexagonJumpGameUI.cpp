@@ -112,6 +112,8 @@ void HexagonJumpGameUI::OnPlayerWon(const sim::EventOnHexagonGamePlayerWon& even
 
 void HexagonJumpGameUI::StartWarmup() {
   Stop(warmup_routine_);
+  // Shown at once, so that the panel never comes back with the seconds that the last warm-up ended on.
+  ShowWarmupSeconds(TimeLeft<sim::MatchWarmupTimeLeft>());
   match_will_start_in_->SetActive(true);
   warmup_routine_ = Start(CountDown());
 }
@@ -132,12 +134,16 @@ void HexagonJumpGameUI::ShowCountdown() {
   match_will_start_in_->SetActive(false);
 }
 
+void HexagonJumpGameUI::ShowWarmupSeconds(std::optional<float> left) {
+  match_will_start_in_text_->SetText(left ? std::to_string(std::max(RoundedSeconds(*left), 0)) : "");
+}
+
 Task<> HexagonJumpGameUI::CountDown() {
   while (true) {
     co_await NextFrame();
     const std::optional<float> left = TimeLeft<sim::MatchWarmupTimeLeft>();
     if (!left) continue;
-    match_will_start_in_text_->SetText(std::to_string(std::max(RoundedSeconds(*left), 0)));
+    ShowWarmupSeconds(*left);
     if (*left <= kCountdownSeconds) break;
     co_await NextFrame();
   }

@@ -41,6 +41,8 @@ class HexagonJumpGameUI final : public MatchDisplay {
   /// What follows the warm-up panel for the last seconds of the warm-up.
   void ShowCountdown();
   Task<> CountDown();
+  /// Nothing while the warm-up's time left is unknown.
+  void ShowWarmupSeconds(std::optional<float> left);
   void StartPlayerCount();
   void StopPlayerCount();
   Task<> CountPlayers();

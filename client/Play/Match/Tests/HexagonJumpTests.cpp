@@ -142,6 +142,17 @@ TEST_F(HexagonJump, TheFallenSeeTheWinnersCrownUntilTheWinnerLeaves) {
   EXPECT_FALSE(crown.IsBelow(view));
 }
 
+// The warm-up panel of the next round must not come back with the last seconds of the one before.
+TEST_F(HexagonJump, TheNextWarmUpShowsItsOwnSecondsFromItsFirstFrame) {
+  Gather();
+  ASSERT_TRUE(Await("Hexagon Jump/Alive", 14));
+  Seconds(1);
+  Steer("bo", {0, 0.4f});
+  ASSERT_TRUE(Await("Round Over", 6));
+  ASSERT_TRUE(client_.RunUntil([&] { return Shows("Hexagon Jump/Warm-up"); }, 10));
+  EXPECT_EQ(TextOf("Warm-up/Seconds"), std::to_string(RoundedSeconds(WarmupLeft()))) << WarmupLeft() << " s left";
+}
+
 TEST_F(HexagonJump, LeavingInTheCountdownAndComingBackJoinsTheMusicInTime) {
   Gather();
   ASSERT_TRUE(Await("Countdown/3", 11));
