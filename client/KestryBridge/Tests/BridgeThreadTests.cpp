@@ -123,6 +123,7 @@ TEST(BridgeThreads, ThreadsThatFillTheQueueGetEachRefusalAnsweredOnce) {
       client.Bridge().SubscribeToTask<FBSetEngineConfigRequest>([&](const auto&, const RequestId&) { ++served; });
   {
     std::vector<std::jthread> threads;
+    threads.reserve(kThreads);
     for (int thread = 0; thread < kThreads; ++thread) {
       threads.emplace_back([thread] {
         for (int index = 0; index < kEach; ++index) {

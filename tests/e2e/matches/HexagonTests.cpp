@@ -132,6 +132,7 @@ TEST(Hexagon, TwoDevicesAgreeOnTheCountdownAfterOneIsHeldUpAtThree) {
   // What Bo's screen showed at each sample: while he is stopped, it keeps the "3" that stopped him. His last sample
   // before the stop may have been taken up just before the "3" came, so Ann's "3" there is near only this one.
   std::vector<std::string> bos_screen;
+  bos_screen.reserve(by_bo.size());
   for (const auto& shown : by_bo) bos_screen.push_back(shown.value_or("3"));
   // Within the leeway, or at the sample before or after: a busy host takes a sample up a frame or two late, and the
   // samples are never finer than its frames.
