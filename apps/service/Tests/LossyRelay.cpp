@@ -52,6 +52,8 @@ void LossyRelay::Receive(int socket, const Route* route, Time now) {
       if (from.sin_port != service_.sin_port) continue;
       BytesToClient += kIpAndUdpHeaderBytes + size;
     } else {
+      // The service's answers to what was injected before any client came have nowhere to go.
+      if (from.sin_port == service_.sin_port) continue;
       auto found = routes_.find(from.sin_port);
       if (found == routes_.end()) found = routes_.emplace(from.sin_port, Route{from, BoundSocket()}).first;
       latest_ = &found->second;
