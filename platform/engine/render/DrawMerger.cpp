@@ -231,13 +231,12 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
 }
 
 void DrawMerger::JoinNeighbours(DrawList& draws, const Mat4& world_to_clip) {
-  areas_.clear();
-  kinds_.clear();
+  // One of each for every draw, so that the draws that the passes add take the next.
+  areas_.assign(draws.draws_.size(), std::nullopt);
+  kinds_.assign(draws.draws_.size(), std::nullopt);
   for (const DrawList::Entry& entry : draws.order_) {
     const Draw& draw = draws.draws_[entry.Draw];
     const bool see_through = draw.Material && draw.Material->State.Pass != RenderPass::Opaque;
-    areas_.resize(std::max<size_t>(areas_.size(), entry.Draw + 1));
-    kinds_.resize(areas_.size());
     if (!see_through) continue;
     areas_[entry.Draw] = ScreenArea(draws, entry.Draw, world_to_clip);
     kinds_[entry.Draw] = SignatureOf(draw, entry.Key, false, true);
@@ -477,6 +476,8 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
     return *kept;
   }
 
+  // What a piece that bones don't move takes its weights from, without a copy of its source's.
+  static const std::vector<BoneWeights> kUnbent;
   Kept fresh{.LastUsed = views_};
   MeshData data{.Name = "joined"};
   const auto add = [&](const MeshData& source, std::span<const uint32_t> indices, uint32_t first_vertex,
@@ -489,7 +490,7 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
     data.Normals.insert(data.Normals.end(), range(source.Normals).begin(), range(source.Normals).end());
     Append(data.Colors, source.Colors, first_vertex, vertices, Color32{255, 255, 255, 255});
     for (size_t set = 0; set < 2; ++set) Append(data.Uvs[set], source.Uvs[set], first_vertex, vertices, Vec4(0));
-    Append(data.Skin, bent ? source.Skin : std::vector<BoneWeights>(), first_vertex, vertices, BoneWeights());
+    Append(data.Skin, bent ? source.Skin : kUnbent, first_vertex, vertices, BoneWeights());
     if (bent && data.BindPoses.empty()) {
       data.BindPoses = source.BindPoses;
       data.BoneNames = source.BoneNames;

@@ -127,7 +127,6 @@ class DrawMerger {
   std::vector<std::unique_ptr<Kept>> spare_meshes_;
   uint64_t views_ = 0;
   // Reused from view to view.
-  std::vector<Piece> pieces_;
   std::vector<uint32_t> table_;
   struct Remembered {
     const SceneObject* Object = nullptr;
