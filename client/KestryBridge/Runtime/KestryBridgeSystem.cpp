@@ -51,6 +51,13 @@ void RequireEnvelopeSize(size_t length) {
   }
 }
 
+/// Why an envelope that finds the inbound queue full is refused. Formatted once, not for every envelope received.
+const std::string& RefusalReason() {
+  static const std::string reason = core::Format("The client's inbound queue is full: {0} envelopes wait for a frame",
+                                                 KestryBridgeSystem::kInboundQueueLimit);
+  return reason;
+}
+
 /// Whether this thread is inside the answer to a refused envelope.
 thread_local bool answering_refusal = false;
 
@@ -109,8 +116,6 @@ std::optional<std::string> KestryBridgeSystem::ReceiveFlatBufferBytes(const uint
 std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_point,
                                                        const std::function<std::vector<uint8_t>()>& read) {
   const CallSite site{__FILE__, entry_point};
-  const FBErrorResponse refusal{
-      core::Format("The client's inbound queue is full: {0} envelopes wait for a frame", kInboundQueueLimit)};
   bool refused = false;
   bool first_refusal = false;
   std::optional<std::string> unanswered;
@@ -133,6 +138,7 @@ std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_po
     if (inbound.Host == nullptr || !id || answering_refusal) return;
     answering_refusal = true;
     unanswered = FailureOf([&] {
+      const FBErrorResponse refusal{RefusalReason()};
       inbound.Host->Send(MessageEnvelope::Write(FBErrorResponse::kPayload, MessageType::Response,
                                                 TableWriter::FillFrom(refusal), id->Value.value_or("")));
     });
@@ -148,7 +154,7 @@ std::optional<std::string> KestryBridgeSystem::Receive(std::string_view entry_po
                 kInboundQueueLimit);
   }
   if (unanswered) TD_LOG_FROM(site, LogType::Error, "A refused envelope could not be answered: {0}", *unanswered);
-  return refusal.Reason;
+  return RefusalReason();
 }
 
 void KestryBridgeSystem::StopReceiving() {
