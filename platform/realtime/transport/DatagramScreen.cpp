@@ -55,6 +55,14 @@ bool HasPlausibleFragments(ByteView commands) {
   return true;
 }
 
+/// Where the commands begin: after the header and, on a host that keeps one, the checksum. The datagram holds at least
+/// the peer's id.
+size_t HeaderSize(const ENetHost& host, ByteView datagram) {
+  const bool has_time = (datagram[0] << 8 | datagram[1]) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
+  return (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) +
+         (host.checksum ? sizeof(enet_uint32) : 0);
+}
+
 handshake::Sender SenderOf(const ENetAddress& address) { return {address.host, address.port}; }
 
 constexpr Time kNever = Time::min();
@@ -70,9 +78,7 @@ bool IsConnecting(const ENetPeer& peer) {
 bool AnswersTheConnect(const ENetHost& host, const ENetPeer& peer) {
   ByteView datagram(host.receivedData, host.receivedDataLength);
   if (datagram.size() < sizeof(ENetProtocolHeader::peerID)) return false;
-  const bool has_time = (datagram[0] << 8 | datagram[1]) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
-  const size_t header_size = (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) +
-                             (host.checksum ? sizeof(enet_uint32) : 0);
+  const size_t header_size = HeaderSize(host, datagram);
   if (datagram.size() < header_size) return false;
   bool verified = false;
   for (ByteView commands = datagram.subspan(header_size); !commands.empty();) {
@@ -100,9 +106,7 @@ bool IsSafeToReceive(const ENetHost& host) {
   const size_t peer = first_word & ENET_PROTOCOL_MAXIMUM_PEER_ID;
   if (peer < host.peerCount && CountWaitingMessages(host.peers[peer]) > kMaxWaitingMessages) return false;
 
-  const bool has_time = (first_word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0;
-  const size_t header_size = (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) +
-                             (host.checksum ? sizeof(enet_uint32) : 0);
+  const size_t header_size = HeaderSize(host, datagram);
   return datagram.size() >= header_size && HasPlausibleFragments(datagram.subspan(header_size));
 }
 
@@ -212,9 +216,7 @@ void DatagramScreen::Frame(ENetBuffer& header) {
 }
 
 bool DatagramScreen::ClaimsACompletedId() const {
-  const bool has_time = (host_.receivedData[0] << 8 | host_.receivedData[1]) & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME;
-  const size_t header_size =
-      (has_time ? sizeof(ENetProtocolHeader) : offsetof(ENetProtocolHeader, sentTime)) + sizeof(enet_uint32);
+  const size_t header_size = HeaderSize(host_, ByteView(host_.receivedData, host_.receivedDataLength));
   if (host_.receivedDataLength < header_size + sizeof(ENetProtocolConnect)) return false;
   ENetProtocol command{};
   std::memcpy(&command, host_.receivedData + header_size, sizeof(ENetProtocolConnect));
