@@ -66,9 +66,10 @@ Animator* HFSMAnimatorSyncer::FindAnimator() const {
 void HFSMAnimatorSyncer::OnObservedGameUpdated() {
   Animator* animator = FindAnimator();
   if (!animator || !animator->Object().IsActive()) return;
-  for (Parameter& parameter : parameters_) {
-    if (const auto value = Read(ChosenFrame(), parameter.Key)) Apply(parameter, *value, *animator);
-  }
+  const sim::Frame& frame = ChosenFrame();
+  const auto* board = frame.TryGet<lockstep::AIBlackboardComponent>(Entity());
+  if (!board) return;
+  for (Parameter& parameter : parameters_) Apply(parameter, board->GetValue(frame, parameter.Key), *animator);
 }
 
 void HFSMAnimatorSyncer::Apply(Parameter& parameter, const BlackboardValue& value, Animator& animator) {
