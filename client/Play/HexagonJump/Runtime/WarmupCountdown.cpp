@@ -13,12 +13,15 @@ void WarmupCountdown::Describe(Fields<WarmupCountdown>& fields) {
 }
 
 void WarmupCountdown::Show() {
+  // The verified frame is looked up once, for both phases.
+  const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
+  const sim::Frame* frame = verified ? &verified->Frame : nullptr;
   SceneObject* due = nullptr;
-  if (const std::optional<float> left = MatchClock::Left<sim::MatchWarmupTimeLeft>()) {
+  if (const auto left = frame ? MatchClock::Left<sim::MatchWarmupTimeLeft>(*frame) : std::nullopt) {
     // The warm-up's timer goes as it reaches 0, so the last digit stays up until the match begins.
     const int second = CeilToInt(*left);
     if (second >= 1 && second <= std::ssize(digits_)) due = digits_[second - 1].Get();
-  } else if (const std::optional<float> played = MatchClock::Elapsed<sim::MatchTimeLeft>();
+  } else if (const auto played = frame ? MatchClock::Elapsed<sim::MatchTimeLeft>(*frame) : std::nullopt;
              played && *played < go_seconds_) {
     due = go_.Get();
   } else {

@@ -27,22 +27,34 @@ lockstep::FP PhaseLength(const sim::MatchData& data) {
   }
 }
 
+/// The seconds left on `Timer` in `frame`; nothing in the other phases.
+template <class Timer>
+std::optional<float> Left(const sim::Frame& frame) {
+  const Timer* timer = frame.TryGetSingleton<Timer>();
+  return timer ? std::optional(runner::ToFloat(timer->Value)) : std::nullopt;
+}
+
+/// The seconds that the phase of `Timer` has run in `frame`; nothing in the other phases.
+template <class Timer>
+std::optional<float> Elapsed(const sim::Frame& frame) {
+  const Timer* timer = frame.TryGetSingleton<Timer>();
+  if (!timer) return std::nullopt;
+  const sim::MatchData& data = frame.Asset(frame.GetSingleton<sim::MatchDataReference>());
+  return runner::ToFloat(PhaseLength<Timer>(data) - timer->Value);
+}
+
 /// The seconds left on `Timer`; nothing in the other phases, or while no game runs.
 template <class Timer>
 std::optional<float> Left() {
   const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
-  const Timer* timer = verified ? verified->Frame.TryGetSingleton<Timer>() : nullptr;
-  return timer ? std::optional(runner::ToFloat(timer->Value)) : std::nullopt;
+  return verified ? Left<Timer>(verified->Frame) : std::nullopt;
 }
 
 /// The seconds that the phase of `Timer` has run; nothing in the other phases, or while no game runs.
 template <class Timer>
 std::optional<float> Elapsed() {
   const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
-  const Timer* timer = verified ? verified->Frame.TryGetSingleton<Timer>() : nullptr;
-  if (!timer) return std::nullopt;
-  const sim::MatchData& data = verified->Frame.Asset(verified->Frame.GetSingleton<sim::MatchDataReference>());
-  return runner::ToFloat(PhaseLength<Timer>(data) - timer->Value);
+  return verified ? Elapsed<Timer>(verified->Frame) : std::nullopt;
 }
 
 /// Waits, a frame at a time, until the phase of `Timer` has run that many seconds: true then, and false as soon as the
