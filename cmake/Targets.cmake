@@ -117,23 +117,3 @@ function(td_program name)
   add_executable(${name})
   td_populate(${name} ${ARGN})
 endfunction()
-
-# td_registrations(<target> <namespace> <function>): generates `void <function>(Engine&)` in the namespace. It calls, in
-# order of path, the `void Register<Name>(Engine&)` that each <Name>Registration.cpp below the current folder defines.
-function(td_registrations target namespace function)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS *Registration.cpp)
-  set(declarations "")
-  set(calls "")
-  foreach(source IN LISTS sources)
-    string(REGEX REPLACE ".*/(.*)Registration.cpp" "Register\\1" name ${source})
-    string(APPEND declarations "void ${name}(engine::Engine&);\n")
-    string(APPEND calls "  ${name}(engine);\n")
-  endforeach()
-  file(CONFIGURE OUTPUT ${function}.cpp CONTENT "namespace tandemere::engine { class Engine; }
-namespace ${namespace} {
-${declarations}void ${function}([[maybe_unused]] engine::Engine& engine) {
-${calls}}
-}
-")
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp)
-endfunction()
