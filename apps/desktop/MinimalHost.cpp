@@ -4,11 +4,11 @@
 #include <chrono>
 
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/KestryBridge/MessageEnvelope.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"

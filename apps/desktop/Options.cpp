@@ -1,8 +1,8 @@
 #include "apps/desktop/Options.h"
 
-#include "client/Shell/CmdLine/Runtime/CmdLineSystem.h"
-#include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
-#include "client/Shell/TD2/Client/Runtime/PlayerDataParams.h"
+#include "client/Session/MapDefinition.h"
+#include "client/Shell/CmdLine/CmdLineSystem.h"
+#include "client/Shell/TD2/Client/PlayerDataParams.h"
 #include "platform/core/Text.h"
 #include "platform/realtime/transport/Address.h"
 #include "platform/runner/SimAssets.h"

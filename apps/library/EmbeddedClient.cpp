@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "client/Boot/Client.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/console/Console.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"

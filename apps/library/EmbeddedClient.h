@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "apps/library/tandemere.h"
-#include "client/KestryBridge/Runtime/HostCommunicator.h"
+#include "client/KestryBridge/HostCommunicator.h"
 
 namespace tandemere::library {
 

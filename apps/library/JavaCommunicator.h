@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/Runtime/HostCommunicator.h"
+#include "client/KestryBridge/HostCommunicator.h"
 #include "platform/java/JavaScope.h"
 
 namespace tandemere::library {

@@ -3,7 +3,7 @@
 
 #include "apps/library/EmbeddedClient.h"
 #include "apps/library/JavaCommunicator.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"

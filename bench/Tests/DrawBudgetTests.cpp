@@ -1,5 +1,5 @@
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"

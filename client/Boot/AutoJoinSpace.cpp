@@ -1,11 +1,11 @@
-#include "client/Shell/Net/Sim/Runtime/AutoJoinSpace.h"
+#include "client/Boot/AutoJoinSpace.h"
 
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
-#include "client/Shell/CmdLine/Runtime/CmdLineSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManagerTestCommands.h"
-#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
-#include "client/Shell/TD2/Client/Runtime/ClientSystemExtensions.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
+#include "client/Session/SimSessionManagerTestCommands.h"
+#include "client/Shell/CmdLine/CmdLineSystem.h"
+#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Shell/TD2/Client/ClientSystemExtensions.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/text/Font.h"
 
@@ -73,5 +73,7 @@ void AutoJoinSpace::TakeAccount() {
   client_system_->TrySetAccountID(account_id_);
   ClientSystemExtensions::TrySetRandomDisplayName(*client_system_, account_id_);
 }
+
+void RegisterBoot(Engine& engine) { engine.Register<AutoJoinSpace>(); }
 
 }  // namespace tandemere::client

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KestryBridge/Runtime/HostCommunicator.h"
+#include "client/KestryBridge/HostCommunicator.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/realtime/transport/UdpNetwork.h"
 

@@ -33,6 +33,7 @@ void RegisterLoadingScreen(engine::Engine& engine);
 void RegisterLogging(engine::Engine& engine);
 void RegisterMemory(engine::Engine& engine);
 void RegisterNet(engine::Engine& engine);
+void RegisterBoot(engine::Engine& engine);
 void RegisterSceneManagement(engine::Engine& engine);
 void RegisterClientSystem(engine::Engine& engine);
 void RegisterUtility(engine::Engine& engine);
@@ -79,6 +80,7 @@ void RegisterFeatures(engine::Engine& engine) {
   RegisterLogging(engine);
   RegisterMemory(engine);
   RegisterNet(engine);
+  RegisterBoot(engine);
   RegisterSceneManagement(engine);
   RegisterClientSystem(engine);
   RegisterUtility(engine);

@@ -1,6 +1,6 @@
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
+#include "client/KestryBridge/AnalyticsSystem.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 namespace tandemere::client {
 

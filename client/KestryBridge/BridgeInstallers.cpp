@@ -1,13 +1,13 @@
-#include "client/KestryBridge/Runtime/BridgeInstallers.h"
+#include "client/KestryBridge/BridgeInstallers.h"
 
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
-#include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
-#include "client/KestryBridge/Runtime/ExperimentManager.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/KestryBridge/Runtime/NativeImageGallery.h"
-#include "client/KestryBridge/Runtime/PermissionsManager.h"
-#include "client/KestryBridge/Runtime/PhotosHelper.h"
-#include "client/KestryBridge/Runtime/ShareHelper.h"
+#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/ConfigRequestHandlers.h"
+#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/KestryBridge/NativeImageGallery.h"
+#include "client/KestryBridge/PermissionsManager.h"
+#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/ShareHelper.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
+#include "client/KestryBridge/ConfigRequestHandlers.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 namespace tandemere::client {
 

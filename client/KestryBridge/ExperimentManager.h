@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
-#include "client/KestryBridge/Runtime/Result.h"
+#include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"

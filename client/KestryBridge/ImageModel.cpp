@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/ImageModel.h"
+#include "client/KestryBridge/ImageModel.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/BridgeInstallers.h"
+#include "client/KestryBridge/BridgeInstallers.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

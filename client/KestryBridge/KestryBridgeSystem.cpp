@@ -1,12 +1,12 @@
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 #include <algorithm>
 #include <deque>
 #include <mutex>
 #include <utility>
 
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/KestryBridge/MessageEnvelope.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
 

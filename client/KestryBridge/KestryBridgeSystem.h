@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/Runtime/HostCommunicator.h"
-#include "client/KestryBridge/Runtime/MessagePayload.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/HostCommunicator.h"
+#include "client/KestryBridge/MessagePayload.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "platform/core/Subscription.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Waits.h"

@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
+#include "client/KestryBridge/MessageEnvelope.h"
 
 #include "platform/core/Errors.h"
 #include "schemas/envelope_generated.h"

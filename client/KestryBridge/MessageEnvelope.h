@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/Runtime/MessagePayload.h"
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/MessagePayload.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 
 namespace tandemere::client {
 

@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/MessagePayload.h"
+#include "client/KestryBridge/MessagePayload.h"
 
 #include <algorithm>
 #include <array>

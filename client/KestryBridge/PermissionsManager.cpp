@@ -1,6 +1,6 @@
-#include "client/KestryBridge/Runtime/PermissionsManager.h"
+#include "client/KestryBridge/PermissionsManager.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 namespace tandemere::client {
 namespace {

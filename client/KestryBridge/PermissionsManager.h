@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/KestryBridge/FlatBuffers/PermissionMessages.h"
-#include "client/KestryBridge/Runtime/Result.h"
+#include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"

@@ -1,7 +1,7 @@
-#include "client/KestryBridge/Runtime/PhotosHelper.h"
+#include "client/KestryBridge/PhotosHelper.h"
 
-#include "client/KestryBridge/Runtime/NativeImageGallery.h"
-#include "client/KestryBridge/Runtime/PermissionsManager.h"
+#include "client/KestryBridge/NativeImageGallery.h"
+#include "client/KestryBridge/PermissionsManager.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/KestryBridge/Runtime/ImageModel.h"
-#include "client/KestryBridge/Runtime/Result.h"
+#include "client/KestryBridge/ImageModel.h"
+#include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"

@@ -1,7 +1,7 @@
-#include "client/KestryBridge/Runtime/ShareHelper.h"
+#include "client/KestryBridge/ShareHelper.h"
 
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 namespace tandemere::client {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/Runtime/ImageModel.h"
-#include "client/KestryBridge/Runtime/Result.h"
+#include "client/KestryBridge/ImageModel.h"
+#include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"

@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/TableView.h"
+#include "client/KestryBridge/TableView.h"
 
 #include <flatbuffers/reflection.h>
 #include <flatbuffers/table.h>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/WireTypes.h"
+#include "client/KestryBridge/WireTypes.h"
 
 namespace reflection {
 struct Object;

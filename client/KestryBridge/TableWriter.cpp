@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableWriter.h"
 
 #include <flatbuffers/flatbuffer_builder.h>
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/BlackboardObserver.h"
+#include "client/Session/BlackboardObserver.h"
 
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/runner/Conversions.h"

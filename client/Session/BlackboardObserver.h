@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Net/Sim/Runtime/GameUpdateObserver.h"
+#include "client/Session/GameUpdateObserver.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/lockstep/ai/BlackboardValue.h"
 #include "platform/lockstep/ecs/EntityRef.h"

@@ -1,8 +1,8 @@
-#include "client/Shell/Net/Sim/Runtime/CameraSimPredictionCulling.h"
+#include "client/Session/CameraSimPredictionCulling.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/console/Console.h"
 #include "platform/lockstep/assets/Map.h"
 #include "platform/runner/Conversions.h"

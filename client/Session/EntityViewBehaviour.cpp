@@ -1,6 +1,6 @@
-#include "client/Shell/Net/Sim/Runtime/EntityViewBehaviour.h"
+#include "client/Session/EntityViewBehaviour.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/core/Log.h"
 
 namespace tandemere::client {

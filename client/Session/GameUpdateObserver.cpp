@@ -1,6 +1,6 @@
-#include "client/Shell/Net/Sim/Runtime/GameUpdateObserver.h"
+#include "client/Session/GameUpdateObserver.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/lockstep/session/Session.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

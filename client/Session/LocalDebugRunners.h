@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/runner/Recording.h"
 #include "simulation/model/RuntimeConfig.h"
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
+#include "client/Session/MapDefinition.h"
 
 #include <set>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "simulation/model/RuntimeConfig.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/MapMarkers.h"
+#include "client/Session/MapMarkers.h"
 
 #include "platform/engine/scene/Scene.h"
 #include "platform/runner/MapData.h"

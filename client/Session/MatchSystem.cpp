@@ -1,8 +1,8 @@
-#include "client/Shell/Net/Sim/Runtime/MatchSystem.h"
+#include "client/Session/MatchSystem.h"
 
-#include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "client/Session/MapDefinition.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Session/SimSessionManager.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"

@@ -1,19 +1,18 @@
-#include "client/Shell/Net/Realtime/Runtime/RealtimeSessionManager.h"
-#include "client/Shell/Net/Realtime/Runtime/ServerSettings.h"
-#include "client/Shell/Net/Sim/Runtime/AutoJoinSpace.h"
-#include "client/Shell/Net/Sim/Runtime/BlackboardObserver.h"
-#include "client/Shell/Net/Sim/Runtime/CameraSimPredictionCulling.h"
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
-#include "client/Shell/Net/Sim/Runtime/LocalDebugRunners.h"
-#include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
-#include "client/Shell/Net/Sim/Runtime/MapMarkers.h"
-#include "client/Shell/Net/Sim/Runtime/MatchSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SceneComponentInstaller.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManagerTestCommands.h"
-#include "client/Shell/Net/Sim/Runtime/SimulationStateMessenger.h"
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Session/BlackboardObserver.h"
+#include "client/Session/CameraSimPredictionCulling.h"
+#include "client/Session/LocalDebugRunners.h"
+#include "client/Session/MapDefinition.h"
+#include "client/Session/MapMarkers.h"
+#include "client/Session/MatchSystem.h"
+#include "client/Session/Realtime/RealtimeSessionManager.h"
+#include "client/Session/Realtime/ServerSettings.h"
+#include "client/Session/SceneComponentInstaller.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Session/SimSessionManagerTestCommands.h"
+#include "client/Session/SimulationStateMessenger.h"
 #include "platform/realtime/client/RealtimeClient.h"
+#include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/MapData.h"
 
 namespace tandemere::client {
@@ -60,18 +59,14 @@ class MapSetInstaller final : public Installer {
 class EntityViewUpdaterInstaller final : public SceneComponentInstaller<runner::EntityViewUpdater> {};
 class MapDataInstaller final : public SceneComponentInstaller<runner::MapData> {};
 
-class InjectingEntityViewUpdaterInstaller final : public SceneComponentInstaller<InjectingEntityViewUpdater> {
-  void Refine(Binder<InjectingEntityViewUpdater>& binding) override { binding.As<runner::EntityViewUpdater>(); }
-};
-
 }  // namespace
 
 void RegisterNet(Engine& engine) {
-  engine.Register<NetInstaller, ServerSettings, SimAppContainer, AutoJoinSpace>();
+  engine.Register<NetInstaller, ServerSettings, SimAppContainer>();
   engine.Register<SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
   engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver, CameraSimPredictionCulling>();
   engine.Register<MapSet, MapSetInstaller, MapEntryPoint, MapGrid, MapDataInstaller>();
-  engine.Register<EntityViewUpdaterInstaller, InjectingEntityViewUpdater, InjectingEntityViewUpdaterInstaller>();
+  engine.Register<EntityViewUpdaterInstaller>();
 }
 
 }  // namespace tandemere::client

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/SSMRequest.h"
+#include "client/Session/SSMRequest.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Net/Sim/Runtime/SpawnParameters.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
+#include "client/Session/SpawnParameters.h"
 
 namespace tandemere::client {
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/SimApp.h"
+#include "client/Session/SimApp.h"
 
 namespace tandemere::client {
 

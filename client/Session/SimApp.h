@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/Frame.h"

@@ -1,10 +1,10 @@
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "client/Session/SimSessionManager.h"
 
 #include <fmt/format.h>
 
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Files.h"
 #include "platform/crash/CrashClient.h"
 #include "platform/engine/scene/Scenes.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/Net/Sim/Runtime/SSMRequest.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/SSMRequest.h"
 
 namespace tandemere::lockstep {
 class SimGame;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "simulation/model/RuntimeConfig.h"
 
 namespace tandemere::console {

@@ -1,7 +1,7 @@
-#include "client/Shell/Net/Sim/Runtime/SimulationStateMessenger.h"
+#include "client/Session/SimulationStateMessenger.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SimSessionManager.h"
 #include "platform/runner/SimRunner.h"
 
 namespace tandemere::client {

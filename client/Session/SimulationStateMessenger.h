@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 
 namespace tandemere::client {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"

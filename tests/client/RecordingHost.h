@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/KestryBridge/MessageEnvelope.h"
 
 namespace tandemere::testing_support {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "platform/realtime/service/ServiceConfig.h"
 #include "platform/realtime/transport/SeededNetwork.h"
 #include "tests/client/RecordingHost.h"

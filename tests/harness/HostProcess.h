@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/KestryBridge/MessageEnvelope.h"
 #include "platform/core/Node.h"
 #include "tests/harness/ChildProcess.h"
 #include "tests/support/TestFiles.h"

@@ -3,8 +3,8 @@
 #include <flatbuffers/idl.h>
 
 #include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/Shell/Net/Sim/Runtime/MapDefinition.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Session/MapDefinition.h"
 #include "platform/core/Text.h"
 #include "schemas/EnvelopeJson.h"
 #include "schemas/envelope_bfbs_generated.h"

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "apps/answers/StockAnswers.h"
-#include "client/KestryBridge/Runtime/ExperimentManager.h"
-#include "client/KestryBridge/Runtime/PermissionsManager.h"
-#include "client/KestryBridge/Runtime/PhotosHelper.h"
-#include "client/KestryBridge/Runtime/ShareHelper.h"
+#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/PermissionsManager.h"
+#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/ShareHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
-#include "client/Shell/Net/Realtime/FlatBuffers/TokenMessages.h"
+#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 
 namespace tandemere::host {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "apps/desktop/MinimalHost.h"
 #include "apps/desktop/Options.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "tests/client/TestClient.h"

@@ -1,8 +1,8 @@
-#include "client/Avatars/Actions/Runtime/ActionLibrary.h"
+#include "client/Avatars/Actions/ActionLibrary.h"
 
 #include <algorithm>
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/systems/actions/ActionState.h"
 

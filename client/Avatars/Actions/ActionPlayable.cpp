@@ -1,6 +1,6 @@
-#include "client/Avatars/Actions/Runtime/ActionPlayable.h"
+#include "client/Avatars/Actions/ActionPlayable.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/engine/animation/TimelineDirector.h"
 
 namespace tandemere::client {

@@ -1,8 +1,8 @@
-#include "client/Avatars/Actions/Runtime/ActionLibrary.h"
-#include "client/Avatars/Actions/Runtime/ActionPlayable.h"
-#include "client/Avatars/Actions/Runtime/ActionStateAsset.h"
-#include "client/Avatars/Actions/Runtime/AutoActions.h"
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Avatars/Actions/ActionLibrary.h"
+#include "client/Avatars/Actions/ActionPlayable.h"
+#include "client/Avatars/Actions/ActionStateAsset.h"
+#include "client/Avatars/Actions/AutoActions.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "platform/engine/animation/StateBehaviours.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,11 +1,11 @@
-#include "client/Avatars/Actions/Runtime/AutoActions.h"
+#include "client/Avatars/Actions/AutoActions.h"
 
-#include "client/Avatars/Actions/Runtime/ActionLibrary.h"
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
-#include "client/Play/Input/Runtime/DirectionKeys.h"
-#include "client/Play/Input/Runtime/DirectionVirtualStick.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Avatars/Actions/ActionLibrary.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Play/Input/DirectionKeys.h"
+#include "client/Play/Input/DirectionVirtualStick.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "simulation/systems/flags/FlagCommands.h"
 
 namespace tandemere::client {

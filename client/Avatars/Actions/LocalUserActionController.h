@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "simulation/model/AssetRefs.h"
 #include "simulation/model/CharacterFlags.h"
 

@@ -1,4 +1,4 @@
-#include "client/Avatars/AudioManager/Runtime/AudioBank.h"
+#include "client/Avatars/AudioManager/AudioBank.h"
 
 #include "platform/engine/math/Random.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/audio/AudioClip.h"
 
 namespace tandemere::client {

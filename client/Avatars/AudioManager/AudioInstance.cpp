@@ -1,4 +1,4 @@
-#include "client/Avatars/AudioManager/Runtime/AudioInstance.h"
+#include "client/Avatars/AudioManager/AudioInstance.h"
 
 namespace tandemere::client {
 

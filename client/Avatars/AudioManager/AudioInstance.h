@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/ComponentPool.h"
 

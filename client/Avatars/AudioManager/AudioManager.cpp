@@ -1,8 +1,8 @@
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
 
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/math/Random.h"

@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "client/Avatars/AudioManager/Runtime/AudioBank.h"
-#include "client/Avatars/AudioManager/Runtime/AudioInstance.h"
+#include "client/Avatars/AudioManager/AudioBank.h"
+#include "client/Avatars/AudioManager/AudioInstance.h"
 
 namespace tandemere::console {
 class Console;

@@ -1,4 +1,4 @@
-#include "client/Avatars/AudioManager/Runtime/AudioPlayers.h"
+#include "client/Avatars/AudioManager/AudioPlayers.h"
 
 #include "platform/engine/math/Random.h"
 

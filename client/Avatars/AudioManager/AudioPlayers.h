@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
 
 namespace tandemere::client {
 

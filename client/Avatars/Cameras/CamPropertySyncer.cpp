@@ -1,4 +1,4 @@
-#include "client/Avatars/Cameras/Runtime/CamPropertySyncer.h"
+#include "client/Avatars/Cameras/CamPropertySyncer.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Avatars/Cameras/CamRig.h"
 
-#include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
+#include "client/Avatars/Cameras/VirtualCamController.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Avatars/Cameras/Runtime/CameraRig.h"
+#include "client/Avatars/Cameras/CameraRig.h"
 
-#include "client/Avatars/Cameras/Runtime/VirtualCameraController.h"
+#include "client/Avatars/Cameras/VirtualCameraController.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
-#include "client/Avatars/Cameras/Runtime/FollowCameraController.h"
+#include "client/Avatars/Cameras/FollowCameraController.h"
 
-#include "client/Play/Input/Runtime/GestureToPan.h"
-#include "client/Play/Input/Runtime/GestureToZoom.h"
+#include "client/Play/Input/GestureToPan.h"
+#include "client/Play/Input/GestureToZoom.h"
 #include "platform/engine/render/Camera.h"
 
 namespace tandemere::client {

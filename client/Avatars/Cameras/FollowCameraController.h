@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/camera/CameraBrain.h"
 
 namespace tandemere::engine {

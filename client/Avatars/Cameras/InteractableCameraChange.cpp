@@ -1,6 +1,6 @@
-#include "client/Avatars/Cameras/Runtime/InteractableCameraChange.h"
+#include "client/Avatars/Cameras/InteractableCameraChange.h"
 
-#include "client/Space/PlayerInstances/Runtime/IsLocalPlayer.h"
+#include "client/Space/PlayerInstances/IsLocalPlayer.h"
 #include "platform/engine/camera/VirtualCamera.h"
 #include "platform/engine/physics/Collider.h"
 

@@ -1,6 +1,6 @@
-#include "client/Avatars/Cameras/Runtime/ObjectRotator.h"
+#include "client/Avatars/Cameras/ObjectRotator.h"
 
-#include "client/Play/Input/Runtime/GestureToRotate.h"
+#include "client/Play/Input/GestureToRotate.h"
 
 namespace tandemere::client {
 

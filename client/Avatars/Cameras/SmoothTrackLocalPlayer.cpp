@@ -1,8 +1,8 @@
-#include "client/Avatars/Cameras/Runtime/SmoothTrackLocalPlayer.h"
+#include "client/Avatars/Cameras/SmoothTrackLocalPlayer.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 
 namespace tandemere::client {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/Avatars/Cameras/Runtime/FollowCameraController.h"
+#include "client/Avatars/Cameras/FollowCameraController.h"
 
 namespace tandemere::client {
 

@@ -1,8 +1,8 @@
-#include "client/Avatars/Cameras/Runtime/VirtualCameraController.h"
+#include "client/Avatars/Cameras/VirtualCameraController.h"
 
-#include "client/Avatars/Cameras/Runtime/CameraRig.h"
-#include "client/Play/Input/Runtime/GestureToPan.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Play/Input/GestureToPan.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/Dispatchers.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/Frame.h"

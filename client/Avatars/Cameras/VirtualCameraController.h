@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/Avatars/Cameras/Runtime/FollowCameraController.h"
+#include "client/Avatars/Cameras/FollowCameraController.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
 namespace tandemere::lockstep {

@@ -1,13 +1,13 @@
-#include "client/Avatars/Capture/Runtime/CaptureTuvletSnapshotSystem.h"
+#include "client/Avatars/Capture/CaptureTuvletSnapshotSystem.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/math/Random.h"

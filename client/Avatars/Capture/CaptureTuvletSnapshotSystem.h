@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/engine/render/Image.h"
 
 namespace tandemere::console {

@@ -1,4 +1,4 @@
-#include "client/Avatars/Capture/Runtime/CaptureUtilityExtensions.h"
+#include "client/Avatars/Capture/CaptureUtilityExtensions.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "client/Avatars/Actions/Runtime/ActionStateAsset.h"
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
-#include "client/Avatars/Capture/Runtime/PhotoStudioController.h"
+#include "client/Avatars/Actions/ActionStateAsset.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/Capture/PhotoStudioController.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/ui/UiTweens.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/Capture/Runtime/PhotoStudioLibrary.h"
+#include "client/Avatars/Capture/PhotoStudioLibrary.h"
 #include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
-#include "client/KestryBridge/Runtime/ImageModel.h"
+#include "client/KestryBridge/ImageModel.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"

@@ -1,6 +1,6 @@
-#include "client/Avatars/Capture/Runtime/PhotoStudioLibrary.h"
+#include "client/Avatars/Capture/PhotoStudioLibrary.h"
 
-#include "client/Avatars/Actions/Runtime/ActionStateAsset.h"
+#include "client/Avatars/Actions/ActionStateAsset.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Controls.h"

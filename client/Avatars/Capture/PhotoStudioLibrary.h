@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::engine {

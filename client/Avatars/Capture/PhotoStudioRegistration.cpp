@@ -1,4 +1,4 @@
-#include "client/Avatars/Capture/Runtime/PhotoStudioController.h"
+#include "client/Avatars/Capture/PhotoStudioController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,5 +1,5 @@
-#include "client/Avatars/Capture/Runtime/CaptureTuvletSnapshotSystem.h"
-#include "client/Shell/Utility/Runtime/TemplateInstaller.h"
+#include "client/Avatars/Capture/CaptureTuvletSnapshotSystem.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/VFXManager/Runtime/VFXInstance.h"
+#include "client/Avatars/VFXManager/VFXInstance.h"
 
 namespace tandemere::client {
 

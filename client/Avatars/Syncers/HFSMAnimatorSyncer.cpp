@@ -1,8 +1,8 @@
-#include "client/Avatars/Syncers/Runtime/HFSMAnimatorSyncer.h"
+#include "client/Avatars/Syncers/HFSMAnimatorSyncer.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/runner/SimAssets.h"

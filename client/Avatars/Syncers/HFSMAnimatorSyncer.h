@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Net/Sim/Runtime/EntityViewBehaviour.h"
+#include "client/Session/EntityViewBehaviour.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/lockstep/ai/AIAssetRefs.h"
 #include "platform/lockstep/ai/BlackboardValue.h"

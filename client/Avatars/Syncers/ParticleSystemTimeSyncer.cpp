@@ -1,4 +1,4 @@
-#include "client/Avatars/Syncers/Runtime/ParticleSystemTimeSyncer.h"
+#include "client/Avatars/Syncers/ParticleSystemTimeSyncer.h"
 
 #include "platform/core/Log.h"
 #include "platform/engine/particles/ParticleSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Net/Sim/Runtime/GameUpdateObserver.h"
+#include "client/Session/GameUpdateObserver.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
 namespace tandemere::engine {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -1,4 +1,4 @@
-#include "client/Avatars/Syncers/Runtime/RandomChildPicker.h"
+#include "client/Avatars/Syncers/RandomChildPicker.h"
 
 #include "platform/engine/math/Random.h"
 

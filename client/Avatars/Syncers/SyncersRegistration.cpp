@@ -1,8 +1,8 @@
-#include "client/Avatars/Syncers/Runtime/DiceResultVFXInstance.h"
-#include "client/Avatars/Syncers/Runtime/HFSMAnimatorSyncer.h"
-#include "client/Avatars/Syncers/Runtime/ParticleSystemTimeSyncer.h"
-#include "client/Avatars/Syncers/Runtime/PlayerFootstepDetector.h"
-#include "client/Avatars/Syncers/Runtime/RandomChildPicker.h"
+#include "client/Avatars/Syncers/DiceResultVFXInstance.h"
+#include "client/Avatars/Syncers/HFSMAnimatorSyncer.h"
+#include "client/Avatars/Syncers/ParticleSystemTimeSyncer.h"
+#include "client/Avatars/Syncers/PlayerFootstepDetector.h"
+#include "client/Avatars/Syncers/RandomChildPicker.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/Engine.h"
 

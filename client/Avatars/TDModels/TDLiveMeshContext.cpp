@@ -1,4 +1,4 @@
-#include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
+#include "client/Avatars/TDModels/TDLiveMeshContext.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,4 +1,4 @@
-#include "client/Avatars/TDModels/Runtime/TDMesh.h"
+#include "client/Avatars/TDModels/TDMesh.h"
 
 namespace tandemere::client {
 namespace {

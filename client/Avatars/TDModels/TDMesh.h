@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/TDModels/TDLiveMeshContext.h"
+#include "client/Prelude.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
+#include "client/Avatars/TDModels/TDModel.h"
 
 namespace tandemere::client {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDMesh.h"
+#include "client/Avatars/TDModels/TDMesh.h"
 
 namespace tandemere::client {
 

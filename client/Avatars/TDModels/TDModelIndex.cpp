@@ -1,6 +1,6 @@
-#include "client/Avatars/TDModels/Runtime/TDModelIndex.h"
+#include "client/Avatars/TDModels/TDModelIndex.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 

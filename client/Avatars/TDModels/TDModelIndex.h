@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDLiveMeshContext.h"
-#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
-#include "client/Shell/Logging/Runtime/CallSite.h"
+#include "client/Avatars/TDModels/TDLiveMeshContext.h"
+#include "client/Avatars/TDModels/TDModelSet.h"
+#include "client/Shell/Logging/CallSite.h"
 
 namespace tandemere::client {
 

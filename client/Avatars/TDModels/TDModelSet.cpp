@@ -1,9 +1,9 @@
-#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Avatars/TDModels/TDModelSet.h"
 
 #include <algorithm>
 
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/TDModels/TDModel.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::client {

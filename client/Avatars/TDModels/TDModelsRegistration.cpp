@@ -1,5 +1,5 @@
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
-#include "client/Avatars/TDModels/Runtime/TDModelSet.h"
+#include "client/Avatars/TDModels/TDModel.h"
+#include "client/Avatars/TDModels/TDModelSet.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,10 +1,10 @@
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilder.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilderView.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
-#include "client/Shell/Utility/Runtime/ResultOf.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Shell/Utility/ResultOf.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace tandemere::client {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

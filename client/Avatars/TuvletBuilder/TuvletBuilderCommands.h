@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::console {
 class Console;

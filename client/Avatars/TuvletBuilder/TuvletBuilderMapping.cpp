@@ -1,4 +1,4 @@
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilderMapping.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilderMapping.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilderView.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 
-#include "client/Avatars/Cameras/Runtime/ObjectRotator.h"
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilder.h"
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilderMapping.h"
-#include "client/Play/Input/Runtime/InputManager.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/Cameras/ObjectRotator.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilderMapping.h"
+#include "client/Play/Input/InputManager.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 namespace {

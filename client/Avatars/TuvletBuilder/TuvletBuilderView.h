@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/engine/camera/CameraBrain.h"
 #include "platform/engine/render/Material.h"
 

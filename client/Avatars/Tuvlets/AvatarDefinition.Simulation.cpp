@@ -1,8 +1,8 @@
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Avatars/TD2/Presentation/Runtime/ContentMappingUtils.h"
-#include "client/Avatars/presentation-layer/Runtime/IdHandling.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/FPExtensions.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Avatars/TD2/Presentation/ContentMappingUtils.h"
+#include "client/Avatars/presentation-layer/IdHandling.h"
+#include "client/Session/FPExtensions.h"
+#include "client/Shell/Logging/Log.h"
 #include "simulation/model/AvatarState.h"
 
 namespace tandemere::client {

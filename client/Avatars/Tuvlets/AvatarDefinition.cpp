@@ -1,10 +1,10 @@
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/core/Text.h"
 
 namespace tandemere::client {

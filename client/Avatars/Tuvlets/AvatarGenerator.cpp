@@ -1,10 +1,10 @@
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/engine/math/Random.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Avatars/Tuvlets/Runtime/AvatarTemplate.h"
+#include "client/Avatars/Tuvlets/AvatarTemplate.h"
 
 namespace tandemere::client {
 namespace {

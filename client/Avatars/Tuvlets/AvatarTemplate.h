@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -1,9 +1,9 @@
-#include "client/Avatars/Tuvlets/Runtime/AvatarUtility.h"
+#include "client/Avatars/Tuvlets/AvatarUtility.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Shell/Logging/Log.h"
 #include "simulation/model/components/ActionComponents.h"
 
 namespace tandemere::client {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "platform/di/Container.h"
 
 namespace tandemere::sim {

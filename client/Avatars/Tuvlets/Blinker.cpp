@@ -1,7 +1,7 @@
-#include "client/Avatars/Tuvlets/Runtime/Blinker.h"
+#include "client/Avatars/Tuvlets/Blinker.h"
 
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/TDModels/TDModel.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/engine/math/Random.h"
 
 namespace tandemere::client {

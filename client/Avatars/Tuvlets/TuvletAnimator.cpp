@@ -1,7 +1,7 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletAnimator.h"
+#include "client/Avatars/Tuvlets/TuvletAnimator.h"
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Shell/Net/Sim/Runtime/EntityViewBehaviour.h"
+#include "client/Session/EntityViewBehaviour.h"
 
 namespace tandemere::runner {
 class SimCallbackDispatcher;

@@ -1,10 +1,10 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 
 #include <algorithm>
 
-#include "client/Avatars/TDModels/Runtime/BodyShapeCube.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
-#include "client/Shell/Utility/Runtime/MathHelpers.h"
+#include "client/Avatars/TDModels/BodyShapeCube.h"
+#include "client/Avatars/Tuvlets/TuvletPartFilters.h"
+#include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/render/Material.h"
 
 namespace tandemere::client {

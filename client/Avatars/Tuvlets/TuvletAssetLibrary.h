@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/Runtime/TDModelIndex.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarTemplate.h"
+#include "client/Avatars/TDModels/TDModelIndex.h"
+#include "client/Avatars/Tuvlets/AvatarTemplate.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/Humanoid.h"
 

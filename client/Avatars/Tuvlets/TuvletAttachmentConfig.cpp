@@ -1,4 +1,4 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletAttachmentConfig.h"
+#include "client/Avatars/Tuvlets/TuvletAttachmentConfig.h"
 
 #include <algorithm>
 

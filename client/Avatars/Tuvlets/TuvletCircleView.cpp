@@ -1,6 +1,6 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletCircleView.h"
+#include "client/Avatars/Tuvlets/TuvletCircleView.h"
 
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace tandemere::client {

@@ -1,13 +1,13 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 
 #include <algorithm>
 
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarUtility.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletAttachmentConfig.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/TDModels/TDModel.h"
+#include "client/Avatars/Tuvlets/AvatarUtility.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Avatars/Tuvlets/TuvletAttachmentConfig.h"
+#include "client/Avatars/Tuvlets/TuvletPartFilters.h"
+#include "client/Shell/Logging/Log.h"
 #include "simulation/model/components/ActionComponents.h"
 
 namespace tandemere::client {

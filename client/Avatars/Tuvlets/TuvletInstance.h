@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Shell/Prelude.h"
-#include "client/Shell/Utility/Runtime/ComponentReference.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Prelude.h"
+#include "client/Shell/Utility/ComponentReference.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/scene/ComponentPool.h"
 

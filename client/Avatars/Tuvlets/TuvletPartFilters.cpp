@@ -1,8 +1,8 @@
-#include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
+#include "client/Avatars/Tuvlets/TuvletPartFilters.h"
 
 #include <algorithm>
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 namespace {

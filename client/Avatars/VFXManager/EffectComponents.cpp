@@ -1,6 +1,6 @@
-#include "client/Avatars/VFXManager/Runtime/EffectComponents.h"
+#include "client/Avatars/VFXManager/EffectComponents.h"
 
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/physics/Collider.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 
 namespace tandemere::client {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 
 namespace tandemere::client {
 

@@ -1,4 +1,4 @@
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 
 #include "platform/engine/scene/Scene.h"
 

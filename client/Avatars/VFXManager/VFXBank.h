@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/VFXManager/Runtime/VFXInstance.h"
+#include "client/Avatars/VFXManager/VFXInstance.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Avatars/VFXManager/Runtime/VFXInstance.h"
+#include "client/Avatars/VFXManager/VFXInstance.h"
 
 namespace tandemere::client {
 

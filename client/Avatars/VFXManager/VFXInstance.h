@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/particles/ParticleSystem.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 
 namespace tandemere::client {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 
 namespace tandemere::console {
 class Console;

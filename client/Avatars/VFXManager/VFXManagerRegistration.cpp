@@ -1,5 +1,5 @@
-#include "client/Avatars/VFXManager/Runtime/EffectComponents.h"
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
+#include "client/Avatars/VFXManager/EffectComponents.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

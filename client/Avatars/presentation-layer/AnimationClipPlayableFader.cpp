@@ -1,4 +1,4 @@
-#include "client/Avatars/presentation-layer/Runtime/AnimationClipPlayableFader.h"
+#include "client/Avatars/presentation-layer/AnimationClipPlayableFader.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/AnimationClipPlayableLocomotion.h"
+#include "client/Avatars/presentation-layer/AnimationClipPlayableLocomotion.h"
 
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 
 namespace tandemere::client {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/animation/AnimationGraph.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Avatars/presentation-layer/Runtime/BodyShapeSpace.h"
+#include "client/Avatars/presentation-layer/BodyShapeSpace.h"
 
 namespace tandemere::client {
 namespace {

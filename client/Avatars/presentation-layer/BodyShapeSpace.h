@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/TDModels/Runtime/BodyShapeCube.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/TDModels/BodyShapeCube.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

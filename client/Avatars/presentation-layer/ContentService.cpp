@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
 
-#include "client/Avatars/presentation-layer/Runtime/SkinRegistry.h"
+#include "client/Avatars/presentation-layer/SkinRegistry.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Engine.h"
 

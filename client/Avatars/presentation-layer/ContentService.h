@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 
 namespace tandemere::client {
 

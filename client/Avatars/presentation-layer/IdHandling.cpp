@@ -1,4 +1,4 @@
-#include "client/Avatars/presentation-layer/Runtime/IdHandling.h"
+#include "client/Avatars/presentation-layer/IdHandling.h"
 
 #include "platform/core/Guid.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/Runtime/PropPresentation.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletPresentation.h"
+#include "client/Avatars/presentation-layer/PropPresentation.h"
+#include "client/Avatars/presentation-layer/TuvletPresentation.h"
 
 namespace tandemere::client {
 

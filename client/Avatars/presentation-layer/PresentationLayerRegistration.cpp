@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/PropPresentation.h"
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+#include "client/Avatars/presentation-layer/PropPresentation.h"
+#include "client/Avatars/presentation-layer/Skins.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Avatars/presentation-layer/Runtime/SkinRegistry.h"
+#include "client/Avatars/presentation-layer/SkinRegistry.h"
 
 #include "platform/engine/scene/Engine.h"
 

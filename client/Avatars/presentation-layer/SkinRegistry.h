@@ -3,7 +3,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 
 namespace tandemere::client {
 

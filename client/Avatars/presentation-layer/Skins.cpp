@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 
-#include "client/Avatars/presentation-layer/Runtime/IdHandling.h"
+#include "client/Avatars/presentation-layer/IdHandling.h"
 #include "platform/core/Log.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/render/Material.h"

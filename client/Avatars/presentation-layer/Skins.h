@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletParts.h"
+#include "client/Avatars/presentation-layer/TuvletParts.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::engine {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 
 namespace tandemere::client {
 

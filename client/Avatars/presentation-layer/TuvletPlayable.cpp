@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/TuvletPlayable.h"
+#include "client/Avatars/presentation-layer/TuvletPlayable.h"
 
-#include "client/Avatars/presentation-layer/Runtime/Skins.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 
 namespace tandemere::client {
 namespace {

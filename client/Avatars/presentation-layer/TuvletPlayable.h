@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/Runtime/AnimationClipPlayableFader.h"
-#include "client/Avatars/presentation-layer/Runtime/AnimationClipPlayableLocomotion.h"
+#include "client/Avatars/presentation-layer/AnimationClipPlayableFader.h"
+#include "client/Avatars/presentation-layer/AnimationClipPlayableLocomotion.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
-#include "client/Avatars/presentation-layer/Runtime/TuvletPresentation.h"
+#include "client/Avatars/presentation-layer/TuvletPresentation.h"
 
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/physics/ClientPhysics.h"

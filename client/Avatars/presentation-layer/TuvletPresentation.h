@@ -3,7 +3,7 @@
 #include <map>
 #include <span>
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletParts.h"
+#include "client/Avatars/presentation-layer/TuvletParts.h"
 
 namespace tandemere::client {
 namespace {

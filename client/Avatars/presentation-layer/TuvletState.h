@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/Runtime/StateConventions.h"
+#include "client/Avatars/presentation-layer/StateConventions.h"
 
 // The plain values that an avatar is drawn from. All but the frame state are laid over what is shown already, so a
 // sender fills only what it wants to change: a default-constructed record is its `NoChange` preset.

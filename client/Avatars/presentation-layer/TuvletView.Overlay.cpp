@@ -1,5 +1,5 @@
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
 #include "platform/engine/ui/WorldText.h"
 
 namespace tandemere::client {

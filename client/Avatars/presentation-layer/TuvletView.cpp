@@ -1,7 +1,7 @@
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
 
-#include "client/Avatars/presentation-layer/Runtime/BodyShapeSpace.h"
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
+#include "client/Avatars/presentation-layer/BodyShapeSpace.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/WorldText.h"
 

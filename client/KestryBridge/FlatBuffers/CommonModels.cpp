@@ -1,7 +1,7 @@
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "platform/core/Errors.h"
 #include "schemas/common_generated.h"
 

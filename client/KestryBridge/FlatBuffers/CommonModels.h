@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/MessagePayload.h"
-#include "client/KestryBridge/Runtime/WireTypes.h"
+#include "client/KestryBridge/MessagePayload.h"
+#include "client/KestryBridge/WireTypes.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

@@ -1,8 +1,8 @@
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/experiments_generated.h"
 
 namespace tandemere::client {

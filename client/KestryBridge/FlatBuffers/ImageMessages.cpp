@@ -1,7 +1,7 @@
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/platform_generated.h"
 #include "schemas/sharing_generated.h"
 

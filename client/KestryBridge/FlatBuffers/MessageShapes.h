@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "client/KestryBridge/Runtime/MessagePayload.h"
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/MessagePayload.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/KestryBridge/Runtime/BridgeInstallers.h"
+#include "client/KestryBridge/BridgeInstallers.h"
 #include "platform/di/Binder.h"
 #include "tests/client/RecordingHost.h"
 #include "tests/support/LogCapture.h"

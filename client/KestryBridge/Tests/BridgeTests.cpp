@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
+#include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
-#include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/Logging/Runtime/LogSystem.h"
+#include "client/Shell/Logging/LogSystem.h"
 #include "platform/di/Binder.h"
 #include "tests/client/RecordingHost.h"
 

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
-#include "client/KestryBridge/Runtime/ExperimentManager.h"
-#include "client/KestryBridge/Runtime/PermissionsManager.h"
-#include "client/KestryBridge/Runtime/PhotosHelper.h"
-#include "client/KestryBridge/Runtime/ShareHelper.h"
+#include "client/KestryBridge/PermissionsManager.h"
+#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/ShareHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "schemas/EnvelopeJson.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/systems/backpack/BackpackItemData.h"

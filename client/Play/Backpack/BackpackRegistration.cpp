@@ -1,8 +1,8 @@
-#include "client/Play/Backpack/Runtime/BackpackAssets.h"
-#include "client/Play/Backpack/Runtime/BackpackSystem.h"
-#include "client/Play/Backpack/Runtime/ItemDisplays.h"
-#include "client/Play/Backpack/Runtime/ItemEffects.h"
-#include "client/Shell/Utility/Runtime/TemplateInstaller.h"
+#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Play/Backpack/BackpackSystem.h"
+#include "client/Play/Backpack/ItemDisplays.h"
+#include "client/Play/Backpack/ItemEffects.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

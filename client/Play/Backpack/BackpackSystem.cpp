@@ -1,8 +1,8 @@
-#include "client/Play/Backpack/Runtime/BackpackSystem.h"
+#include "client/Play/Backpack/BackpackSystem.h"
 
-#include "client/Play/Backpack/Runtime/BackpackAssets.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/BackpackEvents.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/di/Lifecycle.h"
 
 namespace tandemere::console {

@@ -1,7 +1,7 @@
-#include "client/Play/Backpack/Runtime/BackpackUISystem.h"
+#include "client/Play/Backpack/BackpackUISystem.h"
 
-#include "client/Play/Backpack/Runtime/BackpackAssets.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Controls.h"

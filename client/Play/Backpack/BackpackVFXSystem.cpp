@@ -1,9 +1,9 @@
-#include "client/Play/Backpack/Runtime/BackpackVFXSystem.h"
+#include "client/Play/Backpack/BackpackVFXSystem.h"
 
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/runner/Dispatchers.h"
 
 namespace tandemere::client {

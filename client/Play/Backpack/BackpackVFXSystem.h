@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/Avatars/AudioManager/Runtime/AudioBank.h"
-#include "client/Avatars/VFXManager/Runtime/OwnedEffect.h"
-#include "client/Shell/Prelude.h"
-#include "client/Space/PlayerInstances/Runtime/ThoughtBubble.h"
+#include "client/Avatars/AudioManager/AudioBank.h"
+#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Prelude.h"
+#include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/BackpackEvents.h"
 

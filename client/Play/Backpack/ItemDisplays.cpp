@@ -1,6 +1,6 @@
-#include "client/Play/Backpack/Runtime/ItemDisplays.h"
+#include "client/Play/Backpack/ItemDisplays.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/UiImage.h"

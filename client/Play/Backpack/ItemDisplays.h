@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Play/Backpack/Runtime/BackpackUISystem.h"
+#include "client/Play/Backpack/BackpackUISystem.h"
 #include "simulation/model/components/BackpackComponents.h"
 
 namespace tandemere::engine {

@@ -1,8 +1,8 @@
-#include "client/Play/Backpack/Runtime/ItemEffects.h"
+#include "client/Play/Backpack/ItemEffects.h"
 
-#include "client/Avatars/Syncers/Runtime/DiceResultVFXInstance.h"
-#include "client/Play/Backpack/Runtime/BackpackAssets.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Avatars/Syncers/DiceResultVFXInstance.h"
+#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/Dispatchers.h"

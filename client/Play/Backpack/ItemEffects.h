@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "client/Play/Backpack/Runtime/BackpackVFXSystem.h"
+#include "client/Play/Backpack/BackpackVFXSystem.h"
 #include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {

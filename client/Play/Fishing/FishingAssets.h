@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/systems/fishing/FishingData.h"

@@ -1,8 +1,8 @@
-#include "client/Play/Fishing/Runtime/FishingBars.h"
+#include "client/Play/Fishing/FishingBars.h"
 
-#include "client/Play/Fishing/Runtime/FishingAssets.h"
-#include "client/Play/Fishing/Runtime/LocalEvents.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/FishingEvents.h"
 

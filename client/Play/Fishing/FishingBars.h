@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiImage.h"
 

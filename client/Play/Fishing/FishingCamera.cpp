@@ -1,7 +1,7 @@
-#include "client/Play/Fishing/Runtime/FishingCamera.h"
+#include "client/Play/Fishing/FishingCamera.h"
 
-#include "client/Play/Fishing/Runtime/LocalEvents.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"

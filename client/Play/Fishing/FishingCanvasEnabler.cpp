@@ -1,7 +1,7 @@
-#include "client/Play/Fishing/Runtime/FishingCanvasEnabler.h"
+#include "client/Play/Fishing/FishingCanvasEnabler.h"
 
-#include "client/Play/Fishing/Runtime/LocalEvents.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/FishingEvents.h"
 

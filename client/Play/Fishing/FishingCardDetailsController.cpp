@@ -1,8 +1,8 @@
-#include "client/Play/Fishing/Runtime/FishingCardDetailsController.h"
+#include "client/Play/Fishing/FishingCardDetailsController.h"
 
-#include "client/Play/Fishing/Runtime/FishingAssets.h"
-#include "client/Play/Fishing/Runtime/FishingLeaderboard.h"
-#include "client/Play/Fishing/Runtime/LocalEvents.h"
+#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/FishingLeaderboard.h"
+#include "client/Play/Fishing/LocalEvents.h"
 #include "platform/engine/tween/Tweens.h"
 #include "simulation/model/events/FishingEvents.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiImage.h"

@@ -1,6 +1,6 @@
-#include "client/Play/Fishing/Runtime/FishingCommands.h"
+#include "client/Play/Fishing/FishingCommands.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "simulation/systems/fishing/FishingCommands.h"
 

@@ -1,6 +1,6 @@
-#include "client/Play/Fishing/Runtime/FishingLeaderboard.h"
+#include "client/Play/Fishing/FishingLeaderboard.h"
 
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/ui/UiTweens.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Play/Leaderboard/Runtime/Leaderboard.h"
+#include "client/Play/Leaderboard/Leaderboard.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "client/Play/Fishing/Runtime/FishingLine.h"
+#include "client/Play/Fishing/FishingLine.h"
 
 namespace tandemere::client {
 

@@ -1,12 +1,12 @@
-#include "client/Play/Fishing/Runtime/FishingAssets.h"
-#include "client/Play/Fishing/Runtime/FishingBars.h"
-#include "client/Play/Fishing/Runtime/FishingCamera.h"
-#include "client/Play/Fishing/Runtime/FishingCanvasEnabler.h"
-#include "client/Play/Fishing/Runtime/FishingCardDetailsController.h"
-#include "client/Play/Fishing/Runtime/FishingCommands.h"
-#include "client/Play/Fishing/Runtime/FishingLeaderboard.h"
-#include "client/Play/Fishing/Runtime/FishingRodButtons.h"
-#include "client/Play/Fishing/Runtime/FishingRodController.h"
+#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/FishingBars.h"
+#include "client/Play/Fishing/FishingCamera.h"
+#include "client/Play/Fishing/FishingCanvasEnabler.h"
+#include "client/Play/Fishing/FishingCardDetailsController.h"
+#include "client/Play/Fishing/FishingCommands.h"
+#include "client/Play/Fishing/FishingLeaderboard.h"
+#include "client/Play/Fishing/FishingRodButtons.h"
+#include "client/Play/Fishing/FishingRodController.h"
 
 namespace tandemere::client {
 

@@ -1,8 +1,8 @@
-#include "client/Play/Fishing/Runtime/FishingRodButtons.h"
+#include "client/Play/Fishing/FishingRodButtons.h"
 
-#include "client/Play/Fishing/Runtime/LocalEvents.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/EntityView.h"
 #include "simulation/model/events/FishingEvents.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/AudioManager/Runtime/AudioBank.h"
-#include "client/Avatars/VFXManager/Runtime/OwnedEffect.h"
-#include "client/Play/Fishing/Runtime/FishingLine.h"
+#include "client/Avatars/AudioManager/AudioBank.h"
+#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Play/Fishing/FishingLine.h"
 #include "platform/engine/render/LineRenderer.h"
 
 namespace tandemere::runner {

@@ -1,4 +1,4 @@
-#include "client/Play/HexagonJump/Runtime/HexagonDataAsset.h"
+#include "client/Play/HexagonJump/HexagonDataAsset.h"
 
 namespace tandemere::client {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/math/Curve.h"
 #include "platform/engine/render/PropertyBlock.h"

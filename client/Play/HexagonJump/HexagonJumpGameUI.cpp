@@ -1,11 +1,11 @@
-#include "client/Play/HexagonJump/Runtime/HexagonJumpGameUI.h"
+#include "client/Play/HexagonJump/HexagonJumpGameUI.h"
 
 #include <cmath>
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Play/HexagonJump/Runtime/HexagonTime.h"
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Play/HexagonJump/HexagonTime.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/components/HexagonComponents.h"

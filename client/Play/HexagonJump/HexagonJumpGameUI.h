@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/VFXManager/Runtime/OwnedEffect.h"
-#include "client/Play/Match/Runtime/MatchDisplay.h"
+#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Play/Match/MatchDisplay.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/UiText.h"
 

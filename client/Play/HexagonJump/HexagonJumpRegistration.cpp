@@ -1,7 +1,7 @@
-#include "client/Play/HexagonJump/Runtime/CameraEffect.h"
-#include "client/Play/HexagonJump/Runtime/HexagonJumpGameUI.h"
-#include "client/Play/HexagonJump/Runtime/HexagonVisualsUpdater.h"
-#include "client/Play/HexagonJump/Runtime/WarmupCountdown.h"
+#include "client/Play/HexagonJump/CameraEffect.h"
+#include "client/Play/HexagonJump/HexagonJumpGameUI.h"
+#include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
+#include "client/Play/HexagonJump/WarmupCountdown.h"
 
 namespace tandemere::client {
 

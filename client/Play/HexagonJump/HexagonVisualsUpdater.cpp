@@ -1,8 +1,8 @@
-#include "client/Play/HexagonJump/Runtime/HexagonVisualsUpdater.h"
+#include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
-#include "client/Play/HexagonJump/Runtime/HexagonTime.h"
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Play/HexagonJump/HexagonTime.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/Play/HexagonJump/Runtime/HexagonDataAsset.h"
+#include "client/Play/HexagonJump/HexagonDataAsset.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace tandemere::lockstep {

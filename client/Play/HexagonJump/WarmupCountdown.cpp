@@ -1,7 +1,7 @@
-#include "client/Play/HexagonJump/Runtime/WarmupCountdown.h"
+#include "client/Play/HexagonJump/WarmupCountdown.h"
 
-#include "client/Play/Match/Runtime/MatchClock.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Play/Match/MatchClock.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/Controls.h"
 

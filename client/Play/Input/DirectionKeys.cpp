@@ -1,9 +1,9 @@
-#include "client/Play/Input/Runtime/DirectionKeys.h"
+#include "client/Play/Input/DirectionKeys.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Avatars/Cameras/Runtime/CameraRig.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
-#include "client/Shell/Utility/Runtime/MathHelpers.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/input/InputState.h"
 
 namespace tandemere::client {

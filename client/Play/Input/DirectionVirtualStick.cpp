@@ -1,8 +1,8 @@
-#include "client/Play/Input/Runtime/DirectionVirtualStick.h"
+#include "client/Play/Input/DirectionVirtualStick.h"
 
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Play/Input/Runtime/GestureToActionQuickSelector.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Play/Input/GestureToActionQuickSelector.h"
 
 namespace tandemere::client {
 

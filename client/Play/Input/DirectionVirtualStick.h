@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Play/Input/Runtime/VirtualStick.h"
+#include "client/Play/Input/VirtualStick.h"
 
 namespace tandemere::client {
 

@@ -1,8 +1,8 @@
-#include "client/Play/Input/Runtime/GestureToPan.h"
+#include "client/Play/Input/GestureToPan.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Avatars/Cameras/Runtime/CameraRig.h"
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Play/Input/Runtime/GestureToRotate.h"
+#include "client/Play/Input/GestureToRotate.h"
 
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
 #include "platform/engine/input/Screen.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
-#include "client/Play/Input/Runtime/GestureToZoom.h"
+#include "client/Play/Input/GestureToZoom.h"
 
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Play/Input/Runtime/InputManager.h"
+#include "client/Play/Input/InputManager.h"
 
-#include "client/Play/Input/Runtime/InputSystem.h"
+#include "client/Play/Input/InputSystem.h"
 
 namespace tandemere::client {
 

@@ -1,8 +1,8 @@
-#include "client/Play/Input/Runtime/InputSystem.h"
+#include "client/Play/Input/InputSystem.h"
 
 #include <algorithm>
 
-#include "client/Play/Input/Runtime/InputManager.h"
+#include "client/Play/Input/InputManager.h"
 #include "platform/engine/input/InputState.h"
 
 namespace tandemere::client {

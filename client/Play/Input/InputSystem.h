@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::engine {
 class InputState;

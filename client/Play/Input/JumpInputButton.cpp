@@ -1,9 +1,9 @@
-#include "client/Play/Input/Runtime/JumpInputButton.h"
+#include "client/Play/Input/JumpInputButton.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Play/Input/SimInputProvider.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/ui/UiGroup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Play/Input/Runtime/InputSystem.h"
+#include "client/Play/Input/InputSystem.h"
 #include "platform/engine/ui/Pointer.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "client/Play/Input/SimInputProvider.h"
 
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Input.h"

@@ -1,6 +1,6 @@
-#include "client/Play/Input/Runtime/Steering.h"
+#include "client/Play/Input/Steering.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "client/Play/Input/SimInputProvider.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/runner/Conversions.h"
 

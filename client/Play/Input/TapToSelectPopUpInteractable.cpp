@@ -1,11 +1,11 @@
-#include "client/Play/Input/Runtime/TapToSelectPopUpInteractable.h"
+#include "client/Play/Input/TapToSelectPopUpInteractable.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
-#include "client/Space/Interactables/Runtime/InteractableObject.h"
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
+#include "client/Space/Interactables/InteractableObject.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/physics/ClientPhysics.h"
 
 namespace tandemere::client {

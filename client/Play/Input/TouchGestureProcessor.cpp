@@ -1,10 +1,10 @@
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
 
 #include <array>
 #include <span>
 #include <utility>
 
-#include "client/Play/Input/Runtime/InputSystem.h"
+#include "client/Play/Input/InputSystem.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/ui/UiEventSystem.h"

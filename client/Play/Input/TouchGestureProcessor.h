@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/Play/Input/Runtime/InputManager.h"
+#include "client/Play/Input/InputManager.h"
 #include "platform/engine/input/Key.h"
 
 namespace tandemere::engine {

@@ -1,8 +1,8 @@
-#include "client/Play/Input/Runtime/VirtualStick.h"
+#include "client/Play/Input/VirtualStick.h"
 
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
-#include "client/Shell/Utility/Runtime/MathHelpers.h"
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
+#include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/ui/UiGroup.h"
 #include "platform/engine/ui/UiImage.h"
 

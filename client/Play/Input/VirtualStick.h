@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Play/Input/Runtime/Steering.h"
+#include "client/Play/Input/Steering.h"
 
 namespace tandemere::engine {
 class UiImage;

@@ -1,6 +1,6 @@
-#include "client/Play/Input/Runtime/_DirectionVirtualStick.h"
+#include "client/Play/Input/_DirectionVirtualStick.h"
 
-#include "client/Avatars/Cameras/Runtime/CameraRig.h"
+#include "client/Avatars/Cameras/CameraRig.h"
 #include "platform/lockstep/session/SimGame.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/ControllerEvents.h"

@@ -1,9 +1,9 @@
-#include "client/Play/Leaderboard/Runtime/Leaderboard.h"
+#include "client/Play/Leaderboard/Leaderboard.h"
 
 #include <algorithm>
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"

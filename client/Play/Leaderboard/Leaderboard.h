@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Play/Leaderboard/Runtime/LeaderboardRow.h"
+#include "client/Play/Leaderboard/LeaderboardRow.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/engine/ui/UiRect.h"
 

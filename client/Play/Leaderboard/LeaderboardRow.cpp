@@ -1,6 +1,6 @@
-#include "client/Play/Leaderboard/Runtime/LeaderboardRow.h"
+#include "client/Play/Leaderboard/LeaderboardRow.h"
 
-#include "client/Shell/Utility/Runtime/TextUtils.h"
+#include "client/Shell/Utility/TextUtils.h"
 
 namespace tandemere::client {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {

@@ -3,8 +3,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/systems/match/MatchData.h"

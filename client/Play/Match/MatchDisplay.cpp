@@ -1,4 +1,4 @@
-#include "client/Play/Match/Runtime/MatchDisplay.h"
+#include "client/Play/Match/MatchDisplay.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "client/Play/Match/Runtime/MatchClock.h"
-#include "client/Shell/Prelude.h"
+#include "client/Play/Match/MatchClock.h"
+#include "client/Prelude.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/Dispatchers.h"
 #include "platform/runner/EntityView.h"

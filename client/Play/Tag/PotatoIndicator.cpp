@@ -1,6 +1,6 @@
-#include "client/Play/Tag/Runtime/PotatoIndicator.h"
+#include "client/Play/Tag/PotatoIndicator.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/lockstep/ecs/Transform3D.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/ui/UiRect.h"
 
 namespace tandemere::engine {

@@ -1,6 +1,6 @@
-#include "client/Play/Tag/Runtime/TagGameLeaderboard.h"
+#include "client/Play/Tag/TagGameLeaderboard.h"
 
-#include "client/Play/Match/Runtime/MatchClock.h"
+#include "client/Play/Match/MatchClock.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/MatchEvents.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Play/Leaderboard/Runtime/Leaderboard.h"
+#include "client/Play/Leaderboard/Leaderboard.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/UiImage.h"
 

@@ -1,4 +1,4 @@
-#include "client/Play/Tag/Runtime/TagGameTutorial.h"
+#include "client/Play/Tag/TagGameTutorial.h"
 
 #include "platform/engine/render/Sprite.h"
 

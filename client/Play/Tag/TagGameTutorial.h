@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"

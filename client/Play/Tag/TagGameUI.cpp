@@ -1,4 +1,4 @@
-#include "client/Play/Tag/Runtime/TagGameUI.h"
+#include "client/Play/Tag/TagGameUI.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "client/Play/Match/Runtime/MatchDisplay.h"
+#include "client/Play/Match/MatchDisplay.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"

@@ -1,7 +1,7 @@
-#include "client/Play/Tag/Runtime/PotatoIndicator.h"
-#include "client/Play/Tag/Runtime/TagGameLeaderboard.h"
-#include "client/Play/Tag/Runtime/TagGameTutorial.h"
-#include "client/Play/Tag/Runtime/TagGameUI.h"
+#include "client/Play/Tag/PotatoIndicator.h"
+#include "client/Play/Tag/TagGameLeaderboard.h"
+#include "client/Play/Tag/TagGameTutorial.h"
+#include "client/Play/Tag/TagGameUI.h"
 
 namespace tandemere::client {
 

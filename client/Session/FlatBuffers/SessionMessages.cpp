@@ -1,7 +1,7 @@
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {

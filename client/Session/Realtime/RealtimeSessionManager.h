@@ -5,9 +5,9 @@
 #include <string>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/Shell/Net/Realtime/FlatBuffers/TokenMessages.h"
-#include "client/Shell/Net/Sim/Runtime/SimApp.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
+#include "client/Session/SimApp.h"
 #include "platform/realtime/client/RealtimeCallbacks.h"
 
 namespace tandemere::console {

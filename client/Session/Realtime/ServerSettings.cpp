@@ -1,4 +1,4 @@
-#include "client/Shell/Net/Realtime/Runtime/ServerSettings.h"
+#include "client/Session/Realtime/ServerSettings.h"
 
 namespace tandemere::client {
 

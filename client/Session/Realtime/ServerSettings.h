@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/realtime/client/ClientSettings.h"
 
 namespace tandemere::client {

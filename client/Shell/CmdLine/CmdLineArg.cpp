@@ -1,4 +1,4 @@
-#include "client/Shell/CmdLine/Runtime/CmdLineArg.h"
+#include "client/Shell/CmdLine/CmdLineArg.h"
 
 #include "platform/core/Text.h"
 

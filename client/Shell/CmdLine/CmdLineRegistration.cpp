@@ -1,4 +1,4 @@
-#include "client/Shell/CmdLine/Runtime/CmdLineSystem.h"
+#include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

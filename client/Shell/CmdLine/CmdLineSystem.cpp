@@ -1,6 +1,6 @@
-#include "client/Shell/CmdLine/Runtime/CmdLineSystem.h"
+#include "client/Shell/CmdLine/CmdLineSystem.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Text.h"
 
 namespace tandemere::client {

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "client/Shell/CmdLine/Runtime/CmdLineArg.h"
+#include "client/Shell/CmdLine/CmdLineArg.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Shell/Crash/Runtime/CrashReportClientModified.h"
-#include "client/Shell/Crash/Runtime/CrashReportSetup.h"
-#include "client/Shell/Crash/Runtime/CrashUtility.h"
+#include "client/Shell/Crash/CrashReportClientModified.h"
+#include "client/Shell/Crash/CrashReportSetup.h"
+#include "client/Shell/Crash/CrashUtility.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/CrashReportClientModified.h"
+#include "client/Shell/Crash/CrashReportClientModified.h"
 
 #include <unistd.h>
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <thread>
 
-#include "client/Shell/Crash/Runtime/CrashReportLogManager.h"
-#include "client/Shell/Crash/Runtime/ReportLimitWatcher.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Shell/Crash/CrashReportLogManager.h"
+#include "client/Shell/Crash/ReportLimitWatcher.h"
 #include "platform/crash/CrashClient.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/CrashReportLogManager.h"
+#include "client/Shell/Crash/CrashReportLogManager.h"
 
 #include <fmt/chrono.h>
 

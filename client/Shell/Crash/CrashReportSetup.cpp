@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/CrashReportSetup.h"
+#include "client/Shell/Crash/CrashReportSetup.h"
 
 #include "platform/crash/CrashClient.h"
 #include "platform/engine/scene/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::crash {
 class CrashClient;

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/CrashUtility.h"
+#include "client/Shell/Crash/CrashUtility.h"
 
 #include "platform/console/Console.h"
 #include "platform/crash/NativeCrashes.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/ReportLimitWatcher.h"
+#include "client/Shell/Crash/ReportLimitWatcher.h"
 
 #include "platform/core/Format.h"
 

@@ -1,6 +1,6 @@
-#include "client/Shell/Debug/Runtime/DebugActions.h"
+#include "client/Shell/Debug/DebugActions.h"
 
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/crash/NativeCrashes.h"
 #include "platform/engine/math/Random.h"
 #include "platform/lockstep/ecs/Transform3D.h"

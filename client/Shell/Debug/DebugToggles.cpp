@@ -1,8 +1,8 @@
-#include "client/Shell/Debug/Runtime/DebugToggles.h"
+#include "client/Shell/Debug/DebugToggles.h"
 
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
-#include "client/Shell/Debug/Runtime/MiscInfoDisplay.h"
-#include "client/Shell/Debug/Runtime/SimPanels.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Shell/Debug/MiscInfoDisplay.h"
+#include "client/Shell/Debug/SimPanels.h"
 #include "platform/console/Console.h"
 #include "platform/console/StatisticsOverlay.h"
 #include "platform/engine/audio/AudioSource.h"

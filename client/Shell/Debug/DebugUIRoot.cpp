@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/Runtime/DebugUIRoot.h"
+#include "client/Shell/Debug/DebugUIRoot.h"
 
 #include "platform/console/Console.h"
 #include "platform/engine/input/InputState.h"

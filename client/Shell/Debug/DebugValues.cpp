@@ -1,8 +1,8 @@
-#include "client/Shell/Debug/Runtime/DebugValues.h"
+#include "client/Shell/Debug/DebugValues.h"
 
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
-#include "client/Avatars/Cameras/Runtime/InteractableCameraChange.h"
-#include "client/Avatars/Cameras/Runtime/VirtualCamController.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/Cameras/InteractableCameraChange.h"
+#include "client/Avatars/Cameras/VirtualCamController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Controls.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/Runtime/GraphicsDebuggingCommands.h"
+#include "client/Shell/Debug/GraphicsDebuggingCommands.h"
 
 #include "platform/console/Console.h"
 #include "platform/engine/render/RenderSystem.h"

@@ -1,7 +1,7 @@
-#include "client/Shell/Debug/Runtime/SimPanels.h"
+#include "client/Shell/Debug/SimPanels.h"
 
-#include "client/Shell/Net/Realtime/Runtime/RealtimeSessionManager.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Session/Realtime/RealtimeSessionManager.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/ReadoutPanel.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ecs/Frame.h"

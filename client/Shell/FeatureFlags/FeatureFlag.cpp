@@ -1,7 +1,7 @@
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlag.h"
+#include "client/Shell/FeatureFlags/FeatureFlag.h"
 
-#include "client/KestryBridge/Runtime/ExperimentManager.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/KestryBridge/ExperimentManager.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 namespace {

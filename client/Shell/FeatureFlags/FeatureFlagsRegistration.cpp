@@ -1,4 +1,4 @@
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,7 +1,7 @@
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 
-#include "client/KestryBridge/Runtime/ConfigRequestHandlers.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/KestryBridge/ConfigRequestHandlers.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlag.h"
+#include "client/Shell/FeatureFlags/FeatureFlag.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
-#include "client/Shell/LoadingScreen/Runtime/LoadingScreenController.h"
+#include "client/Shell/LoadingScreen/LoadingScreenController.h"
 
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/tween/Tweens.h"

@@ -1,5 +1,5 @@
-#include "client/Shell/LoadingScreen/Runtime/LoadingScreenController.h"
-#include "client/Shell/Utility/Runtime/TemplateInstaller.h"
+#include "client/Shell/LoadingScreen/LoadingScreenController.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Logging/Runtime/CallSite.h"
+#include "client/Shell/Logging/CallSite.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Shell/Logging/Runtime/LogSystem.h"
+#include "client/Shell/Logging/LogSystem.h"
 
 // How the client logs. Each macro takes a text, a core::Format pattern with its values, or an exception:
 //

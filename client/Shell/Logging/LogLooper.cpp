@@ -1,6 +1,6 @@
-#include "client/Shell/Logging/Runtime/LogLooper.h"
+#include "client/Shell/Logging/LogLooper.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Shell/Logging/Runtime/LogSystem.Commands.h"
+#include "client/Shell/Logging/LogSystem.Commands.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Errors.h"
 #include "platform/engine/assets/Preferences.h"

@@ -1,11 +1,11 @@
-#include "client/Shell/Logging/Runtime/LogSystem.h"
+#include "client/Shell/Logging/LogSystem.h"
 
 #include <array>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"

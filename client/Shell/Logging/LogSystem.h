@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "client/Shell/Logging/Runtime/CallSite.h"
-#include "client/Shell/Logging/Runtime/LogValue.h"
+#include "client/Shell/Logging/CallSite.h"
+#include "client/Shell/Logging/LogValue.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 

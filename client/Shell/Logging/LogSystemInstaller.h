@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Shell/Logging/Runtime/LogSystem.Commands.h"
-#include "client/Shell/Logging/Runtime/LogSystem.h"
+#include "client/Shell/Logging/LogSystem.Commands.h"
+#include "client/Shell/Logging/LogSystem.h"
 #include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Logging/Runtime/LogSystemInstaller.h"
+#include "client/Shell/Logging/LogSystemInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

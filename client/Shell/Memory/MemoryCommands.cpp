@@ -1,10 +1,10 @@
-#include "client/Shell/Memory/Runtime/MemoryCommands.h"
+#include "client/Shell/Memory/MemoryCommands.h"
 
 #include <fmt/chrono.h>
 
 #include <filesystem>
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Files.h"
 #include "platform/engine/scene/Memory.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Memory/Runtime/MemoryCommands.h"
+#include "client/Shell/Memory/MemoryCommands.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,6 +1,6 @@
-#include "client/Shell/SceneManagement/Runtime/CanvasOverlayController.h"
+#include "client/Shell/SceneManagement/CanvasOverlayController.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Avatars/Cameras/CamRig.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {

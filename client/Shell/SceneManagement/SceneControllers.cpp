@@ -1,4 +1,4 @@
-#include "client/Shell/SceneManagement/Runtime/SceneControllers.h"
+#include "client/Shell/SceneManagement/SceneControllers.h"
 
 #include "platform/engine/scene/Scenes.h"
 

@@ -1,8 +1,8 @@
-#include "client/Shell/SceneManagement/Runtime/CanvasOverlayController.h"
-#include "client/Shell/SceneManagement/Runtime/SceneControllers.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
-#include "client/Shell/Utility/Runtime/TemplateInstaller.h"
+#include "client/Shell/SceneManagement/CanvasOverlayController.h"
+#include "client/Shell/SceneManagement/SceneControllers.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

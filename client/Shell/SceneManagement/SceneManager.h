@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::runner {

@@ -1,4 +1,4 @@
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/animation/Animator.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/Runtime/CrashReportClientModified.h"
+#include "client/Shell/Crash/CrashReportClientModified.h"
 #include "client/Shell/Tests/ShellTest.h"
 #include "platform/runner/Dispatchers.h"
 #include "platform/runner/FrameDiffer.h"

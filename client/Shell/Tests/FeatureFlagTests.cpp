@@ -1,4 +1,4 @@
-#include "client/KestryBridge/Runtime/ExperimentManager.h"
+#include "client/KestryBridge/ExperimentManager.h"
 #include "client/Shell/Tests/ShellTest.h"
 
 namespace tandemere::client {

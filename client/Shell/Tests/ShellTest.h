@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
 #include "schemas/EnvelopeJson.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"

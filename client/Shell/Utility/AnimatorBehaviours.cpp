@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/AnimatorBehaviours.h"
+#include "client/Shell/Utility/AnimatorBehaviours.h"
 
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/math/Random.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/animation/AnimatorController.h"
 
 // Behaviours for the states of animator controllers.

@@ -1,8 +1,8 @@
-#include "client/Shell/Utility/Runtime/CameraUtilities.h"
+#include "client/Shell/Utility/CameraUtilities.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UiRect.h"
 

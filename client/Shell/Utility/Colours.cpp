@@ -1,6 +1,6 @@
-#include "client/Shell/Utility/Runtime/Colours.h"
+#include "client/Shell/Utility/Colours.h"
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Text.h"
 

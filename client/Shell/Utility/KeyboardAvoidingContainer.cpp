@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/KeyboardAvoidingContainer.h"
+#include "client/Shell/Utility/KeyboardAvoidingContainer.h"
 
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/ui/Canvas.h"

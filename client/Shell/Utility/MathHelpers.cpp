@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/MathHelpers.h"
+#include "client/Shell/Utility/MathHelpers.h"
 
 #include "platform/engine/math/Math.h"
 

@@ -1,7 +1,7 @@
-#include "client/Shell/Utility/Runtime/MeshUtility.h"
+#include "client/Shell/Utility/MeshUtility.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Text.h"
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/PointerBehaviours.h"
+#include "client/Shell/Utility/PointerBehaviours.h"
 
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/physics/ClientPhysics.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/UiEventSystem.h"

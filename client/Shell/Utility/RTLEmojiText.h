@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/text/RightToLeft.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/engine/ui/WorldText.h"

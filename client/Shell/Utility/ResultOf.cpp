@@ -1,6 +1,6 @@
-#include "client/Shell/Utility/Runtime/ResultOf.h"
+#include "client/Shell/Utility/ResultOf.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/SetUpBehaviours.h"
+#include "client/Shell/Utility/SetUpBehaviours.h"
 
 #include "platform/engine/render/Material.h"
 #include "platform/engine/ui/Canvas.h"

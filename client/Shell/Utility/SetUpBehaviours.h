@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::engine {
 class Material;

@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/TextUtils.h"
+#include "client/Shell/Utility/TextUtils.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/Runtime/TransformBehaviours.h"
+#include "client/Shell/Utility/TransformBehaviours.h"
 
 #include "platform/engine/render/Camera.h"
 

@@ -1,6 +1,6 @@
-#include "client/Shell/Utility/Runtime/WebImageDownloader.h"
+#include "client/Shell/Utility/WebImageDownloader.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/engine/assets/ImageDownload.h"
 #include "platform/engine/ui/UiImage.h"
 

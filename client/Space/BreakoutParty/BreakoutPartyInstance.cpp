@@ -1,14 +1,14 @@
-#include "client/Space/BreakoutParty/Runtime/BreakoutPartyInstance.h"
+#include "client/Space/BreakoutParty/BreakoutPartyInstance.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Shell/Logging/Log.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
-#include "client/Space/BreakoutParty/Runtime/SmallestEnclosingCircle.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
-#include "client/Space/PopUpInteractions/Runtime/PopUpTargets.h"
+#include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Space/PopUpInteractions/PopUpTargets.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"

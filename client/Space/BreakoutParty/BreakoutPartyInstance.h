@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/ComponentPool.h"
 

@@ -1,8 +1,8 @@
-#include "client/Space/BreakoutParty/Runtime/BreakoutPartyManager.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/Space/BreakoutParty/BreakoutPartyManager.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Space/PartyCache/PartyCache.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Space/BreakoutParty/Runtime/BreakoutPartyInstance.h"
-#include "client/Space/PlayerDataSync/Runtime/PlayerDataSyncSystem.h"
+#include "client/Space/BreakoutParty/BreakoutPartyInstance.h"
+#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {

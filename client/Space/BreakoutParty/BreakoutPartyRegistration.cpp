@@ -1,5 +1,5 @@
-#include "client/Space/BreakoutParty/Runtime/BreakoutPartyManager.h"
-#include "client/Space/BreakoutParty/Runtime/BreakoutPartyTestCommands.h"
+#include "client/Space/BreakoutParty/BreakoutPartyManager.h"
+#include "client/Space/BreakoutParty/BreakoutPartyTestCommands.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Space/BreakoutParty/Runtime/SmallestEnclosingCircle.h"
+#include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
 
 #include <algorithm>
 #include <random>

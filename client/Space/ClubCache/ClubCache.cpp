@@ -1,6 +1,6 @@
-#include "client/Space/ClubCache/Runtime/ClubCache.h"
+#include "client/Space/ClubCache/ClubCache.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"
 

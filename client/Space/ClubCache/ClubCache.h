@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "client/Space/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
 
 namespace tandemere::console {

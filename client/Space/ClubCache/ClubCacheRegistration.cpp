@@ -1,5 +1,5 @@
-#include "client/Space/ClubCache/Runtime/ClubCache.h"
-#include "client/Space/ClubCache/Runtime/ClubCustomizationController.h"
+#include "client/Space/ClubCache/ClubCache.h"
+#include "client/Space/ClubCache/ClubCustomizationController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,7 +1,7 @@
-#include "client/Space/ClubCache/Runtime/ClubCustomizationController.h"
+#include "client/Space/ClubCache/ClubCustomizationController.h"
 
-#include "client/Shell/Utility/Runtime/RTLEmojiText.h"
-#include "client/Space/ClubCache/Runtime/ClubCache.h"
+#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Space/ClubCache/ClubCache.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Space/Interactables/Runtime/InteractableFX.h"
+#include "client/Space/Interactables/InteractableFX.h"
 
 namespace tandemere::client {
 

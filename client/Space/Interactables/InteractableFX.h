@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/render/Renderer.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
-#include "client/Space/Interactables/Runtime/InteractableObject.h"
+#include "client/Space/Interactables/InteractableObject.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/Interactables/FlatBuffers/InteractableMessages.h"
 

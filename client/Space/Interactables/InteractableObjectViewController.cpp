@@ -1,10 +1,10 @@
-#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
+#include "client/Space/Interactables/InteractableObjectViewController.h"
 
-#include "client/Space/Interactables/Runtime/InteractableFX.h"
-#include "client/Space/Interactables/Runtime/InteractableObject.h"
-#include "client/Space/Interactables/Runtime/InteractableTrigger.h"
-#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Space/Interactables/InteractableFX.h"
+#include "client/Space/Interactables/InteractableObject.h"
+#include "client/Space/Interactables/InteractableTrigger.h"
+#include "client/Space/Interactables/InteractablesSystem.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/tween/Tweens.h"
 

@@ -1,6 +1,6 @@
-#include "client/Space/Interactables/Runtime/InteractableTrigger.h"
+#include "client/Space/Interactables/InteractableTrigger.h"
 
-#include "client/Space/PlayerInstances/Runtime/IsLocalPlayer.h"
+#include "client/Space/PlayerInstances/IsLocalPlayer.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace tandemere::client {

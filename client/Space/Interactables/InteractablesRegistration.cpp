@@ -1,8 +1,8 @@
-#include "client/Space/Interactables/Runtime/InteractableFX.h"
-#include "client/Space/Interactables/Runtime/InteractableObject.h"
-#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
-#include "client/Space/Interactables/Runtime/InteractableTrigger.h"
-#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
+#include "client/Space/Interactables/InteractableFX.h"
+#include "client/Space/Interactables/InteractableObject.h"
+#include "client/Space/Interactables/InteractableObjectViewController.h"
+#include "client/Space/Interactables/InteractableTrigger.h"
+#include "client/Space/Interactables/InteractablesSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

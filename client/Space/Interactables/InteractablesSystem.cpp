@@ -1,10 +1,10 @@
-#include "client/Space/Interactables/Runtime/InteractablesSystem.h"
+#include "client/Space/Interactables/InteractablesSystem.h"
 
-#include "client/Shell/FeatureFlags/Runtime/FeatureFlagsSystem.h"
-#include "client/Space/Interactables/Runtime/InteractableObject.h"
-#include "client/Space/Interactables/Runtime/InteractableObjectViewController.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
+#include "client/Space/Interactables/InteractableObject.h"
+#include "client/Space/Interactables/InteractableObjectViewController.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 
 namespace tandemere::client {
 

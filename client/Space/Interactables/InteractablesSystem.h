@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -1,11 +1,11 @@
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 
 #include <algorithm>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Space/PartyCache/PartyCache.h"
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
 #include "platform/engine/input/Clipboard.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "client/Space/LocalUserDataManager/FlatBuffers/GameSelectedMessages.h"
 
 namespace tandemere::console {

@@ -1,4 +1,4 @@
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,9 +1,9 @@
-#include "client/Space/LocalUserSpawning/Runtime/LocalUserSpawnController.h"
+#include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
-#include "client/Space/PlayerDataSync/Runtime/PlayerDataSyncSystem.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/console/Console.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Shell/Net/Sim/Runtime/SpawnParameters.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/SpawnParameters.h"
 
 namespace tandemere::console {
 class Console;

@@ -1,4 +1,4 @@
-#include "client/Space/LocalUserSpawning/Runtime/LocalUserSpawnController.h"
+#include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

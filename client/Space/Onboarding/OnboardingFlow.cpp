@@ -1,8 +1,8 @@
-#include "client/Space/Onboarding/Runtime/OnboardingFlow.h"
+#include "client/Space/Onboarding/OnboardingFlow.h"
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Space/Onboarding/Runtime/ShufflerView.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Space/Onboarding/ShufflerView.h"
 #include "platform/console/Console.h"
 
 namespace tandemere::client::onboarding {

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Prelude.h"
-#include "client/Shell/Utility/Runtime/ResultOf.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Prelude.h"
+#include "client/Shell/Utility/ResultOf.h"
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 
 namespace tandemere::console {

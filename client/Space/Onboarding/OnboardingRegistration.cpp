@@ -1,7 +1,7 @@
-#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
-#include "client/Space/Onboarding/Runtime/V1/OnboardingView.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingSystem.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingView.h"
+#include "client/Space/Onboarding/V1/OnboardingSystem.h"
+#include "client/Space/Onboarding/V1/OnboardingView.h"
+#include "client/Space/Onboarding/V2/OnboardingSystem.h"
+#include "client/Space/Onboarding/V2/OnboardingView.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

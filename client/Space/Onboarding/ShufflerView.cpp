@@ -1,6 +1,6 @@
-#include "client/Space/Onboarding/Runtime/ShufflerView.h"
+#include "client/Space/Onboarding/ShufflerView.h"
 
-#include "client/Shell/Utility/Runtime/PointerBehaviours.h"
+#include "client/Shell/Utility/PointerBehaviours.h"
 #include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/render/Camera.h"
 

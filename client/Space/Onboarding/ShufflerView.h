@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 
 namespace tandemere::engine {

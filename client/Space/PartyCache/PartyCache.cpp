@@ -1,9 +1,9 @@
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/Space/PartyCache/PartyCache.h"
 
 #include <algorithm>
 
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Utility/Runtime/DebugLogExtensions.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Shell/Utility/DebugLogExtensions.h"
 
 namespace tandemere::client {
 namespace {

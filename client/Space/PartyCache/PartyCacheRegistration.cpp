@@ -1,5 +1,5 @@
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
-#include "client/Space/PartyCache/Runtime/PartyCacheUpdateSystem.h"
+#include "client/Space/PartyCache/PartyCache.h"
+#include "client/Space/PartyCache/PartyCacheUpdateSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

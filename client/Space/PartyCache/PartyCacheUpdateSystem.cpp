@@ -1,8 +1,8 @@
-#include "client/Space/PartyCache/Runtime/PartyCacheUpdateSystem.h"
+#include "client/Space/PartyCache/PartyCacheUpdateSystem.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Space/PartyCache/PartyCache.h"
 
 namespace tandemere::client {
 

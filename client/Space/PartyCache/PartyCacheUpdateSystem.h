@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/Space/PlayerDataSync/Runtime/PlayerDataSyncSystem.h"
+#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/runner/Conversions.h"

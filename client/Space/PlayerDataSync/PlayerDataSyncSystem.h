@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/Shell/Net/Sim/Runtime/SpawnParameters.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/SpawnParameters.h"
 #include "platform/lockstep/assets/AssetRef.h"
 
 namespace tandemere::lockstep {

@@ -1,6 +1,6 @@
-#include "client/Shell/Net/Sim/Runtime/InjectingEntityViewUpdater.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 
 namespace tandemere::client {
 

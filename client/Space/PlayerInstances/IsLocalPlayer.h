@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 
 namespace tandemere::client {
 

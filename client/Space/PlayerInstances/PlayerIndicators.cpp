@@ -1,11 +1,11 @@
-#include "client/Space/PlayerInstances/Runtime/PlayerIndicators.h"
+#include "client/Space/PlayerInstances/PlayerIndicators.h"
 
 #include <algorithm>
 
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Utility/Runtime/RTLEmojiText.h"
-#include "client/Shell/Utility/Runtime/TextUtils.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/core/Text.h"
 #include "platform/engine/animation/Animator.h"
 

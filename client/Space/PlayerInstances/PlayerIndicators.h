@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 // The small views on the player template. Those that show something start blank when they are enabled, so that a pooled
 // instance shows nothing of the player who had it before.

@@ -1,13 +1,13 @@
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Shell/Logging/Log.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "platform/console/Console.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Dispatchers.h"

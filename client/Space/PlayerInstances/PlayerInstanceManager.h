@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 
 namespace tandemere::console {
 class Console;

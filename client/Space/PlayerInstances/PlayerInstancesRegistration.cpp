@@ -1,8 +1,10 @@
-#include "client/Space/PlayerInstances/Runtime/PlayerIndicators.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerPivots.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
-#include "client/Space/PlayerInstances/Runtime/ThoughtBubble.h"
+#include "client/Session/SceneComponentInstaller.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Space/PlayerInstances/PlayerIndicators.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerPivots.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
+#include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
@@ -36,6 +38,10 @@ class PlayerInstanceInstaller final : public Installer {
   size_t pool_size_ = 16;
 };
 
+class InjectingEntityViewUpdaterInstaller final : public SceneComponentInstaller<InjectingEntityViewUpdater> {
+  void Refine(Binder<InjectingEntityViewUpdater>& binding) override { binding.As<runner::EntityViewUpdater>(); }
+};
+
 }  // namespace
 
 void RegisterPlayerInstances(Engine& engine) {
@@ -44,6 +50,7 @@ void RegisterPlayerInstances(Engine& engine) {
   engine.Register<PlayerStatusView, PlayerSpeakingIndicator, PlayerPillfolk>();
   engine.Register<PlayerHeadBillboardPivot, PlayerTopBillboardPivot, PlayerFacingPivot>();
   engine.Register<ThoughtBubbleSystem, ThoughtBubbleView>();
+  engine.Register<InjectingEntityViewUpdater, InjectingEntityViewUpdaterInstaller>();
 }
 
 }  // namespace tandemere::client

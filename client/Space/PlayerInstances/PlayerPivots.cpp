@@ -1,9 +1,9 @@
-#include "client/Space/PlayerInstances/Runtime/PlayerPivots.h"
+#include "client/Space/PlayerInstances/PlayerPivots.h"
 
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/Camera.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "client/Avatars/AudioManager/Runtime/AudioBank.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
-#include "client/Shell/Prelude.h"
-#include "client/Shell/Utility/Runtime/ComponentReference.h"
+#include "client/Avatars/AudioManager/AudioBank.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "client/Prelude.h"
+#include "client/Shell/Utility/ComponentReference.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 #include "simulation/model/components/ActionComponents.h"
 

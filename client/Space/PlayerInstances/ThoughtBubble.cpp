@@ -1,4 +1,4 @@
-#include "client/Space/PlayerInstances/Runtime/ThoughtBubble.h"
+#include "client/Space/PlayerInstances/ThoughtBubble.h"
 
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"

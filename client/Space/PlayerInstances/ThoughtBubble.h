@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 

@@ -1,4 +1,4 @@
-#include "client/Space/PointOfInterest/Runtime/PointOfInterestSystem.h"
+#include "client/Space/PointOfInterest/PointOfInterestSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 
 namespace tandemere::console {

@@ -1,8 +1,8 @@
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractable.h"
+#include "client/Space/PopUpInteractions/PopUpInteractable.h"
 
 #include <utility>
 
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 
 namespace tandemere::client {
 

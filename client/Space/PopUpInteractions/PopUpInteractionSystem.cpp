@@ -1,11 +1,11 @@
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 
 #include <algorithm>
 
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingSystem.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Space/Onboarding/V1/OnboardingSystem.h"
+#include "client/Space/Onboarding/V2/OnboardingSystem.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 
 namespace tandemere::client {
 namespace {

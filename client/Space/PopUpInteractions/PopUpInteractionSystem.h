@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractable.h"
+#include "client/Space/PopUpInteractions/PopUpInteractable.h"
 
 namespace tandemere::client {
 

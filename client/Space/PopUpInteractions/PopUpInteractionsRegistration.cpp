@@ -1,5 +1,5 @@
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
-#include "client/Space/PopUpInteractions/Runtime/PopUpTargets.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
+#include "client/Space/PopUpInteractions/PopUpTargets.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

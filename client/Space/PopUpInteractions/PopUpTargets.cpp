@@ -1,8 +1,8 @@
-#include "client/Space/PopUpInteractions/Runtime/PopUpTargets.h"
+#include "client/Space/PopUpInteractions/PopUpTargets.h"
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 
 namespace tandemere::client {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractable.h"
+#include "client/Space/PopUpInteractions/PopUpInteractable.h"
 
 // Both kinds of target are pooled, so each remembers whose pop-up it showed: by the time that is hidden, the target may
 // stand for somebody else.

@@ -1,10 +1,10 @@
-#include "client/Space/Portals/Runtime/PortalBridge.h"
+#include "client/Space/Portals/PortalBridge.h"
 
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SimSessionManager.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
-#include "client/Space/Portals/Runtime/SeededGuid.h"
+#include "client/Space/Portals/SeededGuid.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/SpaceEvents.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/Shell/Net/Sim/Runtime/EntityViewBehaviour.h"
+#include "client/Session/EntityViewBehaviour.h"
 
 namespace tandemere::runner {
 class EventDispatcher;

@@ -1,4 +1,4 @@
-#include "client/Space/Portals/Runtime/PortalBridge.h"
+#include "client/Space/Portals/PortalBridge.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

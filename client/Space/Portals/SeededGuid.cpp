@@ -1,4 +1,4 @@
-#include "client/Space/Portals/Runtime/SeededGuid.h"
+#include "client/Space/Portals/SeededGuid.h"
 
 #include <array>
 #include <cstdlib>

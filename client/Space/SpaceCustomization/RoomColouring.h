@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
+#include "client/Avatars/TDModels/TDModel.h"
 
 namespace tandemere::client {
 

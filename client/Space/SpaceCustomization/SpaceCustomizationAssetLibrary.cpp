@@ -1,4 +1,4 @@
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationAssetLibrary.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 
 namespace tandemere::client {
 

@@ -1,14 +1,14 @@
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationCommands.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationCommands.h"
 
 #include <algorithm>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
-#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationAssetLibrary.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"
 

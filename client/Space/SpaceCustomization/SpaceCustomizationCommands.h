@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
-#include "client/Space/SpaceCustomization/Runtime/SlotIDs.h"
+#include "client/Prelude.h"
+#include "client/Space/SpaceCustomization/SlotIDs.h"
 
 namespace tandemere::console {
 class Console;

@@ -1,7 +1,7 @@
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationObject.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationObject.h"
 
-#include "client/Space/SpaceCustomization/Runtime/RoomColouring.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/RoomColouring.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 
 namespace tandemere::client {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

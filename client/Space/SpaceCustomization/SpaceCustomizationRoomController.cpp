@@ -1,14 +1,14 @@
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 
 #include <algorithm>
 #include <exception>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+#include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
-#include "client/Space/SpaceCustomization/Runtime/SlotIDs.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationObject.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Space/SpaceCustomization/SlotIDs.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationObject.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 
 namespace tandemere::client {
 namespace {

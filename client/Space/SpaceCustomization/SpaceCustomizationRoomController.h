@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Shell/Prelude.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

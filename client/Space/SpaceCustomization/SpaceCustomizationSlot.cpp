@@ -1,10 +1,10 @@
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 
-#include "client/Space/Interactables/Runtime/InteractableFX.h"
-#include "client/Space/SpaceCustomization/Runtime/RoomColouring.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationAssetLibrary.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSwapAnimation.h"
+#include "client/Space/Interactables/InteractableFX.h"
+#include "client/Space/SpaceCustomization/RoomColouring.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSwapAnimation.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/tween/Tweens.h"
 

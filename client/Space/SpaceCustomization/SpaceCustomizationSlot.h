@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/VFXManager/Runtime/OwnedEffect.h"
-#include "client/Shell/Utility/Runtime/ComponentReference.h"
+#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Shell/Utility/ComponentReference.h"
 #include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/VFXManager/Runtime/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Space/UserCache/UserCache.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,8 +1,8 @@
-#include "client/Space/UserCache/Runtime/UserCacheCommands.h"
+#include "client/Space/UserCache/UserCacheCommands.h"
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/KestryBridge/Runtime/KestryBridgeSystem.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"

@@ -1,6 +1,6 @@
-#include "client/Space/UserCache/Runtime/UserCache.h"
-#include "client/Space/UserCache/Runtime/UserCacheCommands.h"
-#include "client/Space/UserCache/Runtime/UserCacheUpdateSystem.h"
+#include "client/Space/UserCache/UserCache.h"
+#include "client/Space/UserCache/UserCacheCommands.h"
+#include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

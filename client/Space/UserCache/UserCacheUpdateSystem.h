@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 
 namespace tandemere::client {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Prelude.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "tests/harness/HostProcess.h"

@@ -3,8 +3,8 @@
 
 #include <chrono>
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"

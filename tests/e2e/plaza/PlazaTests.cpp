@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "tests/harness/HostProcess.h"

@@ -4,7 +4,7 @@
 
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SessionMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
@@ -15,7 +15,7 @@
 #include "tests/harness/ServiceProcess.h"
 #include "tests/sessions/TestTokens.h"
 
-// The failures that take the session's 20 s of retries to show are in client/Shell/Net/Sim/Tests, on a manual clock.
+// The failures that take the session's 20 s of retries to show are in client/Session/Tests, on a manual clock.
 namespace tandemere::testing_support {
 namespace {
 

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
-#include "client/Shell/Logging/Runtime/LogSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SimSessionManager.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Shell/Logging/LogSystem.h"
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/realtime/client/RealtimeClient.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
-#include "client/Avatars/AudioManager/Runtime/AudioManager.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "tests/client/TestClient.h"
 

@@ -1,14 +1,14 @@
 #include <set>
 
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Capture/FlatBuffers/PhotoboothMessages.h"
-#include "client/Avatars/Capture/Runtime/PhotoStudioController.h"
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
+#include "client/Avatars/Capture/PhotoStudioController.h"
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 #include "client/KestryBridge/FlatBuffers/PermissionMessages.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/InputState.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Capture/Runtime/CaptureTuvletSnapshotSystem.h"
+#include "client/Avatars/Capture/CaptureTuvletSnapshotSystem.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/Renderer.h"
 #include "tests/client/MenuScreen.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 
 namespace tandemere::sim {
 struct AvatarState;

@@ -1,6 +1,6 @@
-#include "client/Avatars/TD2/Presentation/Runtime/ContentMappingUtils.h"
+#include "client/Avatars/TD2/Presentation/ContentMappingUtils.h"
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

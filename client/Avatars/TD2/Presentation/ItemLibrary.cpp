@@ -1,6 +1,6 @@
-#include "client/Avatars/TD2/Presentation/Runtime/ItemLibrary.h"
+#include "client/Avatars/TD2/Presentation/ItemLibrary.h"
 
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
 #include "platform/engine/math/Random.h"
 
 namespace tandemere::client {

@@ -1,5 +1,5 @@
-#include "client/Avatars/TD2/Presentation/Runtime/SimPresentationSystem.h"
-#include "client/Shell/Net/Sim/Runtime/SceneComponentInstaller.h"
+#include "client/Avatars/TD2/Presentation/SimPresentationSystem.h"
+#include "client/Session/SceneComponentInstaller.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -1,8 +1,8 @@
-#include "client/Avatars/TD2/Presentation/Runtime/SimPresentationSystem.h"
+#include "client/Avatars/TD2/Presentation/SimPresentationSystem.h"
 
-#include "client/Avatars/TD2/Presentation/Runtime/ClientPresentationExtensions.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Net/Sim/Runtime/SimRunnerExtensions.h"
+#include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
+#include "client/Session/SimRunnerExtensions.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/Runtime/Presentation.h"
+#include "client/Avatars/presentation-layer/Presentation.h"
 
 namespace tandemere::console {
 class Console;

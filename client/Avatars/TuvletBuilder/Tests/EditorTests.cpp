@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilder.h"
-#include "client/Avatars/TuvletBuilder/Runtime/TuvletBuilderView.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
+#include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "tests/client/MenuScreen.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Tuvlets/Runtime/AvatarGenerator.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletPartFilters.h"
+#include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Avatars/Tuvlets/TuvletPartFilters.h"
 #include "simulation/model/AvatarState.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/TDModels/Runtime/TDModel.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletAssetLibrary.h"
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "client/Avatars/TDModels/TDModel.h"
+#include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "client/Play/Input/SimInputProvider.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"

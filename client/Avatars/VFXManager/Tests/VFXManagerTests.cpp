@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/VFXManager/Runtime/VFXManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "tests/client/TestClient.h"
 
 namespace tandemere::client {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "client/Avatars/presentation-layer/Runtime/ContentService.h"
-#include "client/Avatars/presentation-layer/Runtime/Presentation.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+#include "client/Avatars/presentation-layer/ContentService.h"
+#include "client/Avatars/presentation-layer/Presentation.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/engine/scene/Scene.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "client/Avatars/presentation-layer/Runtime/IdHandling.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
+#include "client/Avatars/presentation-layer/IdHandling.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 
 namespace tandemere::client {
 namespace {

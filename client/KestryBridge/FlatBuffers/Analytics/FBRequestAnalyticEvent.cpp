@@ -1,6 +1,6 @@
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 #include "schemas/analytics_generated.h"
 

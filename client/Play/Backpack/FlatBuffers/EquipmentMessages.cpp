@@ -1,7 +1,7 @@
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/equipment_generated.h"
 
 namespace tandemere::client {

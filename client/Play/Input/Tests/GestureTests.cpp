@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Play/Input/Runtime/TouchGestureProcessor.h"
+#include "client/Play/Input/TouchGestureProcessor.h"
 #include "tests/client/TouchScreen.h"
 
 namespace tandemere::client {

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
-#include "client/Play/Input/Runtime/GestureToActionQuickSelector.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Play/Input/GestureToActionQuickSelector.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/camera/VirtualCamera.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UiGroup.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "client/Play/HexagonJump/Runtime/HexagonDataAsset.h"
-#include "client/Play/HexagonJump/Runtime/HexagonJumpGameUI.h"
+#include "client/Play/HexagonJump/HexagonDataAsset.h"
+#include "client/Play/HexagonJump/HexagonJumpGameUI.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/components/MatchComponents.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Tuvlets/Runtime/TuvletInstance.h"
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
-#include "client/Play/Tag/Runtime/PotatoIndicator.h"
-#include "client/Play/Tag/Runtime/TagGameLeaderboard.h"
-#include "client/Play/Tag/Runtime/TagGameUI.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerTuvletInstance.h"
+#include "client/Play/Tag/PotatoIndicator.h"
+#include "client/Play/Tag/TagGameLeaderboard.h"
+#include "client/Play/Tag/TagGameUI.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/components/MatchComponents.h"

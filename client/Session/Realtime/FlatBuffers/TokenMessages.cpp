@@ -1,7 +1,7 @@
-#include "client/Shell/Net/Realtime/FlatBuffers/TokenMessages.h"
+#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/authentication_generated.h"
 
 namespace tandemere::client {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/TestFiles.h"
 

@@ -4,8 +4,8 @@
 
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Shell/Logging/Runtime/Log.h"
-#include "client/Shell/Logging/Runtime/LogLooper.h"
+#include "client/Shell/Logging/Log.h"
+#include "client/Shell/Logging/LogLooper.h"
 #include "platform/core/ScopeExit.h"
 
 namespace tandemere::client {

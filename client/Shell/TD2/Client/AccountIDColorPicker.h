@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/Shell/Prelude.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
-#include "client/Shell/TD2/Client/Runtime/AvatarStateExtensions.h"
+#include "client/Shell/TD2/Client/AvatarStateExtensions.h"
 
-#include "client/Avatars/presentation-layer/Runtime/TuvletState.h"
-#include "client/Shell/Net/Sim/Runtime/FPExtensions.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
+#include "client/Session/FPExtensions.h"
 
 namespace tandemere::client {
 

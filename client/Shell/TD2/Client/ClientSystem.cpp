@@ -1,7 +1,7 @@
-#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "client/Shell/TD2/Client/ClientSystem.h"
 
-#include "client/Avatars/TD2/Presentation/Runtime/ClientPresentationExtensions.h"
-#include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
+#include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
+#include "client/Shell/TD2/Client/AccountIDColorPicker.h"
 
 namespace tandemere::client {
 

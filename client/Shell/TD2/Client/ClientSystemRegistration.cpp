@@ -1,7 +1,7 @@
-#include "client/Shell/Net/Sim/Runtime/SceneComponentInstaller.h"
-#include "client/Shell/TD2/Client/Runtime/AccountIDColorPicker.h"
-#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
-#include "client/Shell/TD2/Client/Runtime/SendPlayerDataSystem.h"
+#include "client/Session/SceneComponentInstaller.h"
+#include "client/Shell/TD2/Client/AccountIDColorPicker.h"
+#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Shell/TD2/Client/SendPlayerDataSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,6 +1,6 @@
-#include "client/Shell/TD2/Client/Runtime/PlayerDataParams.h"
+#include "client/Shell/TD2/Client/PlayerDataParams.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/core/Text.h"
 
 namespace tandemere::client {

@@ -1,5 +1,5 @@
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 
 namespace tandemere::client {

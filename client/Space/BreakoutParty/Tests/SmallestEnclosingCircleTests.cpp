@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "client/Space/BreakoutParty/Runtime/SmallestEnclosingCircle.h"
+#include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
 
 namespace tandemere::client {
 namespace {

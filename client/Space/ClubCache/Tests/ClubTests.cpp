@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Shell/Utility/Runtime/RTLEmojiText.h"
+#include "client/Shell/Utility/RTLEmojiText.h"
 #include "client/Space/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "tests/client/TestClient.h"

@@ -1,7 +1,7 @@
 #include "client/Space/Interactables/FlatBuffers/InteractableMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/interactables_generated.h"
 
 namespace tandemere::client {

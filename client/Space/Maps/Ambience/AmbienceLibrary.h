@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Space/Maps/Ambience/Runtime/AmbiencePresets.h"
+#include "client/Space/Maps/Ambience/AmbiencePresets.h"
 
 namespace tandemere::client {
 

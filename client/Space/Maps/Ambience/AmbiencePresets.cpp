@@ -1,4 +1,4 @@
-#include "client/Space/Maps/Ambience/Runtime/AmbiencePresets.h"
+#include "client/Space/Maps/Ambience/AmbiencePresets.h"
 
 namespace tandemere::client {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Space/Maps/Ambience/Runtime/AmbienceState.h"
+#include "client/Space/Maps/Ambience/AmbienceState.h"
 #include "platform/engine/scene/Template.h"
 
 namespace tandemere::client {

@@ -1,5 +1,5 @@
-#include "client/Shell/Net/Sim/Runtime/SceneComponentInstaller.h"
-#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+#include "client/Session/SceneComponentInstaller.h"
+#include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

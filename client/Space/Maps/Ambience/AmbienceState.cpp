@@ -1,4 +1,4 @@
-#include "client/Space/Maps/Ambience/Runtime/AmbienceState.h"
+#include "client/Space/Maps/Ambience/AmbienceState.h"
 
 namespace tandemere::client {
 

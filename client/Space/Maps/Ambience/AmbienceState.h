@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Shell/Prelude.h"
-#include "client/Shell/Utility/Runtime/Colours.h"
+#include "client/Prelude.h"
+#include "client/Shell/Utility/Colours.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
-#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+#include "client/Space/Maps/Ambience/AmbienceSystem.h"
 
-#include "client/Shell/Logging/Runtime/Log.h"
+#include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/scene/Scenes.h"

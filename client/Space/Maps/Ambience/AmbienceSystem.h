@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Space/Maps/Ambience/Runtime/AmbienceLibrary.h"
+#include "client/Space/Maps/Ambience/AmbienceLibrary.h"
 #include "platform/engine/render/PropertyBlock.h"
 
 namespace tandemere::console {

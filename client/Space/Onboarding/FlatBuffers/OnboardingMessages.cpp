@@ -1,7 +1,7 @@
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "schemas/onboarding_generated.h"
 #include "schemas/onboarding_v2_generated.h"
 

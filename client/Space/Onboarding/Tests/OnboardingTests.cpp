@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Actions/Runtime/LocalUserActionController.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingView.h"
+#include "client/Space/Onboarding/V2/OnboardingView.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/UiText.h"

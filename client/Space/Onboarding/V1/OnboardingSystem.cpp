@@ -1,6 +1,6 @@
-#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
+#include "client/Space/Onboarding/V1/OnboardingSystem.h"
 
-#include "client/Space/Onboarding/Runtime/V1/OnboardingView.h"
+#include "client/Space/Onboarding/V1/OnboardingView.h"
 #include "platform/console/Console.h"
 
 namespace tandemere::client::onboarding::v1 {

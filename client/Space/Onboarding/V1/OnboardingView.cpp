@@ -1,7 +1,7 @@
-#include "client/Space/Onboarding/Runtime/V1/OnboardingView.h"
+#include "client/Space/Onboarding/V1/OnboardingView.h"
 
-#include "client/Shell/SceneManagement/Runtime/SceneManager.h"
-#include "client/Space/Onboarding/Runtime/V1/OnboardingSystem.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Space/Onboarding/V1/OnboardingSystem.h"
 
 namespace tandemere::client::onboarding::v1 {
 

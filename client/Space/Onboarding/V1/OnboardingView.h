@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Space/Onboarding/Runtime/ShufflerView.h"
+#include "client/Space/Onboarding/ShufflerView.h"
 
 namespace tandemere::engine {
 class Scenes;

@@ -1,7 +1,7 @@
-#include "client/Space/Onboarding/Runtime/V2/OnboardingSystem.h"
+#include "client/Space/Onboarding/V2/OnboardingSystem.h"
 
-#include "client/Shell/SceneManagement/Runtime/TransitionCanvasController.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingView.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Space/Onboarding/V2/OnboardingView.h"
 #include "platform/console/Console.h"
 
 namespace tandemere::client::onboarding::v2 {

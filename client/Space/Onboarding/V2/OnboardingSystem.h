@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Space/Onboarding/Runtime/OnboardingFlow.h"
+#include "client/Space/Onboarding/OnboardingFlow.h"
 
 namespace tandemere::client {
 class TransitionCanvasController;

@@ -1,4 +1,4 @@
-#include "client/Space/Onboarding/Runtime/V2/OnboardingTimings.h"
+#include "client/Space/Onboarding/V2/OnboardingTimings.h"
 
 namespace tandemere::client::onboarding::v2 {
 

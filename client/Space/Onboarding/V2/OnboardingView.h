@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/Space/Onboarding/Runtime/ShufflerView.h"
-#include "client/Space/Onboarding/Runtime/V2/OnboardingTimings.h"
+#include "client/Space/Onboarding/ShufflerView.h"
+#include "client/Space/Onboarding/V2/OnboardingTimings.h"
 #include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {

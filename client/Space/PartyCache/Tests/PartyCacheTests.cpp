@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "client/KestryBridge/Runtime/MessageEnvelope.h"
-#include "client/Space/LocalUserDataManager/Runtime/LocalUserDataManager.h"
-#include "client/Space/PartyCache/Runtime/PartyCache.h"
+#include "client/KestryBridge/MessageEnvelope.h"
+#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Space/PartyCache/PartyCache.h"
 #include "platform/core/Errors.h"
 #include "schemas/EnvelopeJson.h"
 #include "tests/client/TestClient.h"

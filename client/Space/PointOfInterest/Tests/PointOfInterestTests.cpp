@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Shell/Net/Sim/Runtime/SimInputProvider.h"
+#include "client/Play/Input/SimInputProvider.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "tests/client/TestClient.h"
 

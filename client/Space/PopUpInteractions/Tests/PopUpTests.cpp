@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
-#include "client/Space/PopUpInteractions/Runtime/PopUpInteractionSystem.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "simulation/model/Input.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/client/TestClient.h"

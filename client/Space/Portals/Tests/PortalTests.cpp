@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "client/KestryBridge/Runtime/AnalyticsSystem.h"
+#include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
-#include "client/Space/Portals/Runtime/PortalBridge.h"
-#include "client/Space/Portals/Runtime/SeededGuid.h"
+#include "client/Space/Portals/PortalBridge.h"
+#include "client/Space/Portals/SeededGuid.h"
 #include "platform/engine/input/InputState.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
 
-#include "client/KestryBridge/Runtime/TableView.h"
-#include "client/KestryBridge/Runtime/TableWriter.h"
+#include "client/KestryBridge/TableView.h"
+#include "client/KestryBridge/TableWriter.h"
 #include "platform/core/Errors.h"
 #include "schemas/space_customization_generated.h"
 

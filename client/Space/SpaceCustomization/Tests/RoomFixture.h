@@ -3,13 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Avatars/Cameras/Runtime/CamRig.h"
+#include "client/Avatars/Cameras/CamRig.h"
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstance.h"
-#include "client/Space/PlayerInstances/Runtime/PlayerInstanceManager.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationRoomController.h"
-#include "client/Space/SpaceCustomization/Runtime/SpaceCustomizationSlot.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/render/Renderer.h"
 #include "schemas/EnvelopeJson.h"
 #include "tests/client/TouchScreen.h"

@@ -7,7 +7,7 @@
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/KestryBridge/FlatBuffers/MessageShapes.h"
-#include "client/Shell/Net/Sim/FlatBuffers/SpaceParticipant.h"
+#include "client/Session/FlatBuffers/SpaceParticipant.h"
 
 namespace tandemere::client {
 

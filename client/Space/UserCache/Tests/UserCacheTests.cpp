@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "client/Shell/TD2/Client/Runtime/ClientSystem.h"
+#include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
-#include "client/Space/UserCache/Runtime/UserCache.h"
+#include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
 #include "simulation/systems/controllers/PlayerControllerExtensions.h"
 #include "tests/client/TestClient.h"

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/TD2/Presentation/Runtime/SimPresentationSystem.h"
-#include "client/Avatars/Tuvlets/Runtime/AvatarDefinition.h"
-#include "client/Avatars/presentation-layer/Runtime/TuvletView.h"
+#include "client/Avatars/TD2/Presentation/SimPresentationSystem.h"
+#include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Avatars/presentation-layer/TuvletView.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Texture.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Space/Maps/Ambience/Runtime/AmbienceSystem.h"
+#include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/Light.h"
 #include "tests/client/TestClient.h"
