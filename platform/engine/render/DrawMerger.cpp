@@ -1,8 +1,7 @@
 #include "platform/engine/render/DrawMerger.h"
 
-#include <xxhash.h>
-
 #include <algorithm>
+#include <bit>
 #include <numeric>
 
 #include "platform/engine/render/SkinPoses.h"
@@ -128,16 +127,29 @@ std::optional<Rect> DrawMerger::ScreenArea(const DrawList& draws, uint32_t index
 }
 
 size_t DrawMerger::SignatureHash::operator()(const Signature& signature) const {
-  // Every field is a whole number of bytes, with no padding that could differ between equal signatures.
-  const uint64_t words[] = {signature.Owner, uint64_t{signature.FirstIndex} << 32 | signature.IndexCount,
+  // Every field is a whole number of bytes, with no padding that could differ between equal signatures. A hash is taken
+  // for every draw of a view, more than once, so the words are mixed inline rather than by a general hash.
+  const uint64_t words[] = {signature.Owner,
+                            uint64_t{signature.FirstIndex} << 32 | signature.IndexCount,
                             uint64_t{signature.Shader} << 32 | signature.Place,
                             uint64_t{static_cast<uint8_t>(signature.State.Pass)} << 40 |
                                 uint64_t{static_cast<uint8_t>(signature.State.Blend)} << 32 |
                                 uint64_t{static_cast<uint8_t>(signature.State.Depth)} << 24 |
                                 uint64_t{signature.State.DoubleSided} << 16 | uint64_t{signature.Mirrored} << 8 |
                                 uint64_t{signature.ReceivesShadows},
-                            static_cast<uint64_t>(signature.State.Order)};
-  return XXH3_64bits_withSeed(words, sizeof(words), XXH3_64bits(signature.Textures.data(), sizeof(signature.Textures)));
+                            static_cast<uint64_t>(signature.State.Order),
+                            reinterpret_cast<uintptr_t>(signature.Textures[0]),
+                            reinterpret_cast<uintptr_t>(signature.Textures[1]),
+                            reinterpret_cast<uintptr_t>(signature.Textures[2]),
+                            reinterpret_cast<uintptr_t>(signature.Textures[3])};
+  uint64_t hash = 0;
+  for (const uint64_t word : words) hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15u, 29);
+  // Mixed once more, so that the low bits, which find a slot, depend on every word.
+  hash ^= hash >> 33;
+  hash *= 0xff51afd7ed558ccdu;
+  hash ^= hash >> 33;
+  hash *= 0xc4ceb9fe1a85ec53u;
+  return static_cast<size_t>(hash ^ (hash >> 33));
 }
 
 void DrawMerger::Begin() {
@@ -262,9 +274,9 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
     // A draw may move to where its run is drawn only if nothing that it then passes overlaps it. The latest runs of
     // its kind are the likeliest to take it.
     int joins = -1;
+    const size_t hash = signature ? SignatureHash()(*signature) : 0;
     if (signature && area) {
       int tried = 0;
-      const size_t hash = SignatureHash()(*signature);
       for (int r = LatestRun(hash); r >= 0 && tried < kRunsTried && joins < 0; r = runs_[r].Earlier) {
         if (!(runs_[r].Kind == *signature)) continue;
         ++tried;
@@ -277,7 +289,7 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
     if (signature && joins < 0) {
       if (runs_.size() == runs) runs_.emplace_back();
       runs_[runs].Kind = *signature;
-      int& latest = LatestRun(SignatureHash()(*signature));
+      int& latest = LatestRun(hash);
       runs_[runs].Earlier = latest;
       latest = static_cast<int>(runs);
       runs_[runs].Start = passed_.size();

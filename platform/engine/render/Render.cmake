@@ -1,8 +1,8 @@
 # What rendering adds to td_engine: its libraries, and its shaders as text inside the library.
 
-td_packages(sdl2 egl glesv2 libpng libturbojpeg tinygltf libxxhash)
+td_packages(sdl2 egl glesv2 libpng libturbojpeg tinygltf)
 target_link_libraries(td_engine PRIVATE PkgConfig::sdl2 PkgConfig::egl PkgConfig::glesv2 PkgConfig::libpng
-                                        PkgConfig::libturbojpeg PkgConfig::tinygltf PkgConfig::libxxhash)
+                                        PkgConfig::libturbojpeg PkgConfig::tinygltf)
 
 file(GLOB shaders CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/Shaders/*.glsl)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${shaders})
