@@ -5,6 +5,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Space/BreakoutParty/BreakoutPartyTestCommands.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"
 #include "client/Space/PartyCache/PartyCache.h"
@@ -13,6 +14,7 @@
 #include "client/Space/PopUpInteractions/PopUpTargets.h"
 #include "platform/engine/assets/ImageDownload.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/http/Http.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/PlayerComponents.h"
@@ -257,6 +259,41 @@ Task<> BreakoutPartyManager::DownloadGameIcon(std::string party_id, std::string 
     }
     co_await Delay(kRetryDownloadIntervalSeconds);
   }
+}
+
+namespace {
+
+/// For each map with one character for each player.
+class BreakoutPartyManagerInstaller final : public Installer {
+ public:
+  static void Describe(Fields<BreakoutPartyManagerInstaller>& fields) {
+    using Self = BreakoutPartyManagerInstaller;
+    fields.Required("managerTemplate", &Self::manager_template_);
+    fields.Required("circleTemplate", &Self::circle_template_);
+    fields.Required("testCommandsTemplate", &Self::test_commands_template_);
+    fields.Authored("desiredPoolSize", &Self::pool_size_);
+    fields.Authored("partyInstanceGroup", &Self::group_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<BreakoutPartyManager>().From(FromTemplate{manager_template_}).Eager();
+    BindPool<BreakoutPartyInstance::Pool>(container, {circle_template_, pool_size_, pool_size_, group_});
+    container.Bind<BreakoutPartyTestCommands>().From(FromTemplate{test_commands_template_}).Eager();
+  }
+
+  TemplateRef manager_template_;
+  TemplateRef circle_template_;
+  TemplateRef test_commands_template_;
+  size_t pool_size_ = 16;
+  std::string group_ = "Breakout Party Instances";
+};
+
+}  // namespace
+
+void RegisterBreakoutParty(Engine& engine) {
+  engine.Register<BreakoutPartyManagerInstaller, BreakoutPartyManager, BreakoutPartyInstance>();
+  engine.Register<BreakoutPartyTestCommands>();
 }
 
 }  // namespace tandemere::client

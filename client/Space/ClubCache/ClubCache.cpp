@@ -1,8 +1,11 @@
 #include "client/Space/ClubCache/ClubCache.h"
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Space/ClubCache/ClubCustomizationController.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 
@@ -32,5 +35,15 @@ void ClubCache::TestUpdateClub(std::string display_name, std::string emoji_logo)
   const FBColor background{RandomValue(), RandomValue(), RandomValue(), 1};
   bridge_->SimulateIncomingMessage(FBUpdateSpace{std::move(display_name), std::move(emoji_logo), background});
 }
+
+namespace {
+
+class ClubCacheInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<ClubCache>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterClubCache(Engine& engine) { engine.Register<ClubCacheInstaller, ClubCustomizationController>(); }
 
 }  // namespace tandemere::client

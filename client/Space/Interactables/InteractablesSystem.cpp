@@ -1,10 +1,14 @@
 #include "client/Space/Interactables/InteractablesSystem.h"
 
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
+#include "client/Space/Interactables/InteractableFX.h"
 #include "client/Space/Interactables/InteractableObject.h"
 #include "client/Space/Interactables/InteractableObjectViewController.h"
+#include "client/Space/Interactables/InteractableTrigger.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 
@@ -49,6 +53,21 @@ void InteractablesSystem::SwitchAll() {
   for (InteractableObjectViewController* prop : scene_interactables_) {
     allowed ? prop->ActivateInteractable(true) : prop->DeactivateInteractable(true);
   }
+}
+
+namespace {
+
+class InteractablesSystemInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<InteractablesSystem>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterInteractables(Engine& engine) {
+  engine.Register<InteractablesSystemInstaller, InteractableFX, InteractableFXConfig>();
+  engine.Register<InteractableObjectViewController, InteractableTrigger, InteractableCollider>();
+  engine.Register<InteractableObjectArcade, InteractableObjectConsole, InteractableObjectDoor,
+                  InteractableObjectPhotoBooth, InteractableObjectWardrobe>();
 }
 
 }  // namespace tandemere::client

@@ -9,6 +9,8 @@
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
 #include "platform/engine/input/Clipboard.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 
@@ -90,5 +92,17 @@ void LocalUserDataManager::HandleUpdateSelfGameSelectedRequest(const FBUpdateSel
   OnShowGameConsoleSet.Raise(show_game_console_);
   bridge_->SendResponseToNative(FBUpdateSelfGameSelectedResponse{}, id);
 }
+
+namespace {
+
+class LocalUserDataManagerInstaller final : public Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<LocalUserDataManager>().From(NewObject{"Local User Data Manager"}).Eager();
+  }
+};
+
+}  // namespace
+
+void RegisterLocalUserDataManager(Engine& engine) { engine.Register<LocalUserDataManagerInstaller>(); }
 
 }  // namespace tandemere::client

@@ -5,6 +5,8 @@
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/console/Console.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 #include "simulation/systems/commands/GeneralCommands.h"
 
 namespace tandemere::client {
@@ -76,5 +78,15 @@ Task<> LocalUserSpawnController::TeleportRoutine(SpawnParameters spawn_parameter
   player_data_sync_->CurrentSpawnParameters = std::move(spawn_parameters);
   Spawn();
 }
+
+namespace {
+
+class LocalUserSpawningInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<LocalUserSpawnController>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterLocalUserSpawning(Engine& engine) { engine.Register<LocalUserSpawningInstaller>(); }
 
 }  // namespace tandemere::client

@@ -4,6 +4,9 @@
 
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/DebugLogExtensions.h"
+#include "client/Space/PartyCache/PartyCacheUpdateSystem.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 namespace {
@@ -106,5 +109,18 @@ void PartyCache::RemoveParty(std::string party_id) {
 void PartyCache::Clear() {
   for (std::string& party_id : GetAllParties()) RemoveParty(std::move(party_id));
 }
+
+namespace {
+
+class PartyCacheInstaller final : public Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<PartyCache>();
+    container.Bind<PartyCacheUpdateSystem>().Eager();
+  }
+};
+
+}  // namespace
+
+void RegisterPartyCache(Engine& engine) { engine.Register<PartyCacheInstaller>(); }
 
 }  // namespace tandemere::client

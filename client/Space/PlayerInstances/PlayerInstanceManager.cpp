@@ -4,11 +4,18 @@
 
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/SceneComponentInstaller.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Space/PlayerInstances/PlayerIndicators.h"
+#include "client/Space/PlayerInstances/PlayerPivots.h"
+#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
+#include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/console/Console.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/Frame.h"
@@ -194,6 +201,51 @@ void PlayerInstanceManager::AddCommands() {
                                   [](const std::string& id) { SpawnTuvlet(id, sim::CustomPlayerComponents::None); });
   subscriptions_ += console_->Add("spawn.delete-tuvlets", "Deletes all spawned tuvlets via test commands",
                                   [] { DeleteSpawnedTuvlets(); });
+}
+
+namespace {
+
+/// For the root, where the action controller and others need the manager whether or not a map is open.
+class PlayerInstanceManagerInstaller final : public Installer {
+  static constexpr const char* PLAYER_INST_MGR_OBJ = "Player Instance Manager";
+
+  void InstallBindings(Container& container) override {
+    container.Bind<PlayerInstanceManager>().From(NewObject{PLAYER_INST_MGR_OBJ});
+  }
+};
+
+/// For each map with one character for each player: the pool, which also knows the template.
+class PlayerInstanceInstaller final : public Installer {
+ public:
+  static void Describe(Fields<PlayerInstanceInstaller>& fields) {
+    fields.Required("template", &PlayerInstanceInstaller::template_);
+    fields.Authored("playerInstanceGroup", &PlayerInstanceInstaller::group_);
+    fields.Authored("desiredPoolSize", &PlayerInstanceInstaller::pool_size_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    BindPool<PlayerInstance::Pool>(container, {template_, pool_size_, pool_size_, group_});
+  }
+
+  TemplateRef template_;
+  std::string group_ = "Player Instances";
+  size_t pool_size_ = 16;
+};
+
+class InjectingEntityViewUpdaterInstaller final : public SceneComponentInstaller<InjectingEntityViewUpdater> {
+  void Refine(Binder<InjectingEntityViewUpdater>& binding) override { binding.As<runner::EntityViewUpdater>(); }
+};
+
+}  // namespace
+
+void RegisterPlayerInstances(Engine& engine) {
+  engine.Register<PlayerInstanceManagerInstaller, PlayerInstanceInstaller, PlayerInstance, PlayerInstanceReference>();
+  engine.Register<PlayerTuvletInstance, PlayerAudioEvents, PlayerDataTimeoutNotifier>();
+  engine.Register<PlayerStatusView, PlayerSpeakingIndicator, PlayerPillfolk>();
+  engine.Register<PlayerHeadBillboardPivot, PlayerTopBillboardPivot, PlayerFacingPivot>();
+  engine.Register<ThoughtBubbleSystem, ThoughtBubbleView>();
+  engine.Register<InjectingEntityViewUpdater, InjectingEntityViewUpdaterInstaller>();
 }
 
 }  // namespace tandemere::client

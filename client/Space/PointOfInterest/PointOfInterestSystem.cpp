@@ -5,6 +5,8 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
@@ -95,5 +97,27 @@ void PointOfInterestSystem::TestGetTuvletPositionsCommand() {
     TD_LOG_ERROR("No _entityViewUpdater is set. Did you enter Play Mode in Editor directly from a Sim Scene?");
   }
 }
+
+namespace {
+
+/// Lets a scene name a place and the component that stands for it. The system reports only players, not these.
+class PointOfInterestRegisterer final : public Component {
+ public:
+  static void Describe(Fields<PointOfInterestRegisterer>& fields) {
+    fields.Authored("ID", &PointOfInterestRegisterer::ID);
+    fields.Authored("POIHandler", &PointOfInterestRegisterer::POIHandler);
+  }
+
+  std::string ID;
+  Handle<Component> POIHandler;
+};
+
+class PointOfInterestInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<PointOfInterestSystem>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterPointOfInterest(Engine& engine) { engine.Register<PointOfInterestInstaller, PointOfInterestRegisterer>(); }
 
 }  // namespace tandemere::client

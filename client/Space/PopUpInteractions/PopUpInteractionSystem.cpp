@@ -6,6 +6,9 @@
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Space/PopUpInteractions/PopUpTargets.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 namespace {
@@ -106,6 +109,19 @@ float PopUpInteractionSystem::CalculateScore(const PopUpInteractable& target, Ve
 float PopUpInteractionSystem::CalculateScoreDistanceFromEdge(const PopUpInteractable& target, Vec3 position) {
   const float beyond_edge = glm::distance(target.Object().Position(), position) - target.Radius();
   return Clamp((kMaxDistance - beyond_edge) / kMaxDistance, 0.0f, 1.0f);
+}
+
+namespace {
+
+class PopUpInteractionInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<PopUpInteractionSystem>(); }
+};
+
+}  // namespace
+
+void RegisterPopUpInteractions(Engine& engine) {
+  engine.Register<PopUpInteractionInstaller, PopUpInteractableReference>();
+  engine.Register<PlayerInstancePopUpInteractable, PartyCirclePopUpInteractable>();
 }
 
 }  // namespace tandemere::client

@@ -5,6 +5,7 @@
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 #include "client/Space/Portals/SeededGuid.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/SpaceEvents.h"
 
@@ -60,5 +61,7 @@ void PortalBridge::AnalyticEventUsedPortal(bool completed, int32_t num_users, co
                                           {kPropertyNameNumUsers, num_users},
                                           {kPropertyNameSessionId, session_id}});
 }
+
+void RegisterPortals(Engine& engine) { engine.Register<PortalBridge>(); }
 
 }  // namespace tandemere::client

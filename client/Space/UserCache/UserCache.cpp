@@ -1,6 +1,10 @@
 #include "client/Space/UserCache/UserCache.h"
 
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/UserCache/UserCacheCommands.h"
+#include "client/Space/UserCache/UserCacheUpdateSystem.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 namespace {
@@ -71,5 +75,19 @@ void UserCache::UpdateUserMutedStatus(const std::string& account_id, bool muted)
 void UserCache::UpdateUserBlockedStatus(const std::string& account_id, bool blocked) {
   Store(user_blocked_status_, OnUpdateUserBlockedStatus, account_id, blocked, TD_CALL_SITE);
 }
+
+namespace {
+
+class UserCacheInstaller final : public Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<UserCache>().Eager();
+    container.Bind<UserCacheUpdateSystem>().Eager();
+    container.Bind<UserCacheCommands>().WithInterfaces();
+  }
+};
+
+}  // namespace
+
+void RegisterUserCache(Engine& engine) { engine.Register<UserCacheInstaller>(); }
 
 }  // namespace tandemere::client

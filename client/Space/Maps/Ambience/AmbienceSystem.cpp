@@ -1,8 +1,10 @@
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"
 
+#include "client/Session/SceneComponentInstaller.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
@@ -196,6 +198,31 @@ void AmbienceSystem::InstantiateAmbienceFX(const Template& effect) {
 void AmbienceSystem::RemoveAmbienceFX() {
   if (spawned_fx_) spawned_fx_->Destroy();
   spawned_fx_ = nullptr;
+}
+
+namespace {
+
+class AmbienceSystemInstaller final : public SceneComponentInstaller<AmbienceSystem> {};
+
+class AmbienceLibraryInstaller final : public Installer {
+ public:
+  static void Describe(Fields<AmbienceLibraryInstaller>& fields) {
+    fields.Required("library", &AmbienceLibraryInstaller::library_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<AmbienceLibrary>().FromInstance(library_).OnInstantiated(&AmbienceLibrary::Init);
+  }
+
+  std::shared_ptr<AmbienceLibrary> library_;
+};
+
+}  // namespace
+
+void RegisterAmbience(Engine& engine) {
+  engine.Register<AmbienceSystemInstaller, AmbienceSystem, AmbienceLibraryInstaller, AmbienceLibrary>();
+  engine.Register<AmbienceLighting, AmbienceBackgroundColor, AmbienceFX>();
 }
 
 }  // namespace tandemere::client
