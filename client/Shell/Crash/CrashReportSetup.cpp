@@ -1,7 +1,10 @@
 #include "client/Shell/Crash/CrashReportSetup.h"
 
+#include "client/Shell/Crash/CrashReportClientModified.h"
+#include "client/Shell/Crash/CrashUtility.h"
 #include "platform/crash/CrashClient.h"
 #include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 namespace {
@@ -55,6 +58,18 @@ void CrashReportSetup::OnStart() {
     return filter->ShouldDrop(exception.StackTrace);
   };
   client_->Flush();
+}
+
+namespace {
+
+class CrashUtilityInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<CrashUtility>().Eager(); }
+};
+
+}  // namespace
+
+void RegisterCrash(Engine& engine) {
+  engine.Register<crash::CrashClient, CrashReportSetup, CrashReportClientModified, CrashUtilityInstaller>();
 }
 
 }  // namespace tandemere::client

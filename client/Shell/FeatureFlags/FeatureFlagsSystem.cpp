@@ -2,6 +2,8 @@
 
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/Shell/Logging/Log.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
 
@@ -36,5 +38,25 @@ Task<bool> FeatureFlagsSystem::IsOn(FeatureFlag::Name name) const {
   const std::shared_ptr<const FeatureFlag> flag = entry->second;
   co_return co_await flag->IsOn();
 }
+
+namespace {
+
+class FeatureFlagsInstaller final : public Installer {
+ public:
+  static void Describe(Fields<FeatureFlagsInstaller>& fields) {
+    fields.Required("featureFlagsSystem", &FeatureFlagsInstaller::template_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<FeatureFlagsSystem>().WithInterfaces().From(FromTemplate{template_}).Eager();
+  }
+
+  TemplateRef template_;
+};
+
+}  // namespace
+
+void RegisterFeatureFlags(Engine& engine) { engine.Register<FeatureFlag, FeatureFlagsInstaller, FeatureFlagsSystem>(); }
 
 }  // namespace tandemere::client

@@ -2,8 +2,10 @@
 
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiImage.h"
@@ -188,5 +190,13 @@ void LoadingScreenController::StopZoom() {
   tween::KillAll(*cube_parent_transform_);
   tween::KillAll(*cam_yaw_transform_);
 }
+
+namespace {
+
+class LoadingScreenInstaller final : public TemplateInstaller<LoadingScreenController> {};
+
+}  // namespace
+
+void RegisterLoadingScreen(Engine& engine) { engine.Register<LoadingScreenInstaller, LoadingScreenController>(); }
 
 }  // namespace tandemere::client

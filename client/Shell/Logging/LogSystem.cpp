@@ -7,8 +7,10 @@
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
+#include "client/Shell/Logging/LogSystemInstaller.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
 namespace {
@@ -119,5 +121,7 @@ void LogSystem::SendToBridge(const std::string& message) {
   sending = false;
   EndSend();
 }
+
+void RegisterLogging(engine::Engine& engine) { engine.Register<LogSystemInstaller>(); }
 
 }  // namespace tandemere::client

@@ -7,6 +7,8 @@
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Files.h"
+#include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Memory.h"
 
 namespace tandemere::client {
@@ -46,5 +48,15 @@ std::string MemoryCommands::SnapshotFolder() const {
   if (data_folder.empty()) throw InvalidOperationError("There is no data folder for memory snapshots.");
   return JoinPath(data_folder, "Memory");
 }
+
+namespace {
+
+class MemoryCommandsInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<MemoryCommands>().WithInterfaces(); }
+};
+
+}  // namespace
+
+void RegisterMemory(Engine& engine) { engine.Register<MemoryCommandsInstaller>(); }
 
 }  // namespace tandemere::client

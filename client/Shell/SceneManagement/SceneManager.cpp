@@ -1,6 +1,11 @@
 #include "client/Shell/SceneManagement/SceneManager.h"
 
 #include "client/Shell/Logging/Log.h"
+#include "client/Shell/SceneManagement/CanvasOverlayController.h"
+#include "client/Shell/SceneManagement/SceneControllers.h"
+#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {
@@ -112,6 +117,21 @@ void SceneManager::OnSceneUnloaded(Scene& scene) {
   if (!next) next = TryGetScene([](const Scene&) { return true; });
   if (next) scenes_->SetActive(*next);
   SceneUnloadDoneAction.Raise(scene.Name());
+}
+
+namespace {
+
+class SceneManagerInstaller final : public Installer {
+  void InstallBindings(Container& container) override { container.Bind<SceneManager>().Eager(); }
+};
+
+class TransitionCanvasInstaller final : public TemplateInstaller<TransitionCanvasController> {};
+
+}  // namespace
+
+void RegisterSceneManagement(Engine& engine) {
+  engine.Register<SceneManagerInstaller, SceneCameraController, SceneUIController, GraphicRaycasterController,
+                  TransitionCanvasInstaller, TransitionCanvasController, CanvasOverlayController>();
 }
 
 }  // namespace tandemere::client
