@@ -1,6 +1,8 @@
 #include "client/Shell/SceneManagement/SceneControllers.h"
 
+#include "client/Avatars/Cameras/CamRig.h"
 #include "platform/engine/scene/Scenes.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {
 
@@ -46,6 +48,13 @@ void GraphicRaycasterController::OnEnable() {
 void GraphicRaycasterController::CheckGraphicRaycasterEnabled(Scene& active_scene) {
   const Scene& own = Object().GetScene();
   Object().Require<Canvas>().TakesPointer = &own == &active_scene || own.BuildIndex() < 0;
+}
+
+void CanvasOverlayController::OnStart() {
+  auto& canvas = Object().Require<Canvas>();
+  if (canvas.Mode != CanvasMode::Overlay) return;
+  canvas.Mode = CanvasMode::Camera;
+  canvas.Camera = cam_rig_->CanvasCamera;
 }
 
 }  // namespace tandemere::client

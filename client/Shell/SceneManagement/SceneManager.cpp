@@ -1,7 +1,6 @@
 #include "client/Shell/SceneManagement/SceneManager.h"
 
 #include "client/Shell/Logging/Log.h"
-#include "client/Shell/SceneManagement/CanvasOverlayController.h"
 #include "client/Shell/SceneManagement/SceneControllers.h"
 #include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Shell/Utility/TemplateInstaller.h"
