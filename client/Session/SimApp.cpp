@@ -1,5 +1,22 @@
 #include "client/Session/SimApp.h"
 
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Session/BlackboardObserver.h"
+#include "client/Session/CameraSimPredictionCulling.h"
+#include "client/Session/LocalDebugRunners.h"
+#include "client/Session/MapDefinition.h"
+#include "client/Session/MapMarkers.h"
+#include "client/Session/MatchSystem.h"
+#include "client/Session/Realtime/RealtimeSessionManager.h"
+#include "client/Session/Realtime/ServerSettings.h"
+#include "client/Session/SceneComponentInstaller.h"
+#include "client/Session/SimSessionManager.h"
+#include "client/Session/SimSessionManagerTestCommands.h"
+#include "client/Session/SimulationStateMessenger.h"
+#include "platform/realtime/client/RealtimeClient.h"
+#include "platform/runner/EntityViewUpdater.h"
+#include "platform/runner/MapData.h"
+
 namespace tandemere::client {
 
 void SimApp::Describe(Fields<SimApp>& fields) {
@@ -31,6 +48,59 @@ SimApp& SimAppContainer::AppOf(BuildType build_type) {
   }
   throw OutOfRangeError(
       Format("{0}::{1}: unsupported environment {2}.", "SimAppContainer", "GetCurrentAppByBuildType", build_type));
+}
+
+namespace {
+
+class NetInstaller final : public Installer {
+ public:
+  static void Describe(Fields<NetInstaller>& fields) {
+    fields.Required("serverSettings", &NetInstaller::server_settings_);
+    fields.Required("simAppContainer", &NetInstaller::sim_app_container_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<RealtimeSessionManager>().From(NewObject{"Net Entry Point"}).WithInterfaces();
+    container.Bind<SimSessionManager>().From(NewObject{"Sim Session Manager"}).WithInterfaces();
+    container.Bind<SimSessionManagerTestCommands>().Eager();
+    container.Bind<realtime::RealtimeClient>().FromFactory(
+        [](Container& from) { return std::make_shared<realtime::RealtimeClient>(from.Resolve<realtime::Network>()); });
+    container.Bind<ServerSettings>().FromInstance(server_settings_);
+    container.Bind<SimAppContainer>().FromInstance(sim_app_container_);
+    container.Bind<SimulationStateMessenger>().WithInterfaces().Eager();
+    container.Bind<SimInputProvider>().Eager();
+  }
+
+  std::shared_ptr<ServerSettings> server_settings_;
+  std::shared_ptr<SimAppContainer> sim_app_container_;
+};
+
+class MapSetInstaller final : public Installer {
+ public:
+  static void Describe(Fields<MapSetInstaller>& fields) { fields.Required("mapSet", &MapSetInstaller::map_set_); }
+
+ private:
+  void InstallBindings(Container& container) override {
+    for (MapDefinition& map : map_set_->MapDefinitions) {
+      container.Bind<MapDefinition>().Cached().FromInstance(std::shared_ptr<MapDefinition>(map_set_, &map));
+    }
+  }
+
+  std::shared_ptr<MapSet> map_set_;
+};
+
+class EntityViewUpdaterInstaller final : public SceneComponentInstaller<runner::EntityViewUpdater> {};
+class MapDataInstaller final : public SceneComponentInstaller<runner::MapData> {};
+
+}  // namespace
+
+void RegisterNet(Engine& engine) {
+  engine.Register<NetInstaller, ServerSettings, SimAppContainer>();
+  engine.Register<SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
+  engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver, CameraSimPredictionCulling>();
+  engine.Register<MapSet, MapSetInstaller, MapEntryPoint, MapGrid, MapDataInstaller>();
+  engine.Register<EntityViewUpdaterInstaller>();
 }
 
 }  // namespace tandemere::client
