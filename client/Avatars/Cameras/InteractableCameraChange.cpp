@@ -1,6 +1,6 @@
 #include "client/Avatars/Cameras/InteractableCameraChange.h"
 
-#include "client/Space/PlayerInstances/IsLocalPlayer.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/camera/VirtualCamera.h"
 #include "platform/engine/physics/Collider.h"
 

@@ -8,7 +8,7 @@
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/Play/Input/ActionSelector.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
-#include "client/Space/PlayerInstances/IsLocalPlayer.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/core/Text.h"
 #include "platform/engine/animation/Animator.h"

@@ -1,6 +1,6 @@
 #include "client/Space/Interactables/InteractableTrigger.h"
 
-#include "client/Space/PlayerInstances/IsLocalPlayer.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/physics/Collider.h"
 
 namespace tandemere::client {

@@ -121,4 +121,10 @@ class PlayerInstancePool final : public ComponentPool<PlayerInstance, Vec3, Quat
 /// On the template's colliders, so that whatever hits one finds the player.
 class PlayerInstanceReference final : public ComponentReference<PlayerInstance> {};
 
+/// Whether an object, such as that of a collider that was hit, refers to the local user's player instance.
+inline bool IsLocalPlayer(const SceneObject& object) {
+  const auto* player = object.Get<PlayerInstanceReference>();
+  return player && player->Reference() && player->Reference()->IsLocal();
+}
+
 }  // namespace tandemere::client
