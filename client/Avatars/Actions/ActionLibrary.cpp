@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "client/Avatars/Actions/ActionPlayable.h"
+#include "client/Avatars/Actions/ActionStateAsset.h"
+#include "client/Avatars/Actions/AutoActions.h"
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Shell/Logging/Log.h"
+#include "platform/engine/animation/StateBehaviours.h"
+#include "platform/engine/scene/Installer.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/systems/actions/ActionState.h"
 
@@ -60,6 +66,32 @@ std::optional<sim::AssetRefActionState> ActionLibrary::TryGetActionAssetRef(std:
 TemplateRef ActionLibrary::TryGetActionPlayable(int32_t playable_id) const {
   const auto entry = action_playables_by_id_.find(playable_id);
   return entry == action_playables_by_id_.end() ? nullptr : entry->second;
+}
+
+namespace {
+
+class ActionSystemInstaller final : public Installer {
+ public:
+  static void Describe(Fields<ActionSystemInstaller>& fields) {
+    fields.Required("actionLibrary", &ActionSystemInstaller::library_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<ActionLibrary>().FromInstance(library_).Eager();
+    library_->Init();
+    container.Bind<LocalUserActionController>().Eager();
+  }
+
+  std::shared_ptr<ActionLibrary> library_;
+};
+
+}  // namespace
+
+void RegisterActions(Engine& engine) {
+  engine.Register<ActionSystemInstaller, ActionLibrary, ActionPlayable, ActionStateAsset, ActionStateAnimationAsset>();
+  engine.Register<AutoActionsControllerMovement, AutoActionsControllerShowGamepad>();
+  engine.Get<StateBehaviours>().Register<AutoActionsSetGoals>();
 }
 
 }  // namespace tandemere::client

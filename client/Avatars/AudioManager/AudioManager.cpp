@@ -1,13 +1,16 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
 
+#include "client/Avatars/AudioManager/AudioPlayers.h"
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/math/Random.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
+
 namespace {
 
 constexpr float kSilentDecibels = -144;
@@ -97,6 +100,50 @@ bool AudioManager::IsPlaying(int64_t id) const {
 void AudioManager::StopAudio(int64_t id) {
   if (IsPlaying(id)) pool_->Despawn(*running_instances_.at(id));
   running_instances_.erase(id);
+}
+
+namespace {
+
+class AudioManagerInstaller final : public Installer {
+ public:
+  static void Describe(Fields<AudioManagerInstaller>& fields) {
+    fields.Required("audioManager", &AudioManagerInstaller::manager_);
+    fields.Required("audioInstance", &AudioManagerInstaller::instance_);
+    fields.Authored("desiredPoolSize", &AudioManagerInstaller::desired_pool_size_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<AudioManager>().From(FromTemplate{manager_}).Eager();
+    BindPool<AudioInstance::Pool>(container,
+                                  {instance_, desired_pool_size_, desired_pool_size_, "Audio Instances (SFX)"});
+  }
+
+  TemplateRef manager_;
+  TemplateRef instance_;
+  size_t desired_pool_size_ = 16;
+};
+
+/// Loads its scene's bank into the root's manager.
+class AudioBankInstaller final : public Installer {
+ public:
+  static void Describe(Fields<AudioBankInstaller>& fields) {
+    fields.Required("audioBankReference", &AudioBankInstaller::reference_);
+    fields.Injected(&AudioBankInstaller::audio_manager_);
+  }
+
+ private:
+  void InstallBindings(Container&) override { audio_manager_->LoadAudioBank(reference_->Bank); }
+
+  Handle<AudioBankReference> reference_;
+  AudioManager* audio_manager_ = nullptr;
+};
+
+}  // namespace
+
+void RegisterAudioManager(Engine& engine) {
+  engine.Register<AudioBank, AudioBankInstaller, AudioBankReference, AudioEvent, AudioInstance, AudioManager,
+                  AudioManagerInstaller, PlaySFX, RandomAudioPlayer>();
 }
 
 }  // namespace tandemere::client

@@ -6,6 +6,7 @@
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
@@ -14,8 +15,10 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ModelPreview.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
+
 namespace {
 
 constexpr int kMaxRandomSnapshots = 100;
@@ -150,5 +153,13 @@ void CaptureTuvletSnapshotSystem::CaptureRandomAvatars(int quantity) {
         FBGetAvatarSnapshotRequest{AvatarDefinition::ToFBAvatarAppearance(avatar_generator_->GetRandomAvatar())});
   }
 }
+
+namespace {
+
+class CaptureInstaller final : public TemplateInstaller<CaptureTuvletSnapshotSystem> {};
+
+}  // namespace
+
+void RegisterSnapshot(Engine& engine) { engine.Register<CaptureInstaller, CaptureTuvletSnapshotSystem>(); }
 
 }  // namespace tandemere::client

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "client/Avatars/Syncers/DiceResultVFXInstance.h"
+#include "client/Avatars/Syncers/ParticleSystemTimeSyncer.h"
+#include "client/Avatars/Syncers/PlayerFootstepDetector.h"
+#include "client/Avatars/Syncers/RandomChildPicker.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "platform/engine/scene/AuthoredEvent.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/runner/SimAssets.h"
@@ -106,6 +112,24 @@ std::optional<lockstep::FP> HFSMAnimatorSyncer::TryGetFP(std::string_view key) c
 std::optional<int> HFSMAnimatorSyncer::TryGetInt(std::string_view key) const {
   const std::optional<BlackboardValue> value = ReadParameter(key);
   return value ? std::optional(value->As<int32_t>()) : std::nullopt;
+}
+
+namespace {
+
+/// Lets a blackboard observer show and hide this object by a boolean value.
+class BlackboardObserverCallbackUtils final : public Component, public EventTarget {
+  void ListMethods(Methods& methods) override {
+    methods.Add("SetActiveFromBlackboard", this, &BlackboardObserverCallbackUtils::SetActiveFromBlackboard);
+  }
+
+  void SetActiveFromBlackboard(bool value) { Object().SetActive(value); }
+};
+
+}  // namespace
+
+void RegisterSyncers(Engine& engine) {
+  engine.Register<HFSMAnimatorSyncer, ParticleSystemTimeSyncer, BlackboardObserverCallbackUtils>();
+  engine.Register<PlayerFootstepDetector, PlayerVFXEvents, DiceResultVFXInstance, RandomChildPicker>();
 }
 
 }  // namespace tandemere::client

@@ -1,5 +1,8 @@
 #include "client/Avatars/TDModels/TDModel.h"
 
+#include "client/Avatars/TDModels/TDModelSet.h"
+#include "platform/engine/scene/Engine.h"
+
 namespace tandemere::client {
 
 void TDModel::Describe(Fields<TDModel>& fields) {
@@ -46,5 +49,7 @@ void TDModel::ApplyVisibility(const ByID<bool>& visibility) {
 void TDModel::ApplyVisibility(std::string_view color_id, bool visible) {
   for (const Handle<TDMesh>& mesh : Meshes()) mesh->ApplyVisibility(color_id, visible);
 }
+
+void RegisterTDModels(Engine& engine) { engine.Register<TDMesh, TDModel, TDModelSet>(); }
 
 }  // namespace tandemere::client

@@ -1,12 +1,16 @@
 #include "client/Avatars/presentation-layer/TuvletPresentation.h"
 
 #include "client/Avatars/presentation-layer/ContentService.h"
+#include "client/Avatars/presentation-layer/PropPresentation.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 #include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/core/Log.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/physics/ClientPhysics.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
+
 namespace {
 
 constexpr float kTouchReach = 100;
@@ -114,6 +118,14 @@ void TuvletPresentation::Touch(Vec3 touch_direction, Vec3 touch_origin, float fi
   const auto hit = Engine::Current().Get<ClientPhysics>().SphereCast(ray, finger_radius, kTouchReach, layer_mask);
   const SceneObject* parent = hit ? hit->Collider->Object().Parent() : nullptr;
   if (const TuvletView* view = parent ? parent->Get<TuvletView>() : nullptr) OnTuvletTap.Raise(view->GetInstanceId());
+}
+
+void RegisterPresentationLayer(Engine& engine) {
+  engine.Register<HeadSkin, HairSkin, EyebrowsSkin, EyesSkin, EarsSkin, NoseSkin, MouthSkin, BeardSkin, HatSkin,
+                  GlassesSkin, EarringsSkin, GlovesSkin, ShirtSkin, PantsSkin, ShoesSkin>();
+  engine.Register<LocomotionAnimationSkin, StandaloneAnimationSkin, IconSkin, BubbleSkin, FontSkin, EmoteSkin, PropSkin,
+                  CouchSkin>();
+  engine.Register<PropView, TuvletEmoteView, TuvletView>();
 }
 
 }  // namespace tandemere::client

@@ -1,9 +1,11 @@
 #include "client/Avatars/TD2/Presentation/SimPresentationSystem.h"
 
 #include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
+#include "client/Session/SceneComponentInstaller.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
@@ -12,6 +14,7 @@
 #include "simulation/systems/presentation/PresentationExtensions.h"
 
 namespace tandemere::client {
+
 namespace {
 
 using AvatarStateExtensions::ToTuvletAvatarState;
@@ -149,6 +152,16 @@ void SimPresentationSystem::CMD_API_Resync(ResyncMode mode) {
   for (SceneObject* child : Object().Children()) child->Destroy();
   ResetPresentation();
   Resync(*game, mode);
+}
+
+namespace {
+
+class SimPresentationSystemInstaller final : public SceneComponentInstaller<SimPresentationSystem> {};
+
+}  // namespace
+
+void RegisterSimPresentation(Engine& engine) {
+  engine.Register<SimPresentationSystem, SimPresentationSystemInstaller>();
 }
 
 }  // namespace tandemere::client

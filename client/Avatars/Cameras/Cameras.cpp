@@ -1,3 +1,5 @@
+// The cameras feature: the two generations' rigs, the installers that bind them in their scenes, and its registration.
+
 #include "client/Avatars/Cameras/CamPropertySyncer.h"
 #include "client/Avatars/Cameras/CamRig.h"
 #include "client/Avatars/Cameras/CameraRig.h"
@@ -11,6 +13,27 @@
 #include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
+
+void CamRig::Describe(Fields<CamRig>& fields) {
+  fields.Required("primaryCamera", &CamRig::PrimaryCamera);
+  fields.Authored("uiCamera", &CamRig::UiCamera);
+  fields.Authored("canvasCamera", &CamRig::CanvasCamera);
+  fields.Authored("virtualCamera", &CamRig::VirtualCamera);
+  fields.Authored("virtualCameraParty", &CamRig::VirtualCameraParty);
+  fields.Authored("virtualCameraPanner", &CamRig::VirtualCameraPanner);
+  fields.Authored("virtualCamBrain", &CamRig::VirtualCamBrain);
+  fields.Authored("virtualCamController", &CamRig::VirtualCamController);
+}
+
+void CameraRig::Describe(Fields<CameraRig>& fields) {
+  fields.Authored("virtualCameraController", &CameraRig::VirtualCameraController);
+  fields.Authored("virtualCamera", &CameraRig::VirtualCamera);
+  fields.Authored("virtualCameraPanner", &CameraRig::VirtualCameraPanner);
+  fields.Authored("virtualCamBrain", &CameraRig::VirtualCamBrain);
+  fields.Required("primaryCamera", &CameraRig::PrimaryCamera);
+  fields.Authored("uiCamera", &CameraRig::UiCamera);
+}
+
 namespace {
 
 class CamRigInstaller final : public Installer {
