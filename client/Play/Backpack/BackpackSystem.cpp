@@ -1,15 +1,20 @@
 #include "client/Play/Backpack/BackpackSystem.h"
 
 #include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Play/Backpack/ItemDisplays.h"
+#include "client/Play/Backpack/ItemEffects.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/console/Console.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/BackpackEvents.h"
 #include "simulation/systems/backpack/BackpackCommands.h"
 #include "simulation/systems/flags/FlagCommands.h"
 
 namespace tandemere::client {
+
 namespace {
 
 /// The character stands still for as long as its player browses.
@@ -122,6 +127,36 @@ void BackpackSystem::HandleEventBackpackItemUnequipped(const sim::EventBackpackI
 void BackpackSystem::DestroyDisplay(int64_t item_guid) {
   const auto display = ui_instances_.extract(item_guid);
   if (display && display.mapped()) display.mapped()->Destroy();
+}
+
+namespace {
+
+class BackpackInstaller final : public Installer {
+ public:
+  static void Describe(Fields<BackpackInstaller>& fields) {
+    fields.Required("template", &BackpackInstaller::template_);
+  }
+
+ private:
+  void InstallBindings(Container& container) override {
+    container.Bind<BackpackSystem>().From(FromTemplate{template_}).WithInterfaces().Eager();
+  }
+
+  TemplateRef template_;
+};
+
+class RPSVFXInstaller final : public TemplateInstaller<RPSVFXSystem> {};
+class CoinVFXInstaller final : public TemplateInstaller<CoinVFXSystem> {};
+class DiceVFXInstaller final : public TemplateInstaller<DiceVFXSystem> {};
+class BeachBallVFXInstaller final : public TemplateInstaller<BeachBallVFXSystem> {};
+
+}  // namespace
+
+void RegisterBackpack(Engine& engine) {
+  engine.Register<BackpackInstaller, BackpackSystem, BackpackItemDataAsset, EquipmentID, KickTargetDataAsset>();
+  engine.Register<RPSSystem, CoinSystem, DiceRollSystem>();
+  engine.Register<RPSVFXInstaller, CoinVFXInstaller, DiceVFXInstaller, BeachBallVFXInstaller>();
+  engine.Register<RPSVFXSystem, CoinVFXSystem, DiceVFXSystem, BeachBallVFXSystem>();
 }
 
 }  // namespace tandemere::client

@@ -3,12 +3,20 @@
 #include "client/Avatars/Actions/ActionStateAsset.h"
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/FishingBars.h"
+#include "client/Play/Fishing/FishingCamera.h"
+#include "client/Play/Fishing/FishingCanvasEnabler.h"
+#include "client/Play/Fishing/FishingCardDetailsController.h"
+#include "client/Play/Fishing/FishingCommands.h"
+#include "client/Play/Fishing/FishingLeaderboard.h"
+#include "client/Play/Fishing/FishingRodButtons.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/PlayerEvents.h"
 
 namespace tandemere::client {
+
 namespace {
 
 lockstep::PlayerRef PlayerOf(const auto& event) { return event.Player; }
@@ -288,6 +296,14 @@ LineStateProperties FishingRodController::AdvanceTransition(Vec3 tip) {
     hook_->SetPose(point, LookRotation(point - hook_->Position()));
   }
   return current_state_properties_.BlendedTowards(previous_state_properties_, remaining);
+}
+
+void RegisterFishing(Engine& engine) {
+  engine.Register<FishDataAsset, FishingGameDataAsset>();
+  engine.Register<FishingRodController, FishingCamera, FishingCommands>();
+  engine.Register<FishingRodCastButton, FishingRodHookButton, FishingRodHookButtonAnimation, FishingRodReelButton>();
+  engine.Register<FishingCanvasEnabler, FishingCastingProgressBar, FishingCatchingUIController>();
+  engine.Register<FishingCardDetailsController, FishingLeaderboard, FishingLeaderboardRow>();
 }
 
 }  // namespace tandemere::client

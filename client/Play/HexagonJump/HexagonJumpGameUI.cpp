@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "client/Avatars/Cameras/CamRig.h"
+#include "client/Play/HexagonJump/CameraEffect.h"
 #include "client/Play/HexagonJump/HexagonTime.h"
+#include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
+#include "client/Play/HexagonJump/WarmupCountdown.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/tween/Tweens.h"
@@ -13,6 +16,7 @@
 #include "simulation/model/events/MatchEvents.h"
 
 namespace tandemere::client {
+
 namespace {
 
 /// With this much of the warm-up left, the countdown effect takes over from the panel.
@@ -228,6 +232,10 @@ void HexagonJumpGameUI::FadeMusicIn(const sim::Frame& verified) {
 void HexagonJumpGameUI::FadeMusicOut() {
   tween::KillAll(*ost_);
   tween::Field(*ost_, ost_->Volume, 0, kMusicFadeSeconds).WhenDone([ost = ost_] { ost->Stop(); });
+}
+
+void RegisterHexagonJump(Engine& engine) {
+  engine.Register<HexagonJumpGameUI, CameraEffect, HexagonVisualsUpdater, HexagonDataAsset, WarmupCountdown>();
 }
 
 }  // namespace tandemere::client

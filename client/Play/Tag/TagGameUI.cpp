@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "client/Play/Tag/PotatoIndicator.h"
+#include "client/Play/Tag/TagGameLeaderboard.h"
+#include "client/Play/Tag/TagGameTutorial.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/systems/match/MatchData.h"
 
 namespace tandemere::client {
+
 namespace {
 
 constexpr char YOU_WIN_TEXT[] = "You Win!";
@@ -166,6 +170,10 @@ void TagGameUI::ShowMatchCard(std::string text, Color color, std::shared_ptr<con
 void TagGameUI::HideTimerAndCard() {
   match_timer_->SetActive(false);
   HideMatchCard();
+}
+
+void RegisterTag(Engine& engine) {
+  engine.Register<TagGameUI, TagGameTutorial, TagGameLeaderboard, TagGameLeaderboardRow, PotatoIndicator>();
 }
 
 }  // namespace tandemere::client
