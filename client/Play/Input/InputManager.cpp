@@ -1,7 +1,6 @@
 #include "client/Play/Input/InputManager.h"
 
 #include "client/Play/Input/ActionSelector.h"
-#include "client/Play/Input/DirectionKeys.h"
 #include "client/Play/Input/DirectionVirtualStick.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
 #include "client/Play/Input/GestureToPan.h"
@@ -9,6 +8,7 @@
 #include "client/Play/Input/GestureToZoom.h"
 #include "client/Play/Input/InputSystem.h"
 #include "client/Play/Input/JumpInputButton.h"
+#include "client/Play/Input/MovementKeys.h"
 #include "client/Play/Input/TapToGo.h"
 #include "client/Play/Input/TapToSelectPopUpInteractable.h"
 #include "client/Play/Input/TouchGestureProcessor.h"

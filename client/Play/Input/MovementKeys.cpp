@@ -1,4 +1,4 @@
-#include "client/Play/Input/DirectionKeys.h"
+#include "client/Play/Input/MovementKeys.h"
 
 #include "client/Avatars/Cameras/CamRig.h"
 #include "client/Avatars/Cameras/CameraRig.h"
