@@ -8,6 +8,7 @@
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/KestryBridge/ShareHelper.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
 
@@ -26,5 +27,9 @@ void NativeInstaller::Install(di::Container& container) {
 }
 
 void AnalyticsSystemInstaller::Install(di::Container& container) { container.Bind<AnalyticsSystem>().Eager(); }
+
+void RegisterKestryBridge(engine::Engine& engine) {
+  engine.Register<KestryBridgeInstaller, NativeInstaller, AnalyticsSystemInstaller>();
+}
 
 }  // namespace tandemere::client

@@ -5,7 +5,11 @@
 #include <mutex>
 #include <utility>
 
+#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 #include "client/KestryBridge/MessageEnvelope.h"
+#include "client/KestryBridge/ShareHelper.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
@@ -287,6 +291,32 @@ void KestryBridgeSystem::ReportFailure(const std::string& failure, const Request
 
 void KestryBridgeSystem::SendEventMessageBytes(std::span<const uint8_t> envelope) {
   core::Require(communicator_.load(), "host communicator").Send(envelope);
+}
+
+// The facades that forward one request each to the host.
+
+void AnalyticsSystem::Send(std::string event_name, AnalyticProperties properties) {
+  bridge_->SendRequestToNative(FBRequestAnalyticEvent(std::move(event_name), std::move(properties)));
+}
+
+tasks::Task<ExperimentManager::VariantResult> ExperimentManager::Variant(std::string experiment_id,
+                                                                         tasks::CancellationToken token) {
+  const FBRequestExperimentVariantRequest request{std::move(experiment_id)};
+  const auto answer = co_await bridge_->SendRequestToNativeAsync(request, token);
+  if (answer.Result != ResultCode::OK) co_return VariantResult::Failure("Failed to get variant on native side");
+  co_return VariantResult::Success(answer.Variant);
+}
+
+void ExperimentManager::Exposure(std::string experiment_id) {
+  bridge_->SendRequestToNative(FBRequestExperimentExposureEvent{std::move(experiment_id)});
+}
+
+tasks::Task<Result<>> ShareHelper::ShareImage(ImageModel image, std::optional<std::string> text,
+                                              tasks::CancellationToken token) {
+  FBRequestShareImageRequest request{ModelToBufferImage(std::move(image)), std::move(text)};
+  const auto answer = co_await bridge_->SendRequestToNativeAsync(std::move(request), token);
+  if (answer.Result != ResultCode::OK) co_return Result<>::Failure("Failed to share image on native side");
+  co_return Result<>::Success();
 }
 
 }  // namespace tandemere::client

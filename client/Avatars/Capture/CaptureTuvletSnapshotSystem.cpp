@@ -18,7 +18,6 @@
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
-
 namespace {
 
 constexpr int kMaxRandomSnapshots = 100;

@@ -13,7 +13,6 @@
 #include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
-
 namespace {
 
 // In pixels.

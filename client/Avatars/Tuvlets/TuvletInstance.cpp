@@ -16,7 +16,6 @@
 #include "simulation/model/components/ActionComponents.h"
 
 namespace tandemere::client {
-
 namespace {
 
 void ScaleBones(Animator& animator, std::span<const HumanoidBone> bones, float scale) {

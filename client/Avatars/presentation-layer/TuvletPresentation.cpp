@@ -10,7 +10,6 @@
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
-
 namespace {
 
 constexpr float kTouchReach = 100;

@@ -14,7 +14,6 @@
 #include "simulation/systems/flags/FlagCommands.h"
 
 namespace tandemere::client {
-
 namespace {
 
 /// The character stands still for as long as its player browses.

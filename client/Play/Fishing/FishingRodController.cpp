@@ -16,7 +16,6 @@
 #include "simulation/model/events/PlayerEvents.h"
 
 namespace tandemere::client {
-
 namespace {
 
 lockstep::PlayerRef PlayerOf(const auto& event) { return event.Player; }

@@ -16,7 +16,6 @@
 #include "simulation/model/events/MatchEvents.h"
 
 namespace tandemere::client {
-
 namespace {
 
 /// With this much of the warm-up left, the countdown effect takes over from the panel.

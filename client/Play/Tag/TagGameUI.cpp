@@ -10,7 +10,6 @@
 #include "simulation/systems/match/MatchData.h"
 
 namespace tandemere::client {
-
 namespace {
 
 constexpr char YOU_WIN_TEXT[] = "You Win!";

@@ -14,7 +14,6 @@
 #include "simulation/systems/presentation/PresentationExtensions.h"
 
 namespace tandemere::client {
-
 namespace {
 
 using AvatarStateExtensions::ToTuvletAvatarState;
