@@ -1,6 +1,6 @@
 #include "client/Avatars/presentation-layer/TuvletView.h"
 
-#include "client/Avatars/presentation-layer/BodyShapeSpace.h"
+#include "client/Avatars/TDModels/BodyShapeCube.h"
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/ui/WorldText.h"
@@ -24,6 +24,25 @@ bool HasOwnColor(TuvletPart part) {
 
 /// A direction in the avatar's space, as the gaits take it.
 float TurnsFromBehind(Vec3 direction) { return glm::fract(std::atan2(direction.z, direction.x) / (2 * kPi) + 0.25f); }
+
+constexpr BodyShapeCube kSmallBodies = SmallBodies(0.1f);
+
+float TrilinearInterpolation(const BodyShapeCube& cube, size_t shape, Vec3 place) {
+  const auto by_size = [&](size_t corner) {
+    return LerpUnclamped(cube[corner][shape], cube[corner + 4][shape], place.x);
+  };
+  const auto by_muscles = [&](size_t corner) { return LerpUnclamped(by_size(corner), by_size(corner + 2), place.y); };
+  return LerpUnclamped(by_muscles(0), by_muscles(1), place.z);
+}
+
+/// The blend shapes that make a body type's size (x), muscles (y) and curves (z).
+BodyShapeWeights WeighBodyShapes(Vec4 body_type) {
+  const BodyShapeCube& cube = body_type.x < 0.5f ? kSmallBodies : kLargeBodies;
+  const Vec3 place(std::abs(body_type.x - 0.5f) * 2, body_type.y, 1 - body_type.z);
+  BodyShapeWeights weights;
+  for (size_t shape = 0; shape < weights.size(); ++shape) weights[shape] = TrilinearInterpolation(cube, shape, place);
+  return weights;
+}
 
 }  // namespace
 
