@@ -5,9 +5,9 @@
 #include "client/Session/SimSessionManager.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 

@@ -18,9 +18,9 @@
 #include "platform/realtime/client/RealtimeClient.h"
 #include "platform/runner/MapData.h"
 #include "platform/runner/SimRunner.h"
+#include "simulation/model/commands/ControllerCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/events/ControllerEvents.h"
-#include "simulation/systems/commands/GeneralCommands.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
 
 namespace tandemere::client {
 namespace {

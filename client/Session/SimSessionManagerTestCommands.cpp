@@ -16,7 +16,7 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/realtime/client/RealtimeClient.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {

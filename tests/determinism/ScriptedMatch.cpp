@@ -6,13 +6,13 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/math/FPMath.h"
 #include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/commands/BackpackCommands.h"
+#include "simulation/model/commands/FishingCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "simulation/model/setup/Game.h"
-#include "simulation/systems/backpack/BackpackCommands.h"
-#include "simulation/systems/commands/GeneralCommands.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
-#include "simulation/systems/fishing/FishingCommands.h"
 #include "tests/simulation/PlayerNamed.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,7 @@
 #include "tests/simulation/OnlineGame.h"
 
 #include "simulation/model/helpers/FrameExtensions.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/engine/animation/StateBehaviours.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/runner/Conversions.h"
-#include "simulation/systems/actions/ActionState.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::client {
 

@@ -6,7 +6,7 @@
 #include "client/Play/Input/MovementKeys.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "simulation/systems/flags/FlagCommands.h"
+#include "simulation/model/commands/FlagCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -13,9 +13,9 @@
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/actions/ActionState.h"
-#include "simulation/systems/actions/ActionStateCmd.h"
-#include "simulation/systems/flags/FlagCommands.h"
+#include "simulation/model/assets/ActionState.h"
+#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/FlagCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -4,8 +4,8 @@
 #include "client/Prelude.h"
 #include "platform/engine/scene/Template.h"
 #include "platform/runner/SimAssets.h"
-#include "simulation/systems/backpack/BackpackItemData.h"
-#include "simulation/systems/kick/KickData.h"
+#include "simulation/model/assets/BackpackItemData.h"
+#include "simulation/model/assets/KickData.h"
 
 namespace tandemere::client {
 

@@ -9,9 +9,9 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/Dispatchers.h"
+#include "simulation/model/commands/BackpackCommands.h"
+#include "simulation/model/commands/FlagCommands.h"
 #include "simulation/model/events/BackpackEvents.h"
-#include "simulation/systems/backpack/BackpackCommands.h"
-#include "simulation/systems/flags/FlagCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/runner/Dispatchers.h"
+#include "simulation/model/commands/BackpackCommands.h"
 #include "simulation/model/events/BackpackEvents.h"
-#include "simulation/systems/backpack/BackpackCommands.h"
 
 namespace tandemere::client {
 namespace {

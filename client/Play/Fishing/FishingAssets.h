@@ -6,7 +6,7 @@
 #include "client/Avatars/VFXManager/VFXBank.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/runner/SimAssets.h"
-#include "simulation/systems/fishing/FishingData.h"
+#include "simulation/model/assets/FishingData.h"
 
 namespace tandemere::client {
 

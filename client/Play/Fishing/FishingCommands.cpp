@@ -2,7 +2,7 @@
 
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
-#include "simulation/systems/fishing/FishingCommands.h"
+#include "simulation/model/commands/FishingCommands.h"
 
 namespace tandemere::client {
 namespace {

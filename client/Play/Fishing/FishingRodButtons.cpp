@@ -5,8 +5,8 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/EntityView.h"
+#include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/events/FishingEvents.h"
-#include "simulation/systems/fishing/FishingCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -7,8 +7,8 @@
 #include "platform/engine/math/Curve.h"
 #include "platform/engine/render/PropertyBlock.h"
 #include "platform/runner/SimAssets.h"
+#include "simulation/model/assets/HexagonData.h"
 #include "simulation/model/components/HexagonComponents.h"
-#include "simulation/systems/hexagon/HexagonData.h"
 
 namespace tandemere::client {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/ui/UiGroup.h"
 #include "platform/runner/Conversions.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/match/MatchData.h"
+#include "simulation/model/assets/MatchData.h"
 
 // The match's phases as the verified frame of the default game counts them. A display that waits on these, rather than
 // on its own frame clock, stays with the simulation and with the other devices after a hitch: the frame clock counts a

@@ -6,8 +6,8 @@
 #include "client/Play/Tag/TagGameLeaderboard.h"
 #include "client/Play/Tag/TagGameTutorial.h"
 #include "platform/runner/SimAssets.h"
+#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/events/MatchEvents.h"
-#include "simulation/systems/match/MatchData.h"
 
 namespace tandemere::client {
 namespace {

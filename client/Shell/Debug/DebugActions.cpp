@@ -7,8 +7,8 @@
 #include "platform/lockstep/session/SimGame.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/commands/GeneralCommands.h"
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
+#include "simulation/model/commands/GeneralCommands.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 
 namespace tandemere::client {
 namespace {

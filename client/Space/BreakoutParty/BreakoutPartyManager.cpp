@@ -17,8 +17,8 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/http/Http.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {

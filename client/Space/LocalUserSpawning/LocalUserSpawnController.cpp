@@ -7,7 +7,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {

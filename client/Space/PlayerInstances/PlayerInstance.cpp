@@ -6,10 +6,10 @@
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/runner/EntityView.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/systems/actions/ActionState.h"
 
 namespace tandemere::client {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/assets/ActionState.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 #include "simulation/model/events/PlayerEvents.h"
-#include "simulation/systems/actions/ActionState.h"
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
 
 namespace tandemere::client {
 namespace {

@@ -10,7 +10,7 @@
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/animation/Animator.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/actions/ActionState.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::client {
 namespace {

@@ -16,9 +16,9 @@
 #include "platform/engine/scene/Scene.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/commands/SpaceCustomizationCommands.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
-#include "simulation/systems/customization/SpaceCustomizationCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,8 +6,8 @@
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
-#include "simulation/systems/voice/SetPlayerMutedCommand.h"
+#include "simulation/model/commands/SetPlayerMutedCommand.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::client {
 namespace {

@@ -10,9 +10,9 @@
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 #include "simulation/model/setup/ComponentSetup.h"
 #include "simulation/systems/backpack/Tests/Items.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

@@ -2,15 +2,15 @@
 
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/RuntimeConfig.h"
-#include "simulation/systems/actions/ActionStateCmd.h"
-#include "simulation/systems/backpack/BackpackCommands.h"
-#include "simulation/systems/commands/GeneralCommands.h"
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
-#include "simulation/systems/customization/SpaceCustomizationCommands.h"
-#include "simulation/systems/fishing/FishingCommands.h"
-#include "simulation/systems/flags/FlagCommands.h"
-#include "simulation/systems/voice/SetPlayerMutedCommand.h"
+#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/BackpackCommands.h"
+#include "simulation/model/commands/ControllerCommands.h"
+#include "simulation/model/commands/FishingCommands.h"
+#include "simulation/model/commands/FlagCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
+#include "simulation/model/commands/SetPlayerMutedCommand.h"
+#include "simulation/model/commands/SpaceCustomizationCommands.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 
 namespace tandemere::sim {
 namespace {

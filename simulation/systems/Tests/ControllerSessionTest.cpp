@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "simulation/model/commands/ControllerCommands.h"
+#include "simulation/model/commands/SetPlayerMutedCommand.h"
 #include "simulation/model/events/ControllerEvents.h"
 #include "simulation/model/events/PresentationEvents.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
-#include "simulation/systems/voice/SetPlayerMutedCommand.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 #include "tests/simulation/OnlineGame.h"
 
 namespace tandemere::sim {

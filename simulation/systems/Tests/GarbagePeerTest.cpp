@@ -2,7 +2,7 @@
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/helpers/FrameExtensions.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "tests/simulation/OnlineGame.h"
 #include "tests/support/LogCapture.h"
 

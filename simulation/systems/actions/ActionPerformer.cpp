@@ -1,8 +1,8 @@
 #include "platform/lockstep/ecs/Log.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/PlayerEvents.h"
-#include "simulation/systems/actions/ActionState.h"
 
 namespace tandemere::sim {
 

@@ -1,6 +1,6 @@
 #include "simulation/systems/actions/ActionPerformerSystem.h"
 
-#include "simulation/systems/actions/ActionState.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::sim {
 namespace {

@@ -4,9 +4,9 @@
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/events/PlayerEvents.h"
-#include "simulation/systems/actions/ActionState.h"
 #include "simulation/systems/actions/Impulses.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,7 @@
 #include "simulation/systems/backpack/ItemUseSystems.h"
 
+#include "simulation/model/assets/BackpackItemData.h"
 #include "simulation/model/events/BackpackEvents.h"
-#include "simulation/systems/backpack/BackpackItemData.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 #include "platform/core/Guid.h"
 #include "platform/lockstep/assets/EntityPrototype.h"

@@ -2,7 +2,7 @@
 
 #include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/events/ControllerEvents.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,10 +1,10 @@
 #include "simulation/systems/fishing/FishingAttempt.h"
 
+#include "simulation/model/assets/FishingData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/events/FishingEvents.h"
-#include "simulation/systems/fishing/FishingData.h"
 
 namespace tandemere::sim::FishingAttempt {
 

@@ -1,7 +1,7 @@
 #include "simulation/systems/fishing/FishingCheatSystems.h"
 
+#include "simulation/model/assets/FishingData.h"
 #include "simulation/systems/fishing/FishingAttempt.h"
-#include "simulation/systems/fishing/FishingData.h"
 
 namespace tandemere::sim {
 

@@ -1,10 +1,10 @@
 #include "simulation/systems/fishing/FishingStateSystems.h"
 
+#include "simulation/model/assets/FishingData.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/systems/fishing/FishingAttempt.h"
-#include "simulation/systems/fishing/FishingData.h"
 #include "simulation/systems/fishing/FishingSpotSystems.h"
 
 namespace tandemere::sim {

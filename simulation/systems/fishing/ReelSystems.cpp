@@ -1,8 +1,8 @@
 #include "simulation/systems/fishing/ReelSystems.h"
 
 #include "platform/lockstep/math/FPMath.h"
+#include "simulation/model/assets/FishingData.h"
 #include "simulation/systems/fishing/FishingAttempt.h"
-#include "simulation/systems/fishing/FishingData.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,9 +1,9 @@
 #include "simulation/systems/fishing/RodSystems.h"
 
 #include "platform/lockstep/math/FPMath.h"
+#include "simulation/model/assets/FishingData.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/systems/fishing/FishingAttempt.h"
-#include "simulation/systems/fishing/FishingData.h"
 
 namespace tandemere::sim {
 

@@ -1,9 +1,9 @@
 #include "simulation/systems/hexagon/HexagonMatchSystem.h"
 
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/HexagonComponents.h"
 #include "simulation/model/events/MatchEvents.h"
-#include "simulation/systems/match/MatchData.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,7 +1,7 @@
 #include "simulation/systems/hexagon/HexagonTileSystems.h"
 
+#include "simulation/model/assets/HexagonData.h"
 #include "simulation/model/components/CharacterComponents.h"
-#include "simulation/systems/hexagon/HexagonData.h"
 
 namespace tandemere::sim {
 

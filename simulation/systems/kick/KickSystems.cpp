@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "platform/lockstep/assets/SimulationConfig.h"
+#include "simulation/model/assets/KickData.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
 #include "simulation/systems/character/PhysicsBodyExtensions.h"
-#include "simulation/systems/kick/KickData.h"
 
 namespace tandemere::sim {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
+#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/systems/match/MatchData.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
 
 namespace tandemere::sim {

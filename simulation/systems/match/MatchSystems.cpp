@@ -1,8 +1,8 @@
 #include "simulation/systems/match/MatchSystems.h"
 
 #include "platform/lockstep/math/FPMath.h"
+#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/events/MatchEvents.h"
-#include "simulation/systems/match/MatchData.h"
 
 namespace tandemere::sim {
 namespace {

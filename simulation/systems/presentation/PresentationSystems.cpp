@@ -2,8 +2,8 @@
 
 #include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/events/PresentationEvents.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::sim {
 

@@ -1,11 +1,11 @@
 #include "simulation/model/PlayerSpawnData.h"
 
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"
 #include "simulation/model/events/PlayerEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
-#include "simulation/systems/actions/ActionState.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
 
 namespace tandemere::sim {

@@ -1,13 +1,13 @@
 #include "simulation/systems/tag/TagGameSystem.h"
 
 #include "platform/lockstep/math/FPMath.h"
+#include "simulation/model/assets/ActionState.h"
+#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/model/helpers/DataAssetExtensions.h"
-#include "simulation/systems/actions/ActionState.h"
-#include "simulation/systems/match/MatchData.h"
 #include "simulation/systems/tag/TagGameData.h"
 
 namespace tandemere::sim {

@@ -14,9 +14,9 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "simulation/systems/actions/ActionState.h"
-#include "simulation/systems/actions/ActionStateCmd.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/assets/ActionState.h"
+#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/TestFiles.h"
 

@@ -11,7 +11,7 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/events/ControllerEvents.h"
 #include "simulation/model/events/PresentationEvents.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::client {
 namespace {

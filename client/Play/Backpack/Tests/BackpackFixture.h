@@ -12,7 +12,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiImage.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/backpack/BackpackCommands.h"
+#include "simulation/model/commands/BackpackCommands.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"

@@ -4,8 +4,8 @@
 #include "platform/core/Numeric.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/UiText.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 
 namespace tandemere::client {
 namespace {

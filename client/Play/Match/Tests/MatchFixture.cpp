@@ -11,8 +11,8 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/helpers/FrameExtensions.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/TestFiles.h"
 

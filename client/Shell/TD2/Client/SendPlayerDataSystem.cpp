@@ -6,7 +6,7 @@
 #include "platform/console/Console.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/RuntimePlayer.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/model/commands/ControllerCommands.h"
 
 namespace tandemere::client {
 namespace {

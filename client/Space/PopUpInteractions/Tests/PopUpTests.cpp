@@ -6,7 +6,7 @@
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "simulation/model/Input.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"

@@ -4,7 +4,7 @@
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/lockstep/ecs/Simulation.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/events/BackpackEvents.h"
 #include "simulation/systems/backpack/Tests/Items.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/systems/backpack/BackpackCommands.h"
+#include "simulation/model/commands/BackpackCommands.h"
 
 namespace tandemere::sim {
 

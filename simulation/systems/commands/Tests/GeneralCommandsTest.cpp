@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/ToolComponents.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/simulation/HeadlessGame.h"
 
 namespace tandemere::sim {

@@ -1,10 +1,10 @@
 #include "platform/lockstep/ecs/Simulation.h"
 #include "platform/lockstep/physics/NavMeshPathfinder.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "simulation/model/commands/FlagCommands.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 #include "simulation/model/components/ToolComponents.h"
 #include "simulation/model/helpers/PlayerPersistence.h"
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
-#include "simulation/systems/flags/FlagCommands.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "tests/simulation/HeadlessGame.h"
 
 namespace tandemere::sim {

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "simulation/model/commands/ControllerCommands.h"
 #include "simulation/model/events/ControllerEvents.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
 #include "simulation/systems/controllers/Tests/ControllerGame.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "simulation/model/commands/ControllerCommands.h"
+#include "simulation/model/commands/SetPlayerMutedCommand.h"
 #include "simulation/model/events/PresentationEvents.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 #include "simulation/systems/controllers/Tests/ControllerGame.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
-#include "simulation/systems/voice/SetPlayerMutedCommand.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,5 +1,5 @@
+#include "simulation/model/commands/SpaceCustomizationCommands.h"
 #include "simulation/model/events/SpaceEvents.h"
-#include "simulation/systems/customization/SpaceCustomizationCommands.h"
 #include "tests/simulation/Characters.h"
 
 namespace tandemere::sim {

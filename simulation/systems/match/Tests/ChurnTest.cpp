@@ -1,15 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/Format.h"
+#include "simulation/model/assets/ActionState.h"
+#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/FishingCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/MatchEvents.h"
-#include "simulation/systems/actions/ActionState.h"
-#include "simulation/systems/actions/ActionStateCmd.h"
-#include "simulation/systems/commands/GeneralCommands.h"
-#include "simulation/systems/fishing/FishingCommands.h"
 #include "tests/simulation/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
 

@@ -3,8 +3,8 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/ecs/Simulation.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/events/PlayerEvents.h"
-#include "simulation/systems/commands/GeneralCommands.h"
 #include "tests/sessions/SessionHarness.h"
 #include "tests/simulation/Characters.h"
 

@@ -1,6 +1,6 @@
 #include "platform/lockstep/ecs/GameDefinition.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 #include "simulation/model/setup/Game.h"
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
 #include "simulation/systems/tools/BotSystems.h"
 #include "simulation/systems/tools/GhostVerticesSystems.h"
 #include "tests/simulation/Characters.h"

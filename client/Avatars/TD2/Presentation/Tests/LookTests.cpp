@@ -14,7 +14,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Scene.h"
 #include "simulation/model/AvatarState.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/WorldText.h"
-#include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/model/commands/ControllerCommands.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "simulation/systems/fishing/FishingData.h"
+#include "simulation/model/assets/FishingData.h"
 
 #include "platform/core/Errors.h"
 #include "platform/lockstep/assets/AssetDatabase.h"

@@ -1,4 +1,4 @@
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "simulation/model/Frame.h"

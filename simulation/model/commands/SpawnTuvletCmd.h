@@ -5,7 +5,7 @@
 #include <string>
 
 #include "simulation/model/PlayerSpawnData.h"
-#include "simulation/systems/commands/GeneralCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 namespace tandemere::sim {
 

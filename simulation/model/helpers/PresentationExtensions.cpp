@@ -1,11 +1,11 @@
-#include "simulation/systems/presentation/PresentationExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 
 #include <algorithm>
 #include <array>
 
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/PresentationEvents.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim::PresentationExtensions {
 namespace {

@@ -1,8 +1,8 @@
-#include "simulation/systems/controllers/ControllerCommands.h"
+#include "simulation/model/commands/ControllerCommands.h"
 
 #include "platform/lockstep/ecs/Log.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/systems/controllers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim {
 

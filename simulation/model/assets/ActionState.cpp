@@ -1,4 +1,4 @@
-#include "simulation/systems/actions/ActionState.h"
+#include "simulation/model/assets/ActionState.h"
 
 #include <algorithm>
 

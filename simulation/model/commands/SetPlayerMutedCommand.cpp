@@ -1,7 +1,7 @@
-#include "simulation/systems/voice/SetPlayerMutedCommand.h"
+#include "simulation/model/commands/SetPlayerMutedCommand.h"
 
 #include "simulation/model/components/ControllerComponents.h"
-#include "simulation/systems/presentation/PresentationExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::sim {
 

@@ -2,6 +2,7 @@
 
 #include "simulation/model/CharacterFlags.h"
 #include "simulation/model/Commands.h"
+#include "simulation/model/components/CharacterComponents.h"
 
 namespace tandemere::sim {
 
@@ -15,12 +16,18 @@ class CharacterFlagsCmd : public Command, public IExecuteCommand {
 
 class SetCharacterFlagsCmd final : public CharacterFlagsCmd {
  public:
-  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    if (auto* flags = frame.TryGet<CharacterFlagsSet>(player_info.EntityRef))
+      flags->SetFlags(frame, player_info, Flags);
+  }
 };
 
 class UnsetCharacterFlagsCmd final : public CharacterFlagsCmd {
  public:
-  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    if (auto* flags = frame.TryGet<CharacterFlagsSet>(player_info.EntityRef))
+      flags->UnsetFlags(frame, player_info, Flags);
+  }
 };
 
 // These put a lock marker on the sender's character, or take it off.

@@ -1,4 +1,4 @@
-#include "simulation/systems/commands/SpawnTuvletCmd.h"
+#include "simulation/model/commands/SpawnTuvletCmd.h"
 
 #include <algorithm>
 
