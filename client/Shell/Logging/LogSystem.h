@@ -1,9 +1,11 @@
 #pragma once
 
+#include <exception>
 #include <string>
+#include <string_view>
 
 #include "client/Shell/Logging/CallSite.h"
-#include "client/Shell/Logging/LogValue.h"
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/di/Container.h"
 
@@ -13,6 +15,20 @@ class KestryBridgeSystem;
 
 /// A line's level.
 using LogType = core::LogKind;
+
+/// What a log call was given: a text, or an exception that outlives the call.
+struct LogValue {
+  std::string Text;
+  const std::exception* Exception = nullptr;
+
+  /// The text as it stands: braces in it mean nothing.
+  explicit LogValue(std::string_view text) : Text(text) {}
+  explicit LogValue(const std::exception& error) : Text(error.what()), Exception(&error) {}
+
+  template <class First, class... Rest>
+  LogValue(std::string_view pattern, const First& first, const Rest&... rest)
+      : Text(core::Format(pattern, first, rest...)) {}
+};
 
 /// The client's one logging front; features call it through the macros of Log.h.
 ///
