@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/console/ConsoleWindow.h"
+#include "platform/console/ReadoutPanel.h"
+#include "platform/console/StatisticsOverlay.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -105,6 +108,11 @@ std::string Console::Help(std::string_view prefix) const {
     lines.push_back(command.Help.empty() ? command.Usage : command.Usage + " - " + command.Help);
   }
   return lines.empty() ? core::Format("No command starts with '{0}'", prefix) : core::Join(lines, "\n");
+}
+
+void RegisterConsole(engine::Engine& engine) {
+  engine.Register<ConsoleWindow, ReadoutPanel, StatisticsOverlay>();
+  engine.Get<Console>();
 }
 
 }  // namespace tandemere::console

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "platform/core/Numeric.h"
+#include "platform/engine/animation/AnimationFiles.h"
+#include "platform/engine/animation/ClipFiles.h"
 #include "platform/engine/animation/ControllerPlayer.h"
 #include "platform/engine/animation/PoseBinding.h"
+#include "platform/engine/animation/StateBehaviours.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"
@@ -163,6 +166,28 @@ void Animator::SampleFade(const PoseBinding& binding, float seconds) {
   blend_.Begin(binding.Slots(), {.Weight = SmoothStep(0, 1, fade_left_ / fade_seconds_)});
   blend_.Add(fade_from_, pose_, 1);
   blend_.ApplyTo(pose_);
+}
+
+void RegisterAnimation(Engine& engine) {
+  engine.Register<Animator, TimelineDirector>();
+
+  Assets& content = engine.Content();
+  for (const char* ending : {".glb", ".gltf"}) {
+    content.AddLoader<AnimationClip>(ending, [](Assets& assets, const std::string& path) {
+      return std::make_shared<AnimationClip>(ReadGltfClip(assets.FullPath(path), Assets::Fragment(path)));
+    });
+  }
+  content.AddJsonReader<AnimationClip>(
+      [](const core::Node& node, const FieldContext&) { return std::make_shared<AnimationClip>(ReadKeyedClip(node)); });
+  content.AddJsonReader<HumanoidRig>([](const core::Node& node, const FieldContext&) {
+    return std::make_shared<HumanoidRig>(HumanoidRig::Read(node));
+  });
+  content.AddJsonReader<Timeline>([](const core::Node& node, const FieldContext& context) {
+    return std::make_shared<Timeline>(ReadTimeline(node, context));
+  });
+  content.AddJsonReader<AnimatorController>([&engine](const core::Node& node, const FieldContext& context) {
+    return std::make_shared<AnimatorController>(ReadController(node, context, engine.Get<StateBehaviours>()));
+  });
 }
 
 }  // namespace tandemere::engine

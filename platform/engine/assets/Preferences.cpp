@@ -48,4 +48,6 @@ void Preferences::Save() const {
   core::Guarded([&] { core::WriteFile(path_, "{\n" + core::Join(members, ",\n") + "\n}\n"); });
 }
 
+void RegisterAssets(Engine& engine) { engine.Get<Preferences>(); }
+
 }  // namespace tandemere::engine

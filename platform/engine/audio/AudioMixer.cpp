@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/engine/audio/AudioDevice.h"
+#include "platform/engine/audio/AudioSource.h"
 
 namespace tandemere::engine {
 namespace {
@@ -34,5 +36,13 @@ float AudioMixer::Parameter(std::string_view name) const {
 }
 
 void AudioMixer::Mix(std::span<float> samples) { core::Require(device_, "loopback device").Mix(samples); }
+
+void RegisterAudio(Engine& engine) {
+  engine.Register<AudioListener, AudioSource>();
+  engine.Get<AudioMixer>();
+  engine.Content().AddLoader<AudioClip>(".wav", [](Assets& assets, const std::string& path) {
+    return std::make_shared<AudioClip>(DecodeWav(core::ReadFileBytes(assets.FullPath(path)), path));
+  });
+}
 
 }  // namespace tandemere::engine

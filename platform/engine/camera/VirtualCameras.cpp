@@ -32,4 +32,9 @@ VirtualCamera* VirtualCameras::BestFor(const CameraBrain& brain) const {
   return best;
 }
 
+void RegisterCamera(Engine& engine) {
+  engine.Register<CameraBrain, FramingFollower, TargetGroup, VirtualCamera>();
+  engine.Get<VirtualCameras>();
+}
+
 }  // namespace tandemere::engine

@@ -1,4 +1,5 @@
 #include "platform/engine/input/InputState.h"
+#include "platform/engine/input/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,6 +137,11 @@ bool InputState::Apply(const ReleaseAllEvent&) {
   keys_.reset();
   buttons_.reset();
   return true;
+}
+
+void RegisterInput(Engine& engine) {
+  engine.Get<Screen>();
+  engine.Get<InputState>();
 }
 
 }  // namespace tandemere::engine

@@ -36,4 +36,9 @@ void ParticleModule::Advance(float seconds) {
   }
 }
 
+void RegisterParticles(Engine& engine) {
+  engine.Register<ParticleSystem>();
+  engine.Get<ParticleModule>();
+}
+
 }  // namespace tandemere::engine

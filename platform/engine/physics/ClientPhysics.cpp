@@ -94,4 +94,9 @@ void ClientPhysics::Cross(Collider& trigger, Collider& other, bool entered) {
   core::Guarded([&] { (entered ? trigger.TriggerEntered : trigger.TriggerExited).Raise(other); });
 }
 
+void RegisterPhysics(Engine& engine) {
+  engine.Register<BoxCollider, CapsuleCollider, MeshCollider, SphereCollider>();
+  engine.Get<ClientPhysics>();
+}
+
 }  // namespace tandemere::engine

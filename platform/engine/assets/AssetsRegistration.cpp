@@ -1,7 +1,0 @@
-#include "platform/engine/assets/Preferences.h"
-
-namespace tandemere::engine {
-
-void RegisterAssets(Engine& engine) { engine.Get<Preferences>(); }
-
-}  // namespace tandemere::engine
