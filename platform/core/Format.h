@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ std::string Format(std::string_view pattern, const Args&... args) {
 }
 
 /// With exactly `decimals` digits after the point; halves round away from zero.
-std::string FormatFixed(double value, int decimals);
+inline std::string FormatFixed(double value, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
+  // Adding zero turns -0 into 0.
+  return fmt::format("{:.{}f}", std::isfinite(rounded) ? rounded + 0.0 : value, decimals);
+}
 
 }  // namespace tandemere::core

@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/core/Errors.h"
+
 namespace tandemere::core {
 
 /// A counted reference to the flag that says whether a Trackable still lives. For one thread.
@@ -31,7 +33,9 @@ class Liveness {
     int References = 1;
     bool Alive = true;
   };
-  void Release();
+  void Release() {
+    if (--flag_->References == 0) delete flag_;
+  }
 
   Flag* flag_ = nullptr;
 };
@@ -45,8 +49,8 @@ class Trackable {
   const Liveness& Life() const { return life_; }
 
  protected:
-  Trackable();
-  ~Trackable();
+  Trackable() { life_.flag_ = new Liveness::Flag; }
+  ~Trackable() { ExpireHandles(); }
 
   /// Empties every handle now, for an object that counts as destroyed before its memory is freed.
   void ExpireHandles() { life_.flag_->Alive = false; }
@@ -55,7 +59,9 @@ class Trackable {
   Liveness life_;
 };
 
-[[noreturn]] void ThrowEmptyHandle();
+[[noreturn]] inline void ThrowEmptyHandle() {
+  throw InvalidOperationError("The object is missing or has been destroyed.");
+}
 
 /// A weak pointer that reads as null once its target is destroyed. Dereferencing an empty handle throws.
 template <class T>

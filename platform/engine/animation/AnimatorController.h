@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -94,7 +95,11 @@ struct AnimatorController {
     std::vector<Transition> FromAnyState;
   };
 
-  std::optional<size_t> FindParameter(ParameterId id) const;
+  std::optional<size_t> FindParameter(ParameterId id) const {
+    const auto found = std::ranges::find(Parameters, id, &Parameter::Id);
+    if (found == Parameters.end()) return std::nullopt;
+    return found - Parameters.begin();
+  }
 
   std::vector<Parameter> Parameters;
   std::vector<Layer> Layers;

@@ -14,7 +14,11 @@ namespace tandemere::engine {
 enum class QuadKind : uint8_t { Shape, Glyph };
 
 /// The corners of a rectangle in a quad's order: bottom left, top left, top right, bottom right.
-std::array<Vec2, 4> CornersOf(const Rect& rect);
+inline std::array<Vec2, 4> CornersOf(const Rect& rect) {
+  const Vec2 min = rect.Min();
+  const Vec2 max = rect.Max();
+  return {min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)};
+}
 
 /// The picture of one graphic in its own space, kept from frame to frame until the graphic changes.
 class QuadMesh {
@@ -28,7 +32,10 @@ class QuadMesh {
     std::vector<Quad> Quads;
   };
 
-  void Add(QuadKind kind, const std::shared_ptr<Texture>& texture, const Quad& quad);
+  void Add(QuadKind kind, const std::shared_ptr<Texture>& texture, const Quad& quad) {
+    if (runs_.empty() || runs_.back().Kind != kind || runs_.back().Texture != texture) runs_.push_back({kind, texture});
+    runs_.back().Quads.push_back(quad);
+  }
   void Clear() { runs_.clear(); }
   std::span<const Run> Runs() const { return runs_; }
 

@@ -36,7 +36,10 @@ struct UiTarget {
 class UiElement : public Component {
  public:
   /// The rectangle of its object, which is added if there is none.
-  UiRect& GetRect() const;
+  UiRect& GetRect() const {
+    if (!rect_) rect_ = &UiRect::Of(Object());
+    return *rect_;
+  }
 
   /// The size that its content needs along an axis (0 is x); heights are for the given width.
   virtual float ContentSize(int /*axis*/, float /*width*/) { return 0; }
@@ -57,7 +60,10 @@ class UiElement : public Component {
   const Rect& Area() const { return GetRect().laid_out_; }
 
  private:
-  void OnCreate() final;
+  void OnCreate() final {
+    GetRect().elements_.emplace_back(this);
+    OnAttached();
+  }
 
   mutable Handle<UiRect> rect_;
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetObject.h"
 
 namespace tandemere::lockstep {
@@ -20,7 +21,9 @@ class ModularAsset : public AssetObject {
     return nullptr;
   }
 
-  void Loaded(const AssetDatabase& assets) override;
+  void Loaded(const AssetDatabase& assets) override {
+    for (const AssetRef<AssetObject> module : Modules) modules_.push_back(&assets.Get(module));
+  }
 
  private:
   std::vector<const AssetObject*> modules_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/core.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@ struct alignas(8) EntityRef {
     return uint64_t{static_cast<uint32_t>(Version)} << 32 | static_cast<uint32_t>(Index);
   }
   constexpr bool operator==(const EntityRef&) const = default;
-  std::string ToString() const;
+  std::string ToString() const { return IsValid() ? fmt::format("Entity {}.{}", Index, Version) : "Entity None"; }
 };
 
 inline constexpr EntityRef EntityRef::None;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <tuple>
 
@@ -23,7 +24,15 @@ int32_t HashOf(const T& value);
 
 namespace detail {
 
-int32_t HashWords(const void* data, size_t size);
+inline int32_t HashWords(const void* data, size_t size) {
+  int32_t hash = 0;
+  for (size_t offset = 0; offset < size; offset += sizeof(int32_t)) {
+    int32_t word = 0;
+    std::memcpy(&word, static_cast<const std::byte*>(data) + offset, sizeof word);
+    hash = FoldHash(hash, word);
+  }
+  return hash;
+}
 
 /// The positions of a list's fields in the ordinal order of their names.
 template <size_t N>

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/lockstep/ecs/BitStream.h"
+#include "platform/lockstep/ecs/RuntimeConfig.h"
 
 namespace tandemere::lockstep {
 
@@ -22,7 +23,11 @@ class RuntimePlayer {
   std::string Dump() const { return {}; }
 
   /// Throws `SerializationError` for a record over `kMaxRecordBytes`.
-  static Bytes ToByteArray(const RuntimePlayer& player);
+  static Bytes ToByteArray(const RuntimePlayer& player) {
+    BitStream stream = BitStream::Writer(kMaxRecordBytes);
+    const_cast<RuntimePlayer&>(player).Serialize(stream);  // Writing changes nothing.
+    return stream.ToBytes();
+  }
 };
 
 }  // namespace tandemere::lockstep

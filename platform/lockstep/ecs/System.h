@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Errors.h"
+
 namespace tandemere::lockstep {
 
 class Frame;
@@ -19,7 +21,7 @@ class System {
   virtual ~System() = default;
 
   /// The class's name, for logs and frame dumps.
-  virtual std::string Name() const;
+  virtual std::string Name() const { return core::TypeName(typeid(*this)); }
   virtual bool StartEnabled() const { return true; }
 
   /// Runs once on the initial frame of every device, also of one that goes on to restore a snapshot.

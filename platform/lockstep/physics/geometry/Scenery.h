@@ -36,7 +36,14 @@ class Scenery {
   void Clear() { pieces_.clear(); }
   void Add(const Surface& owner, const geometry::Solid& solid) { pieces_.push_back({owner, solid}); }
   /// Call after the last `Add` and before searching.
-  void Index();
+  void Index() {
+    items_.clear();
+    for (const Piece& piece : pieces_) {
+      const uint32_t layer_bit = uint32_t{1} << (piece.Owner.Layer & 31);
+      items_.push_back({geometry::BoundsOf(piece.Solid), layer_bit, static_cast<uint32_t>(items_.size())});
+    }
+    tree_.Build(items_);
+  }
 
   /// Calls `visit` with each piece on one of the layers whose bounds overlap `bounds`.
   template <class Visitor>
