@@ -27,7 +27,15 @@ struct PresentationState {
   TD_RECORD(PresentationState, Color, SubtextColor, BubbleIconSkin, BubbleSkin, StatusIconSkin, CircleMode, Ghost,
             SpeechEffect, OverheadSubText, AvatarState, OverheadText)
 
-  static PresentationState None();
+  static PresentationState None() {
+    constexpr ColorRGBA kWhite{255, 255, 255, 255};
+    return {.Color = kWhite,
+            .SubtextColor = kWhite,
+            .BubbleIconSkin = 1,
+            .BubbleSkin = 1,
+            .StatusIconSkin = 1,
+            .AvatarState = sim::AvatarState::None()};
+  }
 
   bool operator==(const PresentationState&) const = default;
 };

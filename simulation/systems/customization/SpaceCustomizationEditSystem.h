@@ -1,6 +1,7 @@
 #pragma once
 
 #include "simulation/model/System.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::sim {
 
@@ -8,8 +9,14 @@ namespace tandemere::sim {
 class SpaceCustomizationEditSystem final : public System,
                                            public ISignalOnSpaceCustomizationEditStart,
                                            public ISignalOnSpaceCustomizationEditStop {
-  void OnSpaceCustomizationEditStart(Frame& frame, EntityRef entity) override;
-  void OnSpaceCustomizationEditStop(Frame& frame, EntityRef entity) override;
+  void OnSpaceCustomizationEditStart(Frame& frame, EntityRef entity) override {
+    frame.Add<SpaceCustomization>(entity);
+    frame.Events.SpaceCustomizationEditStart(frame.Get<PlayerInfo>(entity));
+  }
+  void OnSpaceCustomizationEditStop(Frame& frame, EntityRef entity) override {
+    frame.Remove<SpaceCustomization>(entity);
+    frame.Events.SpaceCustomizationEditStop(frame.Get<PlayerInfo>(entity));
+  }
 };
 
 }  // namespace tandemere::sim
