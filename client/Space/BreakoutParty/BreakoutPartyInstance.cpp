@@ -8,7 +8,7 @@
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/PopUpInteractions/PopUpTargets.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"

@@ -11,7 +11,6 @@
 #include "client/Space/PartyCache/PartyCache.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
-#include "client/Space/PopUpInteractions/PopUpTargets.h"
 #include "platform/engine/assets/ImageDownload.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Engine.h"

@@ -1,10 +1,103 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
-#include "client/Space/PopUpInteractions/PopUpInteractable.h"
+#include "client/Prelude.h"
 
 namespace tandemere::client {
+
+class PopUpInteractionSystem;
+
+enum class PopUpInteractionScoringMethod : int32_t { DistanceFromEdge };
+TD_ENUM_NAMES(PopUpInteractionScoringMethod, DistanceFromEdge)
+
+/// Something in the space for which the host has a pop-up. It can be selected once it has registered.
+class PopUpInteractable : public Component {
+ public:
+  static void Describe(Fields<PopUpInteractable>& fields);
+
+  /// Whether walking up to it selects it, as a tap does.
+  bool AutoTriggerOnApproach() const { return auto_trigger_on_approach_; }
+  float Radius() const { return radius_; }
+  void SetRadius(float radius) { radius_ = radius; }
+  PopUpInteractionScoringMethod ScoringMethod() const { return scoring_method_; }
+
+  /// Repeating either of these does nothing.
+  void Register();
+  void Deregister();
+
+  virtual void SendShowMessage() = 0;
+  virtual void SendHideMessage() = 0;
+  /// Whether its pop-up is on offer to the local user at present.
+  virtual bool IsValid() const = 0;
+
+ protected:
+  void OnDestroy() override { Deregister(); }
+
+ private:
+  bool auto_trigger_on_approach_ = true;
+  float radius_ = 1;
+  PopUpInteractionScoringMethod scoring_method_ = PopUpInteractionScoringMethod::DistanceFromEdge;
+  Handle<PopUpInteractionSystem> system_;
+  bool registered_ = false;
+};
+
+/// On a collider's object, it lets a tap on that collider stand for a target elsewhere.
+class PopUpInteractableReference final : public Component {
+ public:
+  static void Describe(Fields<PopUpInteractableReference>& fields) {
+    fields.Required("popUpInteractable", &PopUpInteractableReference::PopUpInteractable);
+  }
+
+  Handle<client::PopUpInteractable> PopUpInteractable;
+};
+
+}  // namespace tandemere::client
+
+// Both kinds of target are pooled, so each remembers whose pop-up it showed: by the time that is hidden, the target may
+// stand for somebody else.
+namespace tandemere::client {
+
+class KestryBridgeSystem;
+class LocalUserDataManager;
+class PlayerInstance;
+
+/// Offers the profile of the player instance on its object, unless that is the local user's.
+class PlayerInstancePopUpInteractable final : public PopUpInteractable {
+ public:
+  static void Describe(Fields<PlayerInstancePopUpInteractable>& fields);
+
+  void SendShowMessage() override;
+  void SendHideMessage() override;
+  bool IsValid() const override;
+
+ private:
+  void OnCreate() override;
+
+  KestryBridgeSystem* bridge_ = nullptr;
+  const PlayerInstance* player_instance_ = nullptr;
+  std::string shown_account_id_;
+};
+
+/// Offers the view for joining a party to a local user who is in none.
+class PartyCirclePopUpInteractable final : public PopUpInteractable {
+ public:
+  static void Describe(Fields<PartyCirclePopUpInteractable>& fields);
+
+  void SetPartyID(std::string party_id) { party_id_ = std::move(party_id); }
+
+  void SendShowMessage() override;
+  void SendHideMessage() override;
+  bool IsValid() const override;
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
+  LocalUserDataManager* local_user_ = nullptr;
+  std::string party_id_;
+  std::string shown_party_id_;
+};
 
 class PlayerInstanceManager;
 namespace onboarding::v1 {

@@ -2,7 +2,7 @@
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
-#include "client/Space/PopUpInteractions/PopUpTargets.h"
+#include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/render/Sprite.h"
