@@ -4,6 +4,14 @@
 #include <string>
 
 #include "client/Session/EntityViewBehaviour.h"
+#include "platform/core/Guid.h"
+
+namespace tandemere::client {
+
+/// The same id for the same seed on every device, whichever version of the client it runs.
+core::Guid GenerateSeededGUID(int32_t seed);
+
+}  // namespace tandemere::client
 
 namespace tandemere::runner {
 class EventDispatcher;

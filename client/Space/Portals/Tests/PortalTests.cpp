@@ -4,7 +4,6 @@
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 #include "client/Space/Portals/PortalBridge.h"
-#include "client/Space/Portals/SeededGuid.h"
 #include "platform/engine/input/InputState.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
