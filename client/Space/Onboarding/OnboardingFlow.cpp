@@ -4,7 +4,6 @@
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Space/Onboarding/ShufflerView.h"
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
-#include "client/Space/Onboarding/V1/OnboardingView.h"
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "client/Space/Onboarding/V2/OnboardingView.h"
 #include "platform/console/Console.h"
