@@ -4,19 +4,37 @@
 #include <exception>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
-#include "client/Space/SpaceCustomization/SlotIDs.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationCamController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationCommands.h"
-#include "client/Space/SpaceCustomization/SpaceCustomizationObject.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
-#include "client/Space/SpaceCustomization/SpaceCustomizationSwapAnimation.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
+
+void SpaceCustomizationObject::Describe(Fields<SpaceCustomizationObject>& fields) {
+  using Self = SpaceCustomizationObject;
+  fields.Injected(&Self::room_controller_);
+  fields.Required("slotID", &Self::slot_id_);
+  fields.Required("tdModel", &Self::td_model_);
+  fields.Authored("defaultColor", &Self::default_color_);
+}
+
+void SpaceCustomizationObject::SetColor(const Color& colour) { ColourRoomModel(*td_model_, colour); }
+
+void SpaceCustomizationObject::OnEnable() {
+  Reset();
+  room_controller_->RegisterObject(*this);
+}
+
+void SpaceCustomizationObject::OnDisable() {
+  if (room_controller_) room_controller_->UnRegisterObject(*this);
+}
+
 namespace {
 
 FBSlotDetails DetailsOf(const SpaceCustomizationSlot& slot) {

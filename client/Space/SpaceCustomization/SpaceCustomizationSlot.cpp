@@ -1,10 +1,9 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/Space/Interactables/InteractableFX.h"
-#include "client/Space/SpaceCustomization/RoomColouring.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
-#include "client/Space/SpaceCustomization/SpaceCustomizationSwapAnimation.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/tween/Tweens.h"
 
@@ -123,6 +122,18 @@ void SpaceCustomizationSlot::InitializeFXs() {
 
 void SpaceCustomizationSlot::SetColliders(bool enabled) {
   for (const Handle<Collider>& collider : clickable_colliders_) collider->SetEnabled(enabled);
+}
+
+void ColourRoomModel(TDModel& model, const Color& colour) {
+  constexpr char kColorIdCustom1[] = "Skin";
+  constexpr char kColorIdCustom2[] = "Custom";
+  constexpr float kDarkness = 0.7f;
+
+  const Color darker{kDarkness * colour.R, kDarkness * colour.G, kDarkness * colour.B, 1};
+  TDLiveMeshContext context;
+  context.ColorsList = {{kColorIdCustom1, colour}, {kColorIdCustom2, darker}};
+  context.Init();
+  model.GenerateWithContext(context);
 }
 
 }  // namespace tandemere::client

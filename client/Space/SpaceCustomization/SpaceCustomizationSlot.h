@@ -6,8 +6,31 @@
 #include <vector>
 
 #include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Avatars/VFXManager/VFXBank.h"
 #include "client/Shell/Utility/ComponentReference.h"
 #include "platform/engine/tween/Tween.h"
+
+namespace tandemere::client {
+
+/// How a slot's new model wobbles in, and the effect that goes with it.
+struct SpaceCustomizationSwapAnimation final : DataAsset {
+  static void Describe(Fields<SpaceCustomizationSwapAnimation>& fields) {
+    using Self = SpaceCustomizationSwapAnimation;
+    fields.Authored("modelScaleDuration", &Self::ModelScaleDuration);
+    fields.Authored("vibrato", &Self::Vibrato);
+    fields.Authored("wobblyStrength", &Self::WobblyStrength);
+    fields.Authored("vfxEvent", &Self::VFXEvent);
+  }
+
+  /// In seconds.
+  float ModelScaleDuration = 0.2f;
+  int Vibrato = 15;
+  Vec3 WobblyStrength{0.4f, 0, 0.4f};
+  /// May be null.
+  VFXEventRef VFXEvent;
+};
+
+}  // namespace tandemere::client
 
 namespace tandemere::engine {
 class Collider;
@@ -19,7 +42,6 @@ class InteractableFX;
 class SpaceCustomizationAssetLibrary;
 class SpaceCustomizationRoomController;
 class TDModel;
-struct SpaceCustomizationSwapAnimation;
 
 /// A place in the room that holds one piece of furniture, which can be swapped and recoloured. It owns that model.
 class SpaceCustomizationSlot final : public Component {
@@ -91,5 +113,8 @@ class SpaceCustomizationSlot final : public Component {
 
 /// Beside a collider, it makes a tap on that collider a tap on a slot.
 class SpaceCustomizationSlotReference final : public ComponentReference<SpaceCustomizationSlot> {};
+
+/// Paints a piece of the room in a colour, and its meshes of the colour id "Custom" also in a darker shade of it.
+void ColourRoomModel(TDModel& model, const Color& colour);
 
 }  // namespace tandemere::client
