@@ -2,8 +2,8 @@
 
 #include "client/Space/Interactables/InteractableFX.h"
 #include "client/Space/Interactables/InteractableObject.h"
-#include "client/Space/Interactables/InteractableTrigger.h"
 #include "client/Space/Interactables/InteractablesSystem.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/tween/Tweens.h"
@@ -118,6 +118,23 @@ void InteractableObjectViewController::Hide(SceneObject& marker, bool animated) 
   } else {
     marker.SetLocalScale(kZero);
   }
+}
+
+void InteractableTrigger::Activate() { Object().Require<Collider>().SetEnabled(true); }
+
+void InteractableTrigger::Deactivate() {
+  Object().Require<Collider>().SetEnabled(false);
+  local_user_is_inside_trigger_ = false;
+}
+
+void InteractableTrigger::OnCreate() {
+  auto& volume = Object().Require<Collider>();
+  subscriptions_ += volume.TriggerEntered.Subscribe([this](Collider& other) { HandleCrossing(other, true); });
+  subscriptions_ += volume.TriggerExited.Subscribe([this](Collider& other) { HandleCrossing(other, false); });
+}
+
+void InteractableTrigger::HandleCrossing(const Collider& other, bool entered) {
+  if (IsLocalPlayer(other.Object())) local_user_is_inside_trigger_ = entered;
 }
 
 }  // namespace tandemere::client

@@ -4,7 +4,6 @@
 #include "client/Space/Interactables/InteractableFX.h"
 #include "client/Space/Interactables/InteractableObject.h"
 #include "client/Space/Interactables/InteractableObjectViewController.h"
-#include "client/Space/Interactables/InteractableTrigger.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/scene/Engine.h"
