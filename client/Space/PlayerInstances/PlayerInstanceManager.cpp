@@ -9,7 +9,6 @@
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "client/Space/PlayerInstances/PlayerIndicators.h"
-#include "client/Space/PlayerInstances/PlayerPivots.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
