@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
-#include "client/Shell/CmdLine/CmdLineArg.h"
+#include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "platform/engine/scene/EngineSettings.h"
 #include "simulation/model/RuntimeConfig.h"
 
