@@ -1,9 +1,11 @@
 #include "client/Shell/Crash/CrashReportClientModified.h"
 
+#include <fmt/chrono.h>
 #include <unistd.h>
 
 #include <random>
 
+#include "platform/core/Format.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 
@@ -83,6 +85,110 @@ void CrashReportClientModified::KeepBackgroundException(crash::Report report) {
   const std::lock_guard lock(background_mutex_);
   background_exceptions_.push_back(std::move(report));
   if (background_exceptions_.size() > kMaxBackgroundExceptions) background_exceptions_.pop_front();
+}
+
+namespace {
+
+constexpr int64_t kQueueReportTime = 60;
+
+}  // namespace
+
+bool ReportLimitWatcher::WatchReport(int64_t timestamp, bool display_message_on_limit_hit) {
+  if (TryCount(timestamp)) return true;
+  if (display_message_on_limit_hit) DisplayReportLimitHitMessage();
+  return false;
+}
+
+void ReportLimitWatcher::SetClientReportLimit(int report_per_min) {
+  const std::lock_guard lock(mutex_);
+  report_per_min_ = report_per_min;
+}
+
+bool ReportLimitWatcher::ShouldDisplayMessage() const {
+  const std::lock_guard lock(mutex_);
+  return limit_hit_ && display_message_;
+}
+
+void ReportLimitWatcher::DisplayReportLimitHitMessage() {
+  std::unique_lock lock(mutex_);
+  if (!limit_hit_ || !std::exchange(display_message_, false)) return;
+  const int limit = report_per_min_;
+  // The log's listeners may be waiting for this lock.
+  lock.unlock();
+  core::Log::Warning(core::Format("CrashReport report limit hit({0}/min) – Ignoring errors for 1 minute", limit));
+}
+
+void ReportLimitWatcher::Reset() {
+  const std::lock_guard lock(mutex_);
+  report_queue_.clear();
+}
+
+bool ReportLimitWatcher::TryCount(int64_t timestamp) {
+  const std::lock_guard lock(mutex_);
+  if (report_per_min_ == 0) return true;
+  Clear();
+  limit_hit_ = std::ssize(report_queue_) >= report_per_min_;
+  if (limit_hit_) return false;
+  display_message_ = true;
+  report_queue_.push_back(timestamp);
+  return true;
+}
+
+void ReportLimitWatcher::Clear() {
+  const int64_t now = now_();
+  while (!report_queue_.empty() && now - report_queue_.front() >= kQueueReportTime) report_queue_.pop_front();
+}
+
+namespace {
+
+using core::LogKind;
+
+std::string WithoutLastLineBreak(std::string text) {
+  if (text.ends_with('\n')) text.pop_back();
+  return text;
+}
+
+core::LogLine AsLogLine(const crash::Report& report) {
+  if (report.IsFromException()) return {LogKind::Exception, report.Message, report.StackTrace};
+  return {LogKind::Warning, report.Message};
+}
+
+}  // namespace
+
+CrashReportEngineMessage::CrashReportEngineMessage(const crash::Report& report)
+    : CrashReportEngineMessage(AsLogLine(report), "(CrashReport)") {}
+
+CrashReportEngineMessage::CrashReportEngineMessage(const core::LogLine& line, std::string_view marker)
+    : Message(line.Text), StackTrace(WithoutLastLineBreak(line.Trace)), Type(line.Kind) {
+  const std::string time = fmt::format("{:%m/%d/%Y %H:%M:%S}", fmt::gmtime(crash::Report::Now()));
+  formatted_message_ = core::Format("[{0}] {1}<{2}>: {3}", time, marker, Type, Message);
+  if (!IsUnhandledException()) return;
+  formatted_message_ += '\n';
+  formatted_message_ += StackTrace.empty() ? "No stack trace available" : StackTrace;
+}
+
+bool CrashReportEngineMessage::IsUnhandledException() const {
+  return (Type == LogKind::Error || Type == LogKind::Exception) && !Message.empty();
+}
+
+bool CrashReportLogManager::Enqueue(const CrashReportEngineMessage& message) {
+  if (Disabled()) return false;
+  const std::lock_guard lock(mutex_);
+  log_queue_.push_back(message.ToString());
+  if (log_queue_.size() > limit_) log_queue_.pop_front();
+  return true;
+}
+
+size_t CrashReportLogManager::Size() const {
+  const std::lock_guard lock(mutex_);
+  return log_queue_.size();
+}
+
+std::string CrashReportLogManager::ToSourceCode() const {
+  const std::lock_guard lock(mutex_);
+  std::string text;
+  for (const std::string& line : log_queue_) text += line + '\n';
+  return text;
 }
 
 }  // namespace tandemere::client

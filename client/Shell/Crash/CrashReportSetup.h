@@ -4,6 +4,10 @@
 
 #include "client/Prelude.h"
 
+namespace tandemere::console {
+class Console;
+}
+
 namespace tandemere::crash {
 class CrashClient;
 }
@@ -28,6 +32,19 @@ class CrashReportSetup final : public Component {
 
   Handle<crash::CrashClient> client_;
   Subscription each_frame_;
+};
+
+/// The `crash.*` console commands, each of which crashes the process in its own way.
+class CrashUtility final : public Component {
+ public:
+  static void Describe(Fields<CrashUtility>& fields) { fields.Injected(&CrashUtility::console_); }
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { commands_.Reset(); }
+
+  console::Console* console_ = nullptr;
+  Subscriptions commands_;
 };
 
 }  // namespace tandemere::client
