@@ -7,12 +7,25 @@
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Shell/Logging/LogSystemInstaller.h"
+#include "client/Shell/Logging/LogSystem.Commands.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::client {
+
+/// Binds the log system, which forwards to the host from before any service is initialised, and its commands.
+class LogSystemInstaller final : public engine::Installer {
+ public:
+  static void Install(di::Container& container) {
+    container.Bind<LogSystem>().Eager().OnInstantiated(&LogSystem::StartForwarding);
+    container.Bind<LogSystemCommands>().WithInterfaces().Eager();
+  }
+
+  void InstallBindings(di::Container& container) override { Install(container); }
+};
+
 namespace {
 
 /// One switch for each level, in the order of `LogType`: error, assert, warning, log, exception.
