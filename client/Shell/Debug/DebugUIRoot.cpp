@@ -1,9 +1,9 @@
 #include "client/Shell/Debug/DebugUIRoot.h"
 
+#include "client/Prelude.h"
 #include "client/Shell/Debug/DebugActions.h"
 #include "client/Shell/Debug/DebugToggles.h"
 #include "client/Shell/Debug/DebugValues.h"
-#include "client/Shell/Debug/GraphicsDebuggingCommands.h"
 #include "client/Shell/Debug/MiscInfoDisplay.h"
 #include "client/Shell/Debug/SimPanels.h"
 #include "platform/console/Console.h"
@@ -11,11 +11,58 @@
 #include "platform/console/StatisticsOverlay.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/ui/UiRect.h"
 
 namespace tandemere::client {
+
+/// The `gfx.*` console commands.
+class GraphicsDebuggingCommands final : public IInitializable, public IDisposable {
+ public:
+  static void Describe(Dependencies<GraphicsDebuggingCommands>& needs) {
+    needs.Injected(&GraphicsDebuggingCommands::engine_);
+  }
+
+  void Initialize() override;
+  void Dispose() override { commands_.Reset(); }
+
+ private:
+  void SetApplicationFramerate(int new_framerate);
+  void SetQualityLevel(int level);
+
+  Engine* engine_ = nullptr;
+  Subscriptions commands_;
+};
+
+void GraphicsDebuggingCommands::Initialize() {
+  auto& console = engine_->Get<console::Console>();
+  auto* render = &engine_->Get<RenderSystem>();
+  commands_ += console.Add("gfx.fps framerate", "Set Application target framerate value.", this,
+                           &GraphicsDebuggingCommands::SetApplicationFramerate);
+  commands_ += console.AddProperty(
+      "gfx.quality level",
+      "Gets or sets the quality level. Valid values are 0 (hideous), 1 (terrible) and 2 (amazing).",
+      [render] { return render->QualityLevel(); }, [this](int level) { SetQualityLevel(level); });
+  commands_ += console.AddProperty(
+      "gfx.render-interval frames",
+      "Gets or sets the On Demand Rendering interval. Valid values are 0 or 1 to match target framerate and > 1 to "
+      "achieve TargetFrameRate / RenderFrameInterval.",
+      [render] { return render->RenderInterval; }, [render](int frames) { render->RenderInterval = frames; });
+}
+
+void GraphicsDebuggingCommands::SetApplicationFramerate(int new_framerate) {
+  if (new_framerate > 0) engine_->TargetFrameRate = new_framerate;
+}
+
+void GraphicsDebuggingCommands::SetQualityLevel(int level) {
+  if (level < 0 || level > QualitySettings::kHighestLevel) {
+    throw console::UsageError(Format("There is no quality level {0}", level));
+  }
+  engine_->Get<RenderSystem>().SetQualityLevel(level);
+}
+
 namespace {
 
 constexpr int kConsoleFingers = 5;
