@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include "platform/engine/scene/Scene.h"
 #include "platform/lockstep/assets/Map.h"
+#include "platform/runner/MapData.h"
 #include "platform/runner/SimAssets.h"
+#include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
@@ -36,5 +39,17 @@ void MapSet::OnLoaded(const Node& json) {
     if (!uses.emplace(map.SceneName, mode).second) json.Fail(Format("two maps are {0} in {1}", map.SceneName, mode));
   }
 }
+
+void MapGrid::Describe(Fields<MapGrid>& fields) {
+  fields.Authored("environmentExtraDataAsset", &MapGrid::environment_extra_data_asset_);
+  fields.Injected(&MapGrid::assets_);
+}
+
+void MapGrid::OnCreate() {
+  const runner::MapData* map = Object().GetScene().FindComponent<runner::MapData>();
+  if (!IsValid() && map) environment_extra_data_asset_.Id = map->Settings().UserAsset.Id;
+}
+
+const sim::Grid& MapGrid::Grid() const { return assets_->Database().Get(environment_extra_data_asset_).Grid; }
 
 }  // namespace tandemere::client

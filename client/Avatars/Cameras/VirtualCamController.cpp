@@ -3,7 +3,7 @@
 #include "client/Avatars/Cameras/CamRig.h"
 #include "client/Avatars/Cameras/VirtualCamProperties.h"
 #include "client/Play/Input/GestureToPan.h"
-#include "client/Session/MapMarkers.h"
+#include "client/Session/MapDefinition.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"

@@ -3,7 +3,7 @@
 #include "client/Session/CameraSimPredictionCulling.h"
 #include "client/Session/FPExtensions.h"
 #include "client/Session/LocalDebugRunners.h"
-#include "client/Session/MapMarkers.h"
+#include "client/Session/MapDefinition.h"
 #include "client/Session/MatchSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"
