@@ -1,23 +1,63 @@
 #include "client/Session/SimApp.h"
 
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Play/Input/SimInputProvider.h"
+#include "client/Prelude.h"
 #include "client/Session/BlackboardObserver.h"
 #include "client/Session/CameraSimPredictionCulling.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/LocalDebugRunners.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Session/MapMarkers.h"
 #include "client/Session/MatchSystem.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
-#include "client/Session/Realtime/ServerSettings.h"
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Session/SimSessionManagerTestCommands.h"
-#include "client/Session/SimulationStateMessenger.h"
 #include "platform/realtime/client/RealtimeClient.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/MapData.h"
+#include "platform/runner/SimRunner.h"
 
 namespace tandemere::client {
+
+class KestryBridgeSystem;
+class SimSessionManager;
+
+/// Tells the host whenever the simulation starts, stalls, goes on or ends.
+class SimulationStateMessenger final : public ITicking {
+ public:
+  static void Describe(Dependencies<SimulationStateMessenger>& needs);
+  void Tick() override;
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
+  SimSessionManager* session_ = nullptr;
+  SimulationState last_simulation_state_ = SimulationState::Idle;
+};
+
+namespace {
+
+SimulationState CurrentState(SimulationState previous) {
+  const runner::SimRunner* runner = runner::SimRunner::Default();
+  if (!runner) return SimulationState::Idle;
+  // While its map unloads, a session that ended in a stall would otherwise seem to have recovered.
+  if (runner->Session().State() == lockstep::SessionState::ShutDown) return previous;
+  return runner->Session().IsStalling() ? SimulationState::Stalling : SimulationState::Running;
+}
+
+}  // namespace
+
+void SimulationStateMessenger::Describe(Dependencies<SimulationStateMessenger>& needs) {
+  needs.Injected(&SimulationStateMessenger::bridge_);
+  needs.Injected(&SimulationStateMessenger::session_);
+}
+
+void SimulationStateMessenger::Tick() {
+  const SimulationState state = CurrentState(last_simulation_state_);
+  if (state == last_simulation_state_) return;
+  bridge_->SendRequestToNative(FBSimulationStateChangedEvent{FBID(session_->CurrentSpaceInstanceID()), state});
+  last_simulation_state_ = state;
+}
 
 void SimApp::Describe(Fields<SimApp>& fields) {
   fields.Required("appId", &SimApp::AppID);

@@ -4,7 +4,7 @@
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
-#include "client/Session/Realtime/ServerSettings.h"
+#include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimApp.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"

@@ -3,7 +3,7 @@
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Boot/Client.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Session/Realtime/ServerSettings.h"
+#include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/TD2/Client/ClientSystem.h"

@@ -2,7 +2,6 @@
 
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Session/Realtime/ServerSettings.h"
 #include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
@@ -14,6 +13,23 @@
 #include "platform/realtime/client/RealtimeClient.h"
 
 namespace tandemere::client {
+
+void ServerSettings::Describe(Fields<ServerSettings>& fields) {
+  fields.Custom("appVersion", [](ServerSettings& settings, const Node& node, const FieldContext&) {
+    settings.AppSettings.AppVersion = node.As<std::string>();
+  });
+  fields.Custom("service", [](ServerSettings& settings, const Node& node, const FieldContext&) {
+    const std::optional<realtime::Address> address = realtime::Address::Parse(node.As<std::string>());
+    if (!address) node.Fail("expected HOST:PORT");
+    settings.AppSettings.Service = *address;
+  });
+  fields.Custom("servicePublicKey", [](ServerSettings& settings, const Node& node, const FieldContext&) {
+    settings.AppSettings.ServicePublicKey = node.As<std::string>();
+  });
+  fields.Authored("emptyRoomTtlInSeconds", &ServerSettings::EmptyRoomTtlInSeconds);
+  fields.Authored("sampleToken", &ServerSettings::SampleToken);
+}
+
 namespace {
 
 using ConnectOutcome = RealtimeSessionManager::Outcome<ConnectResult>;

@@ -8,7 +8,26 @@
 #include "client/Prelude.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 #include "client/Session/SimApp.h"
+#include "platform/realtime/client/ClientSettings.h"
 #include "platform/realtime/client/RealtimeCallbacks.h"
+
+namespace tandemere::client {
+
+/// How the client reaches the realtime service. The options -service and -service-key override the address and the key.
+class ServerSettings final : public DataAsset {
+ public:
+  static void Describe(Fields<ServerSettings>& fields);
+
+  /// The app's id comes from the host.
+  realtime::AppSettings AppSettings;
+  /// How long a lost player's seat is held; it depends on the app.
+  int PlayerTtlInSeconds = 0;
+  int EmptyRoomTtlInSeconds = 0;
+  /// What the console's session.mock-kestry-token answers with.
+  std::string SampleToken;
+};
+
+}  // namespace tandemere::client
 
 namespace tandemere::console {
 class Console;
@@ -25,7 +44,6 @@ class AnalyticsSystem;
 class CmdLineSystem;
 class KestryBridgeSystem;
 class LocalUserDataManager;
-class ServerSettings;
 
 /// The connection's state, as the realtime client last reported it.
 enum class RSMState : int32_t { Disconnected, JoinedMaster, JoinedRoom, LeftRoom };

@@ -1,7 +1,6 @@
 #include "client/Shell/Debug/MiscInfoDisplay.h"
 
 #include "client/Session/Realtime/RealtimeSessionManager.h"
-#include "client/Session/Realtime/ServerSettings.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
