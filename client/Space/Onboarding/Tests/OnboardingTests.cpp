@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
-#include "client/Space/Onboarding/V2/OnboardingView.h"
+#include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/UiText.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/Space/Onboarding/OnboardingFlow.h"
-#include "client/Space/Onboarding/ShufflerView.h"
 
 namespace tandemere::engine {
 class Scenes;
