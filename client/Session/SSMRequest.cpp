@@ -1,4 +1,4 @@
-#include "client/Session/SSMRequest.h"
+#include "client/Session/SimSessionManager.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
