@@ -8,7 +8,6 @@
 #include "client/Play/Input/GestureToRotate.h"
 #include "client/Play/Input/GestureToZoom.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Shell/Utility/ResultOf.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

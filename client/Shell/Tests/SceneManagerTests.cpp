@@ -1,4 +1,4 @@
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/Tests/ShellTest.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Project.h"

@@ -1,6 +1,5 @@
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PartyCache/PartyCache.h"
 

@@ -4,7 +4,6 @@
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Space/BreakoutParty/BreakoutPartyTestCommands.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"

@@ -1,5 +1,4 @@
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 
 namespace tandemere::client {

@@ -3,7 +3,7 @@
 #include "client/Avatars/Cameras/ObjectRotator.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
-#include "client/Shell/SceneManagement/TransitionCanvasController.h"
+#include "client/Shell/SceneManagement/SceneManager.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Random.h"
 #include "platform/engine/particles/ParticleSystem.h"
