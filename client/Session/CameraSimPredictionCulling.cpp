@@ -1,6 +1,6 @@
 #include "client/Session/CameraSimPredictionCulling.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/console/Console.h"

@@ -1,14 +1,15 @@
-// The cameras feature: the two generations' rigs, the installers that bind them in their scenes, and its registration.
+// The cameras feature: the two generations' rigs, the small components that serve them, the installers that bind them
+// in their scenes, and its registration.
 
-#include "client/Avatars/Cameras/CamPropertySyncer.h"
-#include "client/Avatars/Cameras/CamRig.h"
-#include "client/Avatars/Cameras/CameraRig.h"
-#include "client/Avatars/Cameras/InteractableCameraChange.h"
+#include "client/Avatars/Cameras/Cameras.h"
+
+#include "client/Avatars/Cameras/FollowCameraController.h"
 #include "client/Avatars/Cameras/ObjectRotator.h"
-#include "client/Avatars/Cameras/SmoothTrackLocalPlayer.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Avatars/Cameras/VirtualCamProperties.h"
-#include "client/Avatars/Cameras/VirtualCameraController.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "platform/engine/camera/VirtualCamera.h"
+#include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 
@@ -63,6 +64,80 @@ void RegisterCameras(Engine& engine) {
   engine.Register<InteractableCameraChange, SmoothTrackLocalPlayer>();
   engine.Register<CameraRigInstaller, CameraRig, VirtualCameraController>();
   engine.Register<CamPropertySyncer, ObjectRotator>();
+}
+
+void CamPropertySyncer::Describe(Fields<CamPropertySyncer>& fields) {
+  fields.Authored("targetCamera", &CamPropertySyncer::target_camera_);
+}
+
+void CamPropertySyncer::CopySettings() {
+  OnCreate();
+  OnStart();
+  OnLate();
+}
+
+void CamPropertySyncer::OnCreate() {
+  if (!target_camera_) {
+    SetEnabled(false);
+    throw InvalidOperationError("[CamPropertySyncer]: \"targetCamera\" is not set! Disabling component...");
+  }
+  camera_ = &Object().Require<Camera>();
+}
+
+void CamPropertySyncer::OnLate() {
+  camera_->SetEnabled(target_camera_->IsEnabled());
+  camera_->NearClip = target_camera_->NearClip;
+  camera_->FarClip = target_camera_->FarClip;
+  camera_->FieldOfView = target_camera_->FieldOfView;
+}
+
+void SmoothTrackLocalPlayer::Describe(Fields<SmoothTrackLocalPlayer>& fields) {
+  fields.Authored("positionSmoothTime", &SmoothTrackLocalPlayer::position_smooth_time_);
+  fields.Authored("copyMainCameraRotation", &SmoothTrackLocalPlayer::copy_main_camera_rotation_);
+  fields.Injected(&SmoothTrackLocalPlayer::player_instance_manager_);
+  fields.Injected(&SmoothTrackLocalPlayer::cam_rig_);
+}
+
+void SmoothTrackLocalPlayer::OnLate() {
+  if (const PlayerInstance* player = player_instance_manager_->LocalPlayer()) target_ = player->Object().Position();
+  Object().SetPosition(SpringTowards(Object().Position(), target_, velocity_, position_smooth_time_, DeltaTime()));
+  if (copy_main_camera_rotation_) Object().SetRotation(cam_rig_->PrimaryCamera->Object().Rotation());
+}
+
+namespace {
+
+// Just above the rig's default camera, and below its panner.
+constexpr int kInsidePriority = 11;
+constexpr int kOutsidePriority = 8;
+constexpr float kAttenuation = 0.8f;
+
+}  // namespace
+
+void InteractableCameraChange::Describe(Fields<InteractableCameraChange>& fields) {
+  fields.Required("thisAreaCamera", &InteractableCameraChange::this_area_camera_);
+}
+
+void InteractableCameraChange::SetCameraDistanceShift(float shift) {
+  SceneObject& camera = this_area_camera_->Object();
+  camera.SetPosition(initial_position_ - camera.Forward() * shift * kAttenuation);
+}
+
+void InteractableCameraChange::OnCreate() {
+  auto& trigger = Object().Require<Collider>();
+  subscriptions_ += trigger.TriggerEntered.Subscribe(this, &InteractableCameraChange::HandleEntered);
+  subscriptions_ += trigger.TriggerExited.Subscribe(this, &InteractableCameraChange::HandleExited);
+}
+
+void InteractableCameraChange::OnStart() { initial_position_ = this_area_camera_->Object().Position(); }
+
+void InteractableCameraChange::HandleEntered(Collider& other) {
+  if (!IsLocalPlayer(other.Object())) return;
+  this_area_camera_->Priority = kInsidePriority;
+  this_area_camera_->LookAt = &other.Object();
+}
+
+void InteractableCameraChange::HandleExited(Collider& other) {
+  if (IsLocalPlayer(other.Object())) this_area_camera_->Priority = kOutsidePriority;
 }
 
 }  // namespace tandemere::client

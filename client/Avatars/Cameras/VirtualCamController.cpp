@@ -1,7 +1,6 @@
 #include "client/Avatars/Cameras/VirtualCamController.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
-#include "client/Avatars/Cameras/VirtualCamProperties.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/GestureToPan.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"

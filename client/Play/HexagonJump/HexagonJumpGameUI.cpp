@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/HexagonJump/CameraEffect.h"
 #include "client/Play/HexagonJump/HexagonTime.h"
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"

@@ -1,7 +1,7 @@
 #include "client/Play/Input/DirectionVirtualStick.h"
 
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
 
 namespace tandemere::client {

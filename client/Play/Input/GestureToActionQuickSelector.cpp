@@ -4,7 +4,7 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/Play/Input/ActionSelector.h"
 #include "client/Play/Input/TouchGestureProcessor.h"

@@ -1,7 +1,6 @@
 #include "client/Play/Input/GestureToPan.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
-#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 
 namespace tandemere::client {

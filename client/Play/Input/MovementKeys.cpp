@@ -1,7 +1,6 @@
 #include "client/Play/Input/MovementKeys.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
-#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/input/InputState.h"

@@ -1,7 +1,7 @@
 #include "client/Play/Input/TapToGo.h"
 
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/physics/ClientPhysics.h"

@@ -1,6 +1,6 @@
 #include "client/Play/Input/TapToSelectPopUpInteractable.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Space/Interactables/InteractableObject.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"

@@ -1,6 +1,6 @@
 #include "client/Play/Input/_DirectionVirtualStick.h"
 
-#include "client/Avatars/Cameras/CameraRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "platform/lockstep/session/SimGame.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/ControllerEvents.h"

@@ -1,7 +1,7 @@
 #include "client/Shell/Debug/DebugValues.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Avatars/Cameras/InteractableCameraChange.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"

@@ -1,6 +1,6 @@
 #include "client/Shell/SceneManagement/SceneControllers.h"
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/RTLEmojiText.h"

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Avatars/Cameras/VirtualCamProperties.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"

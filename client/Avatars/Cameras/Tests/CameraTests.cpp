@@ -1,7 +1,6 @@
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/ObjectRotator.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Avatars/Cameras/VirtualCamProperties.h"
 #include "client/Play/Input/GestureToRotate.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/physics/Collider.h"

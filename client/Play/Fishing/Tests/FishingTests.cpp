@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/VFXManager/OwnedEffect.h"
 #include "client/Play/Fishing/FishingAssets.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"

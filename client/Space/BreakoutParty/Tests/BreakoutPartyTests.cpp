@@ -1,4 +1,4 @@
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"

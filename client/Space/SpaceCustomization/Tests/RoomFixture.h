@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Avatars/Cameras/CamRig.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
