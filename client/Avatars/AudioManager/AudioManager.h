@@ -3,9 +3,109 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "client/Avatars/AudioManager/AudioBank.h"
-#include "client/Avatars/AudioManager/AudioInstance.h"
+#include "client/Prelude.h"
+#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/scene/ComponentPool.h"
+
+namespace tandemere::client {
+
+struct AudioInstanceParameters {
+  Vec3 Position{0};
+  Quat Rotation = kIdentity;
+  /// What the sound moves with, if anything.
+  SceneObject* Parent = nullptr;
+  std::shared_ptr<AudioClip> Clip;
+  float Volume = 1;
+  float Pitch = 1;
+  /// 0 is flat and 1 placed in the world.
+  float SpatialBlend = 1;
+  /// Seconds into the clip to start at.
+  float Time = 0;
+  bool Loop = false;
+};
+
+/// One pooled, playing sound. It goes back to its pool by itself once its source has stopped.
+class AudioInstance final : public Component {
+ public:
+  class Pool final : public ComponentPool<AudioInstance, const AudioInstanceParameters&> {
+    void SetUp(AudioInstance& instance, const AudioInstanceParameters& parameters) override {
+      instance.Setup(parameters);
+    }
+    void CleanUp(AudioInstance& instance) override { instance.CleanUp(); }
+  };
+
+  static void Describe(Fields<AudioInstance>& fields) { fields.Injected(&AudioInstance::pool_); }
+
+  bool InUse() const { return in_use_; }
+  /// The manager's id of the sound that it plays or last played.
+  int64_t SoundId = -1;
+
+ private:
+  void OnCreate() override { audio_source_ = &Object().Require<AudioSource>(); }
+  void Setup(const AudioInstanceParameters& parameters);
+  void CleanUp();
+  Task<> DespawnWhenStopped();
+
+  Pool* pool_ = nullptr;
+  Handle<AudioSource> audio_source_;
+  bool in_use_ = false;
+  /// Not a routine: it must also notice a sound that ended because what it is attached to was deactivated.
+  TaskScope auto_despawn_;
+};
+
+/// Names a sound, leaving it to the loaded bank which clips play for it.
+class AudioEvent final : public DataAsset {
+ public:
+  const std::string& EventName() const { return Name(); }
+};
+
+using AudioEventRef = std::shared_ptr<AudioEvent>;
+
+/// Which of an event's clips comes next. Default is always the first.
+enum class GetAudioOrder : int32_t { Default, Random, Cyclic };
+TD_ENUM_NAMES(GetAudioOrder, Default, Random, Cyclic)
+
+/// The clips of each audio event: its own, and those of the banks that it includes.
+class AudioBank final : public DataAsset {
+ public:
+  static void Describe(Fields<AudioBank>& fields);
+
+  /// Starts every cycle afresh. Throws for an event that is listed twice.
+  void Init();
+  /// Null when the event is missing, unknown or has no clips.
+  std::shared_ptr<AudioClip> TryGetAudioClipFromEvent(const AudioEvent* event, GetAudioOrder order);
+
+ private:
+  struct Element {
+    static void Describe(Fields<Element>& fields);
+    AudioEventRef Event;
+    std::vector<std::shared_ptr<AudioClip>> Clips;
+  };
+  struct Entry {
+    const Element* Source;
+    int LastConsumedIndex = -1;
+  };
+
+  void Index(const AudioBank& bank);
+
+  std::vector<std::shared_ptr<AudioBank>> include_;
+  std::vector<Element> elements_;
+  std::map<std::string, Entry> bank_dictionary_;
+};
+
+/// The bank that a scene brings along.
+class AudioBankReference final : public Component {
+ public:
+  static void Describe(Fields<AudioBankReference>& fields) { fields.Required("audioBank", &AudioBankReference::Bank); }
+
+  std::shared_ptr<AudioBank> Bank;
+};
+
+}  // namespace tandemere::client
 
 namespace tandemere::console {
 class Console;

@@ -1,5 +1,6 @@
 #include "client/Avatars/Capture/PhotoStudioController.h"
 
+#include "client/Avatars/Actions/ActionStateAsset.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Capture/FlatBuffers/PhotoboothMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
@@ -9,8 +10,11 @@
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/Screen.h"
+#include "platform/engine/render/Material.h"
+#include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "platform/engine/ui/Controls.h"
 
 namespace tandemere::client {
 namespace {
@@ -166,6 +170,35 @@ class PhotoStudioInstaller final : public Installer {
 void RegisterPhotoStudio(Engine& engine) {
   engine.Register<PhotoStudioInstaller, PhotoStudioController, PhotoStudioElementButton>();
   engine.Register<PhotoStudioLibrary, PhotoStudioEmote, PhotoStudioPose, PhotoStudioBackgroundColor>();
+}
+
+void PhotoStudioAction::Describe(Fields<PhotoStudioAction>& fields) {
+  fields.Required("Sprite", &PhotoStudioAction::Sprite);
+  fields.Authored("ActionStateAnimationAsset", &PhotoStudioAction::ActionStateAnimationAsset);
+}
+
+void PhotoStudioBackgroundColor::Describe(Fields<PhotoStudioBackgroundColor>& fields) {
+  fields.Authored("Color", &PhotoStudioBackgroundColor::Color);
+}
+
+void PhotoStudioLibrary::Describe(Fields<PhotoStudioLibrary>& fields) {
+  fields.Required("kestryLogo", &PhotoStudioLibrary::KestryLogo);
+  fields.Required("elementButtonTemplate", &PhotoStudioLibrary::ElementButtonTemplate);
+  fields.Required("emotes", &PhotoStudioLibrary::EmotesArray);
+  fields.Required("poses", &PhotoStudioLibrary::PosesArray);
+  fields.Required("backgroundColors", &PhotoStudioLibrary::BackgroundColorsArray);
+}
+
+void PhotoStudioLibrary::OnLoaded(const Node& json) {
+  if (EmotesArray.empty() || PosesArray.empty() || BackgroundColorsArray.empty()) {
+    json.Fail("the studio needs at least one emote, one pose and one background colour");
+  }
+}
+
+void PhotoStudioElementButton::Describe(Fields<PhotoStudioElementButton>& fields) {
+  fields.Required("toggle", &PhotoStudioElementButton::Toggle);
+  fields.Required("icon", &PhotoStudioElementButton::Icon);
+  fields.Required("background", &PhotoStudioElementButton::Background);
 }
 
 }  // namespace tandemere::client

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/Avatars/TDModels/TDLiveMeshContext.h"
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/TDModels/TDModelSet.h"
 #include "client/Shell/Logging/CallSite.h"
 

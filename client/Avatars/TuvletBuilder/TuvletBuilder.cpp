@@ -1,7 +1,8 @@
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 
+#include <algorithm>
+
 #include "client/Avatars/TuvletBuilder/TuvletBuilderCommands.h"
-#include "client/Avatars/TuvletBuilder/TuvletBuilderMapping.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Play/Input/GestureToPan.h"
@@ -158,6 +159,38 @@ class TuvletBuilderViewInstaller final : public Installer {
 
 void RegisterTuvletBuilder(Engine& engine) {
   engine.Register<TuvletBuilderInstaller, TuvletBuilderViewInstaller, TuvletBuilderView, TuvletBuilderMapping>();
+}
+
+void ComponentTypeMapping::Describe(Fields<ComponentTypeMapping>& fields) {
+  fields.Required("ComponentType", &ComponentTypeMapping::ComponentType);
+  fields.Authored("AnimTrigger", &ComponentTypeMapping::AnimTrigger);
+  fields.Authored("AssociatedCamera", &ComponentTypeMapping::AssociatedCamera);
+}
+
+void TuvletBuilderMapping::Describe(Fields<TuvletBuilderMapping>& fields) {
+  fields.Required("componentTypeMapping", &TuvletBuilderMapping::mappings_);
+}
+
+void TuvletBuilderMapping::OnLoaded(const Node& json) {
+  for (const ComponentTypeMapping& mapping : mappings_) {
+    if (Find(mapping.ComponentType) != &mapping)
+      json["componentTypeMapping"].Fail(mapping.ComponentType + " is listed twice");
+  }
+}
+
+std::string TuvletBuilderMapping::GetAnimationTrigger(std::string_view component_type) const {
+  const ComponentTypeMapping* mapping = Find(component_type);
+  return mapping ? mapping->AnimTrigger : "";
+}
+
+std::string TuvletBuilderMapping::GetAssociatedCamera(std::string_view component_type) const {
+  const ComponentTypeMapping* mapping = Find(component_type);
+  return mapping ? mapping->AssociatedCamera : "";
+}
+
+const ComponentTypeMapping* TuvletBuilderMapping::Find(std::string_view component_type) const {
+  const auto found = std::ranges::find(mappings_, component_type, &ComponentTypeMapping::ComponentType);
+  return found == mappings_.end() ? nullptr : &*found;
 }
 
 }  // namespace tandemere::client

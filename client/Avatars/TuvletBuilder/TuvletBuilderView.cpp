@@ -2,7 +2,6 @@
 
 #include "client/Avatars/Cameras/ObjectRotator.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
-#include "client/Avatars/TuvletBuilder/TuvletBuilderMapping.h"
 #include "client/Play/Input/InputManager.h"
 #include "client/Shell/Logging/Log.h"
 

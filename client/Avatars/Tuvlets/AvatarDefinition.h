@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "client/Avatars/TDModels/TDLiveMeshContext.h"
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 
 namespace tandemere::sim {

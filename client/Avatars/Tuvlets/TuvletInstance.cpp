@@ -8,10 +8,10 @@
 #include "client/Avatars/Tuvlets/Blinker.h"
 #include "client/Avatars/Tuvlets/TuvletAnimator.h"
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
-#include "client/Avatars/Tuvlets/TuvletAttachmentConfig.h"
-#include "client/Avatars/Tuvlets/TuvletCircleView.h"
 #include "client/Avatars/Tuvlets/TuvletPartFilters.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/PlayerInstances/PlayerInstance.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Engine.h"
 #include "simulation/model/components/ActionComponents.h"
 
@@ -277,6 +277,53 @@ void RegisterTuvlets(Engine& engine) {
                   TuvletPartFilters>();
   engine
       .Register<Blinker, TuvletAnimator, TuvletCircleView, TuvletInstaller, TuvletInstance, TuvletInstanceReference>();
+}
+
+void TuvletAttachPointDefn::Describe(Fields<TuvletAttachPointDefn>& fields) {
+  fields.Required("AttachPtID", &TuvletAttachPointDefn::AttachPtID);
+  fields.Required("Bone", &TuvletAttachPointDefn::Bone);
+  fields.Authored("UseRootAsOrigin", &TuvletAttachPointDefn::UseRootAsOrigin);
+  fields.Authored("PositionOffset", &TuvletAttachPointDefn::PositionOffset);
+  fields.Authored("RotationOffset", &TuvletAttachPointDefn::RotationOffset);
+}
+
+void TuvletCategoryAttachDefn::Describe(Fields<TuvletCategoryAttachDefn>& fields) {
+  fields.Required("CategoryID", &TuvletCategoryAttachDefn::CategoryID);
+  fields.Required("AttachPtID", &TuvletCategoryAttachDefn::AttachPtID);
+}
+
+void TuvletAttachmentConfig::Describe(Fields<TuvletAttachmentConfig>& fields) {
+  fields.Authored("attachPointDefns", &TuvletAttachmentConfig::attach_point_defns_);
+  fields.Authored("categoryAttachDefns", &TuvletAttachmentConfig::category_attach_defns_);
+}
+
+void TuvletAttachmentConfig::OnLoaded(const Node& json) {
+  for (const TuvletAttachPointDefn& point : attach_point_defns_) {
+    if (std::ranges::count(attach_point_defns_, point.AttachPtID, &TuvletAttachPointDefn::AttachPtID) > 1) {
+      json["attachPointDefns"].Fail(Format("the point \"{0}\" is listed twice", point.AttachPtID));
+    }
+  }
+  for (const auto& [category, point] : category_attach_defns_) {
+    if (!category_id_to_attach_pt_id_.emplace(category, point).second) {
+      json["categoryAttachDefns"].Fail(Format("the category \"{0}\" is listed twice", category));
+    }
+  }
+}
+
+void TuvletCircleView::Describe(Fields<TuvletCircleView>& fields) {
+  fields.Required("instance", &TuvletCircleView::instance_);
+  fields.Required("meshRenderer", &TuvletCircleView::mesh_renderer_);
+}
+
+void TuvletCircleView::OnCreate() {
+  color_updates_ = instance_->OnPlayerColorUpdated.Subscribe(this, &TuvletCircleView::SetColor);
+}
+
+void TuvletCircleView::SetColor(Color color) {
+  PropertyBlock block;
+  block.SetColor("_Color", color);
+  block.SetColor("_SilhouetteColor", color);
+  mesh_renderer_->SetPropertyBlock(block);
 }
 
 }  // namespace tandemere::client

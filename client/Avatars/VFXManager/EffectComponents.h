@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/Avatars/VFXManager/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 
 namespace tandemere::client {
 

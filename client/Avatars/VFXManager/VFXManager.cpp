@@ -5,6 +5,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace tandemere::client {
 
@@ -89,6 +90,111 @@ class VFXBankInstaller final : public Installer {
 void RegisterVFXManager(Engine& engine) {
   engine.Register<ScrollUV, ShowVFXOnHit, UVScreenAnimation, VFXBank, VFXBankInstaller, VFXBankReference, VFXEvent,
                   VFXInstance, VFXManager, VFXManagerInstaller>();
+}
+
+void VFXBank::Element::Describe(Fields<Element>& fields) {
+  fields.Authored("vfxEvent", &Element::Event);
+  fields.Required("vfxTemplate", &Element::Source);
+  fields.Custom("poolSize", [](Element& element, const Node& size, const FieldContext&) {
+    element.PoolSize = std::max(size.As<int>(), 1);
+  });
+}
+
+void VFXBank::Describe(Fields<VFXBank>& fields) {
+  fields.Authored("containerObjectName", &VFXBank::container_object_name_);
+  fields.Authored("include", &VFXBank::include_);
+  fields.Authored("elements", &VFXBank::elements_);
+}
+
+void VFXBank::Init(Scene& scene) {
+  ClearInstances();
+  bank_instances_parent_ = &scene.AddObject(container_object_name_);
+  AddPools(*this);
+}
+
+void VFXBank::AddPools(const VFXBank& bank) {
+  for (const auto& included : bank.include_) AddPools(Require(included, "effect bank"));
+  for (const Element& element : bank.elements_) {
+    if (!element.Event) continue;
+    if (!pools_.emplace(element.Event->EventName(), InstancePool{&element, vfx_id_counter_}).second) {
+      throw ContentError(Format("The effect bank {0} has the event {1} twice.", Name(), element.Event->EventName()));
+    }
+    for (int i = 0; i < element.PoolSize; ++i) MakeInstance(element, vfx_id_counter_++);
+  }
+}
+
+VFXInstance& VFXBank::MakeInstance(const Element& element, int id) {
+  SceneObject& object =
+      Require(element.Source, "effect template").Instantiate({.Parent = bank_instances_parent_, .Active = false});
+  VFXInstance& instance = object.Require<VFXInstance>();
+  instances_[id] = &instance;
+  instance.SetID(id);
+  return instance;
+}
+
+void VFXBank::ClearInstances() {
+  if (bank_instances_parent_) bank_instances_parent_->Destroy();
+  for (const auto& [id, instance] : instances_) {
+    if (instance) instance->Object().Destroy();
+  }
+  bank_instances_parent_.Reset();
+  instances_.clear();
+  pools_.clear();
+}
+
+VFXInstance* VFXBank::TryGetVFXInstanceFromEvent(const VFXEvent* event) {
+  const auto found = event && bank_instances_parent_ ? pools_.find(event->EventName()) : pools_.end();
+  if (found == pools_.end()) return nullptr;
+  InstancePool& pool = found->second;
+  const int id = pool.FirstId + std::exchange(pool.Next, (pool.Next + 1) % pool.Effect->PoolSize);
+  // An attached instance is destroyed along with what it was attached to.
+  VFXInstance* instance = TryGetVFXInstanceFromID(id);
+  return instance ? instance : &MakeInstance(*pool.Effect, id);
+}
+
+VFXInstance* VFXBank::TryGetVFXInstanceFromID(int id) const {
+  const auto found = instances_.find(id);
+  return found == instances_.end() ? nullptr : found->second.Get();
+}
+
+void VFXInstance::Describe(Fields<VFXInstance>& fields) {
+  fields.Authored("vfxInstanceMode", &VFXInstance::vfx_instance_mode_);
+  fields.Authored("positionMode", &VFXInstance::position_mode_);
+}
+
+void VFXInstance::OnCreate() {
+  ParticleSystem* particles = Particles();
+  if (!particles) return;
+  if (position_mode_ == PositionModeEnum::AttachToTransform) particles->WhenStopped = StopAction::Callback;
+  stopped_ = particles->Stopped.Subscribe([this] { Stop(); });
+}
+
+void VFXInstance::SetID(int id) {
+  vfx_id_ = id;
+  pool_parent_ = Object().Parent();
+  Object().SetActive(vfx_instance_mode_ == VFXInstanceModeEnum::Emit);
+}
+
+void VFXInstance::Play(const EmitParams& emit_params, int count, SceneObject* attach_to) {
+  ParticleSystem* particles = Particles();
+  if (!particles) return;
+  if (vfx_instance_mode_ == VFXInstanceModeEnum::Emit) return particles->Emit(emit_params, count);
+
+  const bool attached = position_mode_ == PositionModeEnum::AttachToTransform && attach_to;
+  Object().SetParent(attached ? attach_to : pool_parent_.Get(), KeepPose::Local);
+  Object().SetLocalPose(kZero, kIdentity, kOne);
+  if (!attached) Object().SetPosition(emit_params.Position.value_or(kZero));
+  Object().SetActive(true);
+  particles->Stop();
+  particles->Play();
+}
+
+void VFXInstance::Stop() {
+  ParticleSystem* particles = Particles();
+  if (!particles) return;
+  particles->Stop();
+  Object().SetActive(false);
+  Object().SetParent(pool_parent_);
 }
 
 }  // namespace tandemere::client

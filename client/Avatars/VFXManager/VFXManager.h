@@ -1,8 +1,113 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "client/Avatars/VFXManager/VFXBank.h"
+#include "client/Prelude.h"
+#include "platform/engine/particles/ParticleSystem.h"
+#include "platform/engine/scene/Template.h"
+
+namespace tandemere::client {
+
+/// No effect has this id; 0 is a real one.
+inline constexpr int kNoVfxId = -1;
+
+/// Play places the object and restarts its particles; Emit adds particles to a system that is always active.
+enum class VFXInstanceModeEnum : int32_t { Play, Emit };
+TD_ENUM_NAMES(VFXInstanceModeEnum, Play, Emit)
+
+enum class PositionModeEnum : int32_t { WorldSpace, AttachToTransform };
+TD_ENUM_NAMES(PositionModeEnum, WorldSpace, AttachToTransform)
+
+/// One pooled copy of an effect, which drives the particle system on its object. A subclass that overrides OnCreate
+/// must call this class's.
+class VFXInstance : public Component {
+ public:
+  static void Describe(Fields<VFXInstance>& fields);
+
+  int VfxID() const { return vfx_id_; }
+  /// Gives it its id and its place in the pool, where a Play-mode effect waits hidden.
+  void SetID(int id);
+
+  virtual void Play(const EmitParams& emit_params, int count, SceneObject* attach_to);
+  /// Also happens when the particles of an attached effect have run out.
+  virtual void Stop();
+
+  /// How often the manager has handed it out, which tells one play from the next.
+  uint32_t PlayCount = 0;
+
+ protected:
+  void OnCreate() override;
+  ParticleSystem* Particles() const { return Object().Get<ParticleSystem>(); }
+
+ private:
+  VFXInstanceModeEnum vfx_instance_mode_ = VFXInstanceModeEnum::Play;
+  PositionModeEnum position_mode_ = PositionModeEnum::WorldSpace;
+  Handle<SceneObject> pool_parent_;
+  int vfx_id_ = kNoVfxId;
+  Subscription stopped_;
+};
+
+/// Names an effect, leaving it to the loaded bank what it looks like.
+class VFXEvent final : public DataAsset {
+ public:
+  const std::string& EventName() const { return Name(); }
+};
+
+using VFXEventRef = std::shared_ptr<VFXEvent>;
+
+/// The template of each effect (its own, and those of the banks that it includes) and a fixed pool of its instances.
+class VFXBank final : public DataAsset {
+ public:
+  static void Describe(Fields<VFXBank>& fields);
+
+  /// Makes all the instances anew, in `scene`, with ids that it has never given before. Throws for an event listed
+  /// twice.
+  void Init(Scene& scene);
+  void ClearInstances();
+
+  /// Takes the event's instances in turn, playing or not. Null for an unknown event, or once the scene has gone.
+  VFXInstance* TryGetVFXInstanceFromEvent(const VFXEvent* event);
+  VFXInstance* TryGetVFXInstanceFromID(int id) const;
+
+ private:
+  struct Element {
+    static void Describe(Fields<Element>& fields);
+    VFXEventRef Event;
+    TemplateRef Source;
+    int PoolSize = 1;
+  };
+  /// An event's instances have consecutive ids.
+  struct InstancePool {
+    const Element* Effect;
+    int FirstId;
+    int Next = 0;
+  };
+
+  void AddPools(const VFXBank& bank);
+  VFXInstance& MakeInstance(const Element& element, int id);
+
+  std::string container_object_name_ = "VFXBankInstances";
+  std::vector<std::shared_ptr<VFXBank>> include_;
+  std::vector<Element> elements_;
+  std::map<std::string, InstancePool> pools_;
+  std::map<int, Handle<VFXInstance>> instances_;
+  Handle<SceneObject> bank_instances_parent_;
+  int vfx_id_counter_ = 0;
+};
+
+/// The bank that a scene brings along.
+class VFXBankReference final : public Component {
+ public:
+  static void Describe(Fields<VFXBankReference>& fields) { fields.Required("vfxBank", &VFXBankReference::Bank); }
+
+  std::shared_ptr<VFXBank> Bank;
+};
+
+}  // namespace tandemere::client
 
 namespace tandemere::console {
 class Console;
@@ -44,6 +149,30 @@ class VFXManager final : public Component {
   bool verbose_logging_ = false;
   std::shared_ptr<VFXBank> vfx_bank_;
   Subscription command_;
+};
+
+/// One play of an effect, kept by whoever is to stop it. Pooled instances are reused in turn, so a bare id may have
+/// come to name somebody else's effect; this stops only the play that it was made for.
+///
+///     ripples_ = OwnedEffect(*vfx_, vfx_->PlayVFXEvent(ripples, {.Position = at}, 1, nullptr));
+class OwnedEffect {
+ public:
+  OwnedEffect() = default;
+  /// `vfx_id` is what PlayVFXEvent has just answered, which may be that nothing plays.
+  OwnedEffect(const VFXManager& manager, int vfx_id)
+      : instance_(manager.TryGetVFXInstanceByID(vfx_id)), play_(instance_ ? instance_->PlayCount : 0) {}
+
+  /// Null once it has been stopped through this, or its instance has been played again or destroyed.
+  VFXInstance* Instance() const { return instance_ && instance_->PlayCount == play_ ? instance_.Get() : nullptr; }
+
+  void Stop() {
+    if (VFXInstance* instance = Instance()) instance->Stop();
+    instance_.Reset();
+  }
+
+ private:
+  Handle<VFXInstance> instance_;
+  uint32_t play_ = 0;
 };
 
 }  // namespace tandemere::client

@@ -1,6 +1,6 @@
 #include "client/Avatars/presentation-layer/ContentService.h"
 
-#include "client/Avatars/presentation-layer/SkinRegistry.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Engine.h"
 

@@ -1,7 +1,5 @@
 #include "client/Avatars/presentation-layer/TuvletState.h"
 
-#include "client/Avatars/presentation-layer/TuvletParts.h"
-
 namespace tandemere::client {
 namespace {
 

@@ -1,6 +1,38 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/StateConventions.h"
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/Prelude.h"
+
+namespace tandemere::client {
+
+/// What the small skin ids of a state mean. Every id but `NoChange` is looked up, and one that no skin carries shows
+/// the default skin; only standalone clips, icons and bubbles take `ChangeToNone` for nothing.
+enum class StateSemantics : int32_t { NoChange, ChangeToNone, ChangeToFallback, LocalOverride, ChangeToId };
+
+inline constexpr int32_t kNoChangeId = static_cast<int32_t>(StateSemantics::NoChange);
+inline constexpr int32_t kNoneId = static_cast<int32_t>(StateSemantics::ChangeToNone);
+inline constexpr int32_t kFallbackId = static_cast<int32_t>(StateSemantics::ChangeToFallback);
+
+enum class CircleMode : int32_t { NoChange, NoCircle, ShowCircle };
+enum class BlockedMode : int32_t { NoChange, NotBlocked, Blocked };
+
+/// The values by which a field of a state asks to keep what is shown.
+struct StateConventions {
+  static bool IsNoChange(int32_t id) { return id == kNoChangeId; }
+  static bool IsNoChange(const Color& color) { return glm::dot(color.ToVec4(), color.ToVec4()) < 1e-10f; }
+  /// An empty text is a change.
+  static bool IsNoChange(const std::optional<std::string>& text) { return !text; }
+  static bool IsNoChange(const Vec4& body_type) { return glm::any(glm::lessThan(body_type, Vec4(0))); }
+  static bool IsNoChange(CircleMode mode) { return mode == CircleMode::NoChange; }
+  static bool IsNoChange(BlockedMode mode) { return mode == BlockedMode::NoChange; }
+};
+
+}  // namespace tandemere::client
 
 // The plain values that an avatar is drawn from. All but the frame state are laid over what is shown already, so a
 // sender fills only what it wants to change: a default-constructed record is its `NoChange` preset.
@@ -141,5 +173,54 @@ struct TuvletState {
   /// The fallback look, standing, with nothing around it: what a new avatar's state is built on.
   static TuvletState Neutral(int32_t instance_id, double start_time);
 };
+
+/// The pieces that an avatar is put together from.
+enum class TuvletPart : uint8_t {
+  Head,
+  Hair,
+  Eyebrows,
+  Eyes,
+  Ears,
+  Nose,
+  Mouth,
+  Beard,
+  Hat,
+  Glasses,
+  Earrings,
+  Gloves,
+  Shirt,
+  Pants,
+  Shoes
+};
+
+/// What one part is called, and where a state keeps it.
+struct TuvletPartInfo {
+  TuvletPart Part;
+  /// The label of its skins in the catalog, the folder of its default skin, and its field in the avatar's view.
+  std::string_view Name;
+  int32_t TuvletAvatarState::*Id;
+  engine::Color TuvletAvatarState::*Color;
+};
+
+/// In the order of `TuvletPart`.
+inline constexpr std::array<TuvletPartInfo, 15> kTuvletParts{{
+    {TuvletPart::Head, "head", &TuvletAvatarState::HeadId, &TuvletAvatarState::HeadColor},
+    {TuvletPart::Hair, "hair", &TuvletAvatarState::HairId, &TuvletAvatarState::HairColor},
+    {TuvletPart::Eyebrows, "eyebrows", &TuvletAvatarState::EyebrowsId, &TuvletAvatarState::EyebrowsColor},
+    {TuvletPart::Eyes, "eyes", &TuvletAvatarState::EyesId, &TuvletAvatarState::EyesColor},
+    {TuvletPart::Ears, "ears", &TuvletAvatarState::EarsId, &TuvletAvatarState::EarsColor},
+    {TuvletPart::Nose, "nose", &TuvletAvatarState::NoseId, &TuvletAvatarState::NoseColor},
+    {TuvletPart::Mouth, "mouth", &TuvletAvatarState::MouthId, &TuvletAvatarState::MouthColor},
+    {TuvletPart::Beard, "beard", &TuvletAvatarState::BeardId, &TuvletAvatarState::BeardColor},
+    {TuvletPart::Hat, "hat", &TuvletAvatarState::HatId, &TuvletAvatarState::HatColor},
+    {TuvletPart::Glasses, "glasses", &TuvletAvatarState::GlassesId, &TuvletAvatarState::GlassesColor},
+    {TuvletPart::Earrings, "earrings", &TuvletAvatarState::EarringsId, &TuvletAvatarState::EarringsColor},
+    {TuvletPart::Gloves, "gloves", &TuvletAvatarState::GlovesId, &TuvletAvatarState::GlovesColor},
+    {TuvletPart::Shirt, "shirt", &TuvletAvatarState::ShirtId, &TuvletAvatarState::ShirtColor},
+    {TuvletPart::Pants, "pants", &TuvletAvatarState::PantsId, &TuvletAvatarState::PantsColor},
+    {TuvletPart::Shoes, "shoes", &TuvletAvatarState::ShoesId, &TuvletAvatarState::ShoesColor},
+}};
+
+constexpr size_t IndexOf(TuvletPart part) { return static_cast<size_t>(part); }
 
 }  // namespace tandemere::client

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "client/Avatars/presentation-layer/TuvletParts.h"
 #include "client/Avatars/presentation-layer/TuvletPlayable.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace tandemere::engine {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/Avatars/AudioManager/AudioBank.h"
-#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Prelude.h"
 #include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "simulation/model/Frame.h"

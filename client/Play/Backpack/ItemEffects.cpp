@@ -1,6 +1,6 @@
 #include "client/Play/Backpack/ItemEffects.h"
 
-#include "client/Avatars/Syncers/DiceResultVFXInstance.h"
+#include "client/Avatars/Syncers/Syncers.h"
 #include "client/Play/Backpack/BackpackAssets.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Sprite.h"

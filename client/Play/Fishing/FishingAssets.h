@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Avatars/VFXManager/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/FishingData.h"

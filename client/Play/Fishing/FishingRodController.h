@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/AudioManager/AudioBank.h"
-#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Fishing/FishingLine.h"
 #include "platform/engine/render/LineRenderer.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Match/MatchDisplay.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/UiText.h"

@@ -3,7 +3,7 @@
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/ActionPlayable.h"
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Avatars/Syncers/PlayerFootstepDetector.h"
+#include "client/Avatars/Syncers/Syncers.h"
 #include "client/Avatars/Tuvlets/TuvletAnimator.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Session/SimRunnerExtensions.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/Avatars/AudioManager/AudioBank.h"
+#include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Prelude.h"
 #include "client/Shell/Utility/ComponentReference.h"

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/VFXManager/OwnedEffect.h"
-#include "client/Avatars/VFXManager/VFXBank.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Shell/Utility/ComponentReference.h"
 #include "platform/engine/tween/Tween.h"
 

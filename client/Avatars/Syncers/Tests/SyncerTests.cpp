@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Syncers/ParticleSystemTimeSyncer.h"
+#include "client/Avatars/Syncers/Syncers.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "tests/engine/TestEngine.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/Avatars/presentation-layer/TuvletParts.h"
+#include "client/Avatars/presentation-layer/TuvletState.h"
 
 namespace tandemere::client {
 

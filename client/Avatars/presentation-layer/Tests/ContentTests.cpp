@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/presentation-layer/SkinRegistry.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 #include "client/Avatars/presentation-layer/Tests/PresentationFixture.h"
 #include "tests/support/TestFiles.h"
 

@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "client/Avatars/VFXManager/VFXInstance.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/core/Files.h"

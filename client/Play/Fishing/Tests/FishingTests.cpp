@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Avatars/VFXManager/OwnedEffect.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Fishing/FishingAssets.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"

@@ -1,5 +1,5 @@
 #include "client/Avatars/TDModels/TDModel.h"
-#include "client/Avatars/VFXManager/VFXInstance.h"
+#include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
 #include "client/Shell/Logging/LogSystem.h"
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"

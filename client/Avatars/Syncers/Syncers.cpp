@@ -1,16 +1,19 @@
-#include "client/Avatars/Syncers/HFSMAnimatorSyncer.h"
+#include "client/Avatars/Syncers/Syncers.h"
 
 #include <algorithm>
 
-#include "client/Avatars/Syncers/DiceResultVFXInstance.h"
-#include "client/Avatars/Syncers/ParticleSystemTimeSyncer.h"
-#include "client/Avatars/Syncers/PlayerFootstepDetector.h"
-#include "client/Avatars/Syncers/RandomChildPicker.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "platform/core/Log.h"
+#include "platform/engine/math/Random.h"
+#include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/HFSMAgent.h"
+#include "platform/lockstep/ai/HFSMRoot.h"
+#include "platform/runner/Conversions.h"
+#include "platform/runner/EntityView.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
@@ -130,6 +133,64 @@ class BlackboardObserverCallbackUtils final : public Component, public EventTarg
 void RegisterSyncers(Engine& engine) {
   engine.Register<HFSMAnimatorSyncer, ParticleSystemTimeSyncer, BlackboardObserverCallbackUtils>();
   engine.Register<PlayerFootstepDetector, PlayerVFXEvents, DiceResultVFXInstance, RandomChildPicker>();
+}
+
+void ParticleSystemTimeSyncer::Synchronise(ParticleSystem& system, float seconds_in_state) {
+  const float delay = system.Settings.StartDelay.Evaluate(seconds_in_state);
+  if (delay > 0 && system.PlaybackTime() == 0) {
+    system.Simulate(seconds_in_state, Reach::Self);
+    system.Play();
+  } else if (system.PlaybackTime() > 0) {
+    system.SetPlaybackTime(seconds_in_state - delay);
+  }
+}
+
+void ParticleSystemTimeSyncer::StateAndParticles::Describe(Fields<StateAndParticles>& fields) {
+  fields.Required("state", &StateAndParticles::State);
+  fields.Required("particleSystems", &StateAndParticles::ParticleSystems);
+}
+
+void ParticleSystemTimeSyncer::Describe(Fields<ParticleSystemTimeSyncer>& fields) {
+  fields.Inherit<GameUpdateObserver>();
+  fields.Required("entityPrototype", &ParticleSystemTimeSyncer::entity_prototype_);
+  fields.Authored("states", &ParticleSystemTimeSyncer::states_);
+}
+
+void ParticleSystemTimeSyncer::OnStarted() {
+  if (const auto* view = entity_prototype_->Get<runner::EntityView>()) entity_ = view->Entity();
+  if (entity_.IsValid()) return;
+  Log::Info("[ParticleSystemTimeSyncer] Couldn't get Entity Ref from Entity Prototype " + entity_prototype_->Name());
+}
+
+void ParticleSystemTimeSyncer::OnUpdate() {
+  if (!entity_.IsValid()) return Log::Info("[ParticleSystemTimeSyncer] Running update but couldn't get entity");
+  const sim::Frame& frame = CurrentGameFrame();
+  const auto* agent = frame.TryGet<lockstep::HFSMAgent>(entity_);
+  const lockstep::HFSMState* current = agent ? frame.FindAsset(agent->Data.CurrentState) : nullptr;
+  if (!current) return;
+
+  for (const auto& [label, systems] : states_) {
+    if (label != current->Label) continue;
+    for (ParticleSystem* system : systems) {
+      if (system && system->Object().IsActive()) Synchronise(*system, runner::ToFloat(agent->Data.Time));
+    }
+  }
+}
+
+void RandomChildPicker::OnFrame() {
+  if (std::exchange(Pick, false)) RandomPick();
+}
+
+SceneObject* RandomChildPicker::RandomPick() {
+  const auto count = static_cast<int>(Object().Children().size());
+  if (count == 0) return nullptr;
+  SceneObject& chosen = Object().Child(static_cast<size_t>(RandomRange(0, count)));
+  ShowOnly(&chosen);
+  return &chosen;
+}
+
+void RandomChildPicker::ShowOnly(const SceneObject* chosen) {
+  for (size_t i = 0; i < Object().Children().size(); ++i) Object().Child(i).SetActive(&Object().Child(i) == chosen);
 }
 
 }  // namespace tandemere::client
