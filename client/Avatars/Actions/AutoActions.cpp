@@ -2,8 +2,8 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Play/Input/DirectionVirtualStick.h"
 #include "client/Play/Input/MovementKeys.h"
+#include "client/Play/Input/VirtualStick.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "simulation/model/commands/FlagCommands.h"

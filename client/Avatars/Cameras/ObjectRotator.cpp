@@ -1,6 +1,6 @@
 #include "client/Avatars/Cameras/ObjectRotator.h"
 
-#include "client/Play/Input/GestureToRotate.h"
+#include "client/Play/Input/Gestures.h"
 
 namespace tandemere::client {
 

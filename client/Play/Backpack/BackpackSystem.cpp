@@ -1,7 +1,7 @@
 #include "client/Play/Backpack/BackpackSystem.h"
 
 #include "client/Play/Backpack/BackpackAssets.h"
-#include "client/Play/Backpack/ItemDisplays.h"
+#include "client/Play/Backpack/BackpackUISystem.h"
 #include "client/Play/Backpack/ItemEffects.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"

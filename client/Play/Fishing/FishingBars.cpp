@@ -1,7 +1,6 @@
 #include "client/Play/Fishing/FishingBars.h"
 
-#include "client/Play/Fishing/FishingAssets.h"
-#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/FishingEvents.h"

@@ -1,8 +1,7 @@
 #include "client/Play/Fishing/FishingCardDetailsController.h"
 
-#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"
-#include "client/Play/Fishing/LocalEvents.h"
 #include "platform/engine/tween/Tweens.h"
 #include "simulation/model/events/FishingEvents.h"
 

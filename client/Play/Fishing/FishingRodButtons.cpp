@@ -1,6 +1,6 @@
 #include "client/Play/Fishing/FishingRodButtons.h"
 
-#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/tween/Tweens.h"

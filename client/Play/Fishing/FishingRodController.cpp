@@ -2,16 +2,17 @@
 
 #include "client/Avatars/Actions/ActionStateAsset.h"
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingBars.h"
-#include "client/Play/Fishing/FishingCamera.h"
-#include "client/Play/Fishing/FishingCanvasEnabler.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
-#include "client/Play/Fishing/FishingCommands.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"
 #include "client/Play/Fishing/FishingRodButtons.h"
+#include "client/Play/Fishing/FishingView.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
+#include "platform/console/Console.h"
 #include "platform/runner/Dispatchers.h"
+#include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/PlayerEvents.h"
 
@@ -303,6 +304,74 @@ void RegisterFishing(Engine& engine) {
   engine.Register<FishingRodCastButton, FishingRodHookButton, FishingRodHookButtonAnimation, FishingRodReelButton>();
   engine.Register<FishingCanvasEnabler, FishingCastingProgressBar, FishingCatchingUIController>();
   engine.Register<FishingCardDetailsController, FishingLeaderboard, FishingLeaderboardRow>();
+}
+
+void LineStateProperties::Describe(Fields<LineStateProperties>& fields) {
+  fields.Authored("p1", &LineStateProperties::P1);
+  fields.Authored("p1Percentage", &LineStateProperties::P1Percentage);
+  fields.Authored("p2", &LineStateProperties::P2);
+  fields.Authored("p2Percentage", &LineStateProperties::P2Percentage);
+  fields.Authored("clampMinHeight", &LineStateProperties::ClampMinHeight);
+}
+
+LineStateProperties LineStateProperties::BlendedTowards(const LineStateProperties& other, float share) const {
+  return {Lerp(P1, other.P1, share), Lerp(P1Percentage, other.P1Percentage, share), Lerp(P2, other.P2, share),
+          Lerp(P2Percentage, other.P2Percentage, share), ClampMinHeight};
+}
+
+Vec3 LineStateProperties::PointAt(Vec3 start, Vec3 end, float curve_multiplier, float t) const {
+  const Vec3 first = LerpUnclamped(start, end, P1Percentage) + kUp * (P1 * curve_multiplier);
+  const Vec3 second = LerpUnclamped(start, end, P2Percentage) + kUp * (P2 * curve_multiplier);
+  return Bezier(start, first, second, end, t);
+}
+
+void LineStateProperties::Trace(Vec3 start, Vec3 end, float curve_multiplier, std::span<Vec3> points) const {
+  for (size_t i = 0; i < points.size(); ++i) {
+    points[i] = PointAt(start, end, curve_multiplier, static_cast<float>(i) / static_cast<float>(points.size()));
+    if (ClampMinHeight) points[i].y = std::max(points[i].y, end.y);
+  }
+}
+
+Vec3 Bezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
+  const float u = 1 - t;
+  return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+namespace {
+
+#ifdef TD_FISHING_CHEATS
+constexpr bool kCheats = true;
+#else
+constexpr bool kCheats = false;
+#endif
+
+template <class T>
+void SendAddOrRemoveComponentCmd(bool value) {
+  T command;
+  command.Value = value;
+  SimRunnerExtensions::SendIfPlaying(command);
+}
+
+}  // namespace
+
+void FishingCommands::Describe(Fields<FishingCommands>& fields) { fields.Injected(&FishingCommands::console_); }
+
+void FishingCommands::OnEnable() {
+  if (!kCheats) return;
+  commands_ += console_->Add("fishing.auto-start-catching value", "Auto start a battle after casting.",
+                             SendAddOrRemoveComponentCmd<sim::AutoStartCatchingFishCmd>);
+  commands_ += console_->Add("fishing.auto-win value", "Auto win a battle.",
+                             SendAddOrRemoveComponentCmd<sim::AutoWinFishingCmd>);
+  commands_ += console_->Add("fishing.auto-lose value", "Auto lose a battle.",
+                             SendAddOrRemoveComponentCmd<sim::AutoLoseFishingCmd>);
+  commands_ +=
+      console_->Add("fishing.infinite-battle value", "Remain fishing until this cheat is disabled (won't win or lose).",
+                    SendAddOrRemoveComponentCmd<sim::InfiniteFishingCmd>);
+  commands_ +=
+      console_->Add("fishing.auto-play value", "Make the hook position auto follow the fish position (success area).",
+                    SendAddOrRemoveComponentCmd<sim::AutoPlayFishingCmd>);
+  commands_ += console_->Add("fishing.remove-all-cheats", "Remove all cheats for this player entity.",
+                             [] { SendAddOrRemoveComponentCmd<sim::RemoveAllFishingCheatsCmd>(true); });
 }
 
 }  // namespace tandemere::client

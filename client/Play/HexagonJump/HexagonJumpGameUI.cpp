@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Play/HexagonJump/CameraEffect.h"
-#include "client/Play/HexagonJump/HexagonTime.h"
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 #include "client/Play/HexagonJump/WarmupCountdown.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"

@@ -2,6 +2,7 @@
 
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Match/MatchDisplay.h"
+#include "client/Prelude.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/UiText.h"
 
@@ -84,6 +85,22 @@ class HexagonJumpGameUI final : public MatchDisplay {
   OwnedEffect last_crown_;
   Subscription winner_left_;
   bool is_playing_ost_ = false;
+};
+
+/// Tops an effect that is put in front of the camera and left to itself: destroys it after "seconds".
+class CameraEffect final : public Component {
+ public:
+  static void Describe(Fields<CameraEffect>& fields) { fields.Required("seconds", &CameraEffect::seconds_); }
+
+ private:
+  void OnCreate() override { Run(Expire()); }
+
+  Task<> Expire() {
+    co_await Delay(seconds_);
+    Object().Destroy();
+  }
+
+  float seconds_ = 0;
 };
 
 }  // namespace tandemere::client

@@ -1,6 +1,6 @@
 #include "client/Play/HexagonJump/WarmupCountdown.h"
 
-#include "client/Play/Match/MatchClock.h"
+#include "client/Play/Match/MatchDisplay.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/engine/ui/UiText.h"
 

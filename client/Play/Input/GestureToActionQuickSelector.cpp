@@ -6,7 +6,6 @@
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/KestryBridge/AnalyticsSystem.h"
-#include "client/Play/Input/ActionSelector.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"

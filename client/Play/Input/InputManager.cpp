@@ -1,20 +1,18 @@
 #include "client/Play/Input/InputManager.h"
 
-#include "client/Play/Input/ActionSelector.h"
-#include "client/Play/Input/DirectionVirtualStick.h"
+#include <algorithm>
+
+#include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
-#include "client/Play/Input/GestureToPan.h"
-#include "client/Play/Input/GestureToRotate.h"
-#include "client/Play/Input/GestureToZoom.h"
-#include "client/Play/Input/InputSystem.h"
-#include "client/Play/Input/JumpInputButton.h"
+#include "client/Play/Input/Gestures.h"
 #include "client/Play/Input/MovementKeys.h"
-#include "client/Play/Input/TapToGo.h"
-#include "client/Play/Input/TapToSelectPopUpInteractable.h"
+#include "client/Play/Input/SimInputProvider.h"
+#include "client/Play/Input/Taps.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
-#include "client/Play/Input/_DirectionVirtualStick.h"
+#include "client/Play/Input/VirtualStick.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/scene/Installer.h"
+#include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::client {
 
@@ -74,6 +72,73 @@ void RegisterPlayerInput(Engine& engine) {
   engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick, GestureToPan>();
   engine.Register<GestureToActionQuickSelector, ActionSelector, TapToGo, TapToSelectPopUpInteractable>();
   engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick, _GestureToPan>();
+}
+
+void InputSystem::RegisterInputManager(InputManager& manager) {
+  input_managers_.push_back(&manager);
+  DetermineActiveManager();
+}
+
+void InputSystem::DeregisterInputManager(InputManager& manager) {
+  std::erase(input_managers_, &manager);
+  if (active_manager_ == &manager) {
+    active_manager_ = nullptr;
+    manager.SetInputActive(false);
+  }
+  DetermineActiveManager();
+}
+
+int InputSystem::TotalTouchCount() const { return input_->TouchCount() - TouchBypassCount(); }
+
+bool InputSystem::IsClaimed(int finger) const {
+  return std::ranges::any_of(touch_bypasses_,
+                             [finger](const ITouchBypass* bypass) { return bypass->ClaimedFinger() == finger; });
+}
+
+void InputSystem::DetermineActiveManager() {
+  if (input_managers_.empty()) return;
+  std::ranges::stable_sort(input_managers_, {}, &InputManager::Layer);
+  InputManager* highest = input_managers_.back();
+  if (highest == active_manager_) return;
+  if (InputManager* previous = std::exchange(active_manager_, highest)) previous->SetInputActive(false);
+  highest->SetInputActive(true);
+}
+
+void JumpInputButton::Describe(Fields<JumpInputButton>& fields) {
+  fields.Injected(&JumpInputButton::input_system_);
+  fields.Injected(&JumpInputButton::input_);
+  fields.Injected(&JumpInputButton::input_provider_);
+  fields.Injected(&JumpInputButton::action_controller_);
+}
+
+void JumpInputButton::OnPointerDown(const Pointer& pointer) {
+  is_pressed_ = true;
+  finger_ = pointer.FingerId;
+  input_system_->RegisterTouchBypass(*this);
+  // A lifted finger, the mouse's too, is listed for one more frame, so the bypass can't end with the press. The watch
+  // runs as soon as each frame's touches are known: ahead of the gestures, and even if the button has been hidden.
+  finger_watch_ = GetEngine().At(Stage::Input, [this, finger = pointer.FingerId] { EndBypassOnceGone(finger); });
+}
+
+void JumpInputButton::OnFrame() {
+  // Hidden, it takes no new finger; the room's edit mode is the client's alone, and the simulation would still jump.
+  Object().Require<UiGroup>().Alpha = action_controller_->CanMove() ? 1 : 0;
+  if (is_pressed_) input_provider_->Button0 = true;
+}
+
+void JumpInputButton::EndBypassOnceGone(int finger) {
+  // One that has only just landed is another finger that has been given the same id.
+  const auto is_pressing_finger = [finger](const Touch& touch) {
+    return touch.FingerId == finger && touch.Phase != TouchPhase::Began;
+  };
+  if (std::ranges::none_of(input_->Touches(), is_pressing_finger)) EndBypass();
+}
+
+void JumpInputButton::EndBypass() {
+  // A button that was hidden under the finger hears of no release.
+  is_pressed_ = false;
+  finger_watch_.Reset();
+  input_system_->DeregisterTouchBypass(*this);
 }
 
 }  // namespace tandemere::client

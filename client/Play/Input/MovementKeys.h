@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "client/Play/Input/Steering.h"
+#include "client/Play/Input/SimInputProvider.h"
 #include "platform/engine/input/Key.h"
 
 namespace tandemere::engine {

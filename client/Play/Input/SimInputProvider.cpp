@@ -1,5 +1,7 @@
 #include "client/Play/Input/SimInputProvider.h"
 
+#include "platform/engine/render/Camera.h"
+#include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Input.h"
 
@@ -22,6 +24,26 @@ void SimInputProvider::PollInput(runner::PollInputCallback& callback) {
   const sim::Input input{take(Button0), take(Button1), take(ReservedButton0), Direction};
   callback.Input = input.ToByteArray();
   callback.Repeatable = true;
+}
+
+namespace {
+
+constexpr float kLeastSquaredChange = 1e-10f;
+
+Vec2 AlongGround(Vec3 direction) { return Normalized(Vec2(direction.x, direction.z)); }
+
+}  // namespace
+
+Vec2 RelativeToCamera(const Camera& camera, Vec2 input) {
+  return AlongGround(camera.Object().Right()) * input.x + AlongGround(camera.Object().Forward()) * input.y;
+}
+
+bool Steering::Write(SimInputProvider& provider, Vec2 direction, Length length) {
+  if (SquaredLength(direction - last_direction_) < kLeastSquaredChange) return false;
+  last_direction_ = direction;
+  const lockstep::FPVector2 fixed = runner::ToFPVector2(direction);
+  provider.Direction = length == Length::Unit ? fixed.Normalized() : fixed;
+  return true;
 }
 
 }  // namespace tandemere::client

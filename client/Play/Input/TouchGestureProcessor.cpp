@@ -4,7 +4,7 @@
 #include <span>
 #include <utility>
 
-#include "client/Play/Input/InputSystem.h"
+#include "client/Play/Input/InputManager.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/input/Screen.h"
 #include "platform/engine/ui/UiEventSystem.h"

@@ -1,10 +1,16 @@
 #include "client/Play/Input/VirtualStick.h"
 
+#include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/Cameras/Cameras.h"
+#include "client/Play/Input/GestureToActionQuickSelector.h"
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/ui/UiGroup.h"
 #include "platform/engine/ui/UiImage.h"
+#include "platform/lockstep/session/SimGame.h"
+#include "platform/runner/Dispatchers.h"
+#include "simulation/model/events/ControllerEvents.h"
 
 namespace tandemere::client {
 namespace {
@@ -82,5 +88,65 @@ void VirtualStick::HideImages() {
 }
 
 void VirtualStick::SetVisible(bool visible) { Object().Require<UiGroup>().Alpha = visible ? 1 : 0; }
+
+void DirectionVirtualStick::Describe(Fields<DirectionVirtualStick>& fields) {
+  fields.Inherit<VirtualStick>();
+  fields.Authored("midPt", &DirectionVirtualStick::mid_point_);
+  fields.Required("actionQuickSelector", &DirectionVirtualStick::action_quick_selector_);
+  fields.Injected(&DirectionVirtualStick::cam_rig_);
+  fields.Injected(&DirectionVirtualStick::action_controller_);
+}
+
+void DirectionVirtualStick::OnFrame() {
+  const bool can_move = action_controller_->CanMove();
+  SetVisible(can_move);
+  if (can_move) Steer();
+}
+
+void DirectionVirtualStick::HandleGestureContinued(Vec2 position, bool confirmed_non_tap) {
+  if (!confirmed_non_tap || action_quick_selector_->TouchingLocalPlayer()) return;
+  if (action_quick_selector_->IsShowingActions()) {
+    ResetStick();
+  } else {
+    PushTo(position, *cam_rig_->PrimaryCamera);
+  }
+}
+
+void _DirectionVirtualStick::Describe(Fields<_DirectionVirtualStick>& fields) {
+  fields.Inherit<VirtualStick>();
+  fields.Authored("midPoint", &_DirectionVirtualStick::mid_point_);
+  fields.Injected(&_DirectionVirtualStick::camera_rig_);
+  fields.Injected(&_DirectionVirtualStick::events_);
+}
+
+void _DirectionVirtualStick::SetLocked(bool locked) {
+  locked_ = locked;
+  SetVisible(!locked);
+}
+
+void _DirectionVirtualStick::OnCreate() {
+  subscriptions_ +=
+      events_->Subscribe<sim::EventLocalPlayerControlledEntitySpawned>([this](const auto&) { SetLocked(false); });
+  subscriptions_ +=
+      events_->Subscribe<sim::EventLocalPlayerControlledEntityDespawned>([this](const auto&) { SetLocked(true); });
+  subscriptions_ += events_->Subscribe<sim::EventLocalPlayerControllerUpdated>([this](const auto& event) {
+    SetLocked(!event.PlayerController.HasControlledEntity(*event.Game->Frames().Verified));
+  });
+  VirtualStick::OnCreate();
+  SetLocked(true);
+}
+
+void _DirectionVirtualStick::OnDestroy() {
+  subscriptions_.Reset();
+  VirtualStick::OnDestroy();
+}
+
+void _DirectionVirtualStick::OnFrame() {
+  if (!locked_) Steer();
+}
+
+void _DirectionVirtualStick::HandleGestureContinued(Vec2 position, bool /*confirmed_non_tap*/) {
+  PushTo(position, *camera_rig_->PrimaryCamera);
+}
 
 }  // namespace tandemere::client

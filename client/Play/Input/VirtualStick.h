@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Play/Input/Steering.h"
+#include "client/Play/Input/SimInputProvider.h"
 
 namespace tandemere::engine {
 class UiImage;
@@ -59,6 +59,55 @@ class VirtualStick : public Component {
   Vec2 world_input_{0};
   Steering steering_;
   Subscriptions gestures_;
+};
+
+class CamRig;
+class GestureToActionQuickSelector;
+class LocalUserActionController;
+
+/// The stick of the maps with one character for each player. A tap doesn't move it, it gives way to the emote wheel,
+/// and it hides while the user may not move.
+class DirectionVirtualStick final : public VirtualStick {
+ public:
+  static void Describe(Fields<DirectionVirtualStick>& fields);
+
+ private:
+  void OnFrame() override;
+  void HandleGestureContinued(Vec2 position, bool confirmed_non_tap) override;
+
+  Handle<GestureToActionQuickSelector> action_quick_selector_;
+  CamRig* cam_rig_ = nullptr;
+  LocalUserActionController* action_controller_ = nullptr;
+};
+
+}  // namespace tandemere::client
+
+namespace tandemere::runner {
+class EventDispatcher;
+}
+
+namespace tandemere::client {
+
+class CameraRig;
+
+/// The stick of the player-controller maps, which is locked while the local player controls no entity.
+class _DirectionVirtualStick final : public VirtualStick {
+ public:
+  static void Describe(Fields<_DirectionVirtualStick>& fields);
+
+  /// A locked stick is hidden and doesn't steer.
+  void SetLocked(bool locked);
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override;
+  void OnFrame() override;
+  void HandleGestureContinued(Vec2 position, bool confirmed_non_tap) override;
+
+  CameraRig* camera_rig_ = nullptr;
+  runner::EventDispatcher* events_ = nullptr;
+  bool locked_ = true;
+  Subscriptions subscriptions_;
 };
 
 }  // namespace tandemere::client

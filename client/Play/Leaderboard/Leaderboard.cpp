@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/Session/SimRunnerExtensions.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"
@@ -59,6 +60,19 @@ bool Leaderboard::ReadScores() {
     active_players_.push_back({name ? *name : "", score.Value, verified->Game.PlayerIsLocal(info.Player)});
   }
   return true;
+}
+
+void LeaderboardRow::Describe(Fields<LeaderboardRow>& fields) {
+  fields.Required("rankingPositionText", &LeaderboardRow::ranking_position_text_);
+  fields.Required("nameText", &LeaderboardRow::name_text_);
+  fields.Required("scoreText", &LeaderboardRow::score_text_);
+}
+
+void LeaderboardRow::UpdateRow(int ranking_position, std::string_view player_name, int player_score, bool is_you) {
+  ranking_position_text_->SetText(Format("{0}.", ranking_position));
+  name_text_->SetText(TextUtils::TrimText(player_name, MAX_LENGTH));
+  score_text_->SetText(std::to_string(player_score));
+  Highlight(is_you);
 }
 
 }  // namespace tandemere::client

@@ -2,13 +2,76 @@
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
-#include "client/Play/Match/MatchClock.h"
 #include "client/Prelude.h"
+#include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/Dispatchers.h"
 #include "platform/runner/EntityView.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/assets/MatchData.h"
+
+// The match's phases as the verified frame of the default game counts them. A display that waits on these, rather than
+// on its own frame clock, stays with the simulation and with the other devices after a hitch: the frame clock counts a
+// long frame as a third of a second, while the simulation catches up on all of it.
+namespace tandemere::client::MatchClock {
+
+/// The whole length of the phase that `Timer` counts down, in the match's data.
+template <class Timer>
+lockstep::FP PhaseLength(const sim::MatchData& data) {
+  if constexpr (std::is_same_v<Timer, sim::MatchWarmupTimeLeft>) {
+    return data.TotalWarmupTimeInSeconds;
+  } else if constexpr (std::is_same_v<Timer, sim::MatchTimeLeft>) {
+    return data.TotalMatchTimeInSeconds;
+  } else {
+    static_assert(std::is_same_v<Timer, sim::MatchSummaryTimeLeft>);
+    return data.TotalMatchSummaryTimeInSeconds;
+  }
+}
+
+/// The seconds left on `Timer` in `frame`; nothing in the other phases.
+template <class Timer>
+std::optional<float> Left(const sim::Frame& frame) {
+  const Timer* timer = frame.TryGetSingleton<Timer>();
+  return timer ? std::optional(runner::ToFloat(timer->Value)) : std::nullopt;
+}
+
+/// The seconds that the phase of `Timer` has run in `frame`; nothing in the other phases.
+template <class Timer>
+std::optional<float> Elapsed(const sim::Frame& frame) {
+  const Timer* timer = frame.TryGetSingleton<Timer>();
+  if (!timer) return std::nullopt;
+  const sim::MatchData& data = frame.Asset(frame.GetSingleton<sim::MatchDataReference>());
+  return runner::ToFloat(PhaseLength<Timer>(data) - timer->Value);
+}
+
+/// The seconds left on `Timer`; nothing in the other phases, or while no game runs.
+template <class Timer>
+std::optional<float> Left() {
+  const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
+  return verified ? Left<Timer>(verified->Frame) : std::nullopt;
+}
+
+/// The seconds that the phase of `Timer` has run; nothing in the other phases, or while no game runs.
+template <class Timer>
+std::optional<float> Elapsed() {
+  const std::optional<GameFrame> verified = SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame();
+  return verified ? Elapsed<Timer>(verified->Frame) : std::nullopt;
+}
+
+/// Waits, a frame at a time, until the phase of `Timer` has run that many seconds: true then, and false as soon as the
+/// match is in another phase, or no game runs.
+template <class Timer>
+Task<bool> UntilElapsed(float seconds) {
+  while (const std::optional<float> elapsed = Elapsed<Timer>()) {
+    if (*elapsed >= seconds) co_return true;
+    co_await NextFrame();
+  }
+  co_return false;
+}
+
+}  // namespace tandemere::client::MatchClock
 
 namespace tandemere::console {
 class Console;

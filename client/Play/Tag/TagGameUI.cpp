@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "client/Play/Match/MatchDisplay.h"
 #include "client/Play/Tag/PotatoIndicator.h"
-#include "client/Play/Tag/TagGameLeaderboard.h"
-#include "client/Play/Tag/TagGameTutorial.h"
+#include "platform/engine/render/Sprite.h"
+#include "platform/runner/Dispatchers.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/MatchData.h"
 #include "simulation/model/events/MatchEvents.h"
@@ -173,6 +174,83 @@ void TagGameUI::HideTimerAndCard() {
 
 void RegisterTag(Engine& engine) {
   engine.Register<TagGameUI, TagGameTutorial, TagGameLeaderboard, TagGameLeaderboardRow, PotatoIndicator>();
+}
+
+namespace {
+
+constexpr float kDelaySeconds = 2;
+
+}  // namespace
+
+void TagGameLeaderboardRow::Describe(Fields<TagGameLeaderboardRow>& fields) {
+  fields.Inherit<LeaderboardRow>();
+  fields.Required("bg", &TagGameLeaderboardRow::bg_);
+}
+
+void TagGameLeaderboard::Describe(Fields<TagGameLeaderboard>& fields) {
+  fields.Inherit<Leaderboard>();
+  fields.Required("leaderboard", &TagGameLeaderboard::leaderboard_);
+  fields.Injected(&TagGameLeaderboard::events_);
+}
+
+void TagGameLeaderboard::OnCreate() {
+  CloseLeaderboard();
+  PopulateRows(initial_rows_quantity_);
+  const auto open = [this](const auto&) { Start(ShowAfterResult()); };
+  const auto close = [this](const auto&) { CloseLeaderboard(); };
+  subscriptions_ += events_->Subscribe<sim::EventOnMatchSummaryStarted>(open);
+  subscriptions_ += events_->Subscribe<sim::EventOnMatchSummaryEnded>(close);
+  subscriptions_ += events_->Subscribe<sim::EventOnMatchDestroyed>(close);
+}
+
+void TagGameLeaderboard::CloseLeaderboard() {
+  StopAllRoutines();
+  content_->SetAnchoredPosition({content_->AnchoredPosition().x, 0});
+  leaderboard_->SetActive(false);
+}
+
+Task<> TagGameLeaderboard::ShowAfterResult() {
+  // By the match's clock: a device that was held up through the summary would otherwise show it in the next warm-up.
+  const bool is_summary = co_await MatchClock::UntilElapsed<sim::MatchSummaryTimeLeft>(kDelaySeconds);
+  if (is_summary && FillRows()) ShowLeaderboard();
+}
+
+namespace {
+
+constexpr char NEXT_BUTTON_TEXT[] = "Next";
+constexpr char DONE_BUTTON_TEXT[] = "Done";
+
+}  // namespace
+
+void TagGameTutorial::Describe(Fields<TagGameTutorial>& fields) {
+  fields.Required("stepBullets", &TagGameTutorial::step_bullets_);
+  fields.Required("message", &TagGameTutorial::message_);
+  fields.Required("buttonText", &TagGameTutorial::button_text_);
+  fields.Required("stepImage", &TagGameTutorial::step_image_);
+  fields.Required("buttonColor", &TagGameTutorial::button_color_);
+  fields.Required("stepImages", &TagGameTutorial::step_images_);
+  fields.Required("nextColor", &TagGameTutorial::next_color_);
+  fields.Required("doneColor", &TagGameTutorial::done_color_);
+  fields.Required("stepActiveColor", &TagGameTutorial::step_active_color_);
+  fields.Required("stepInactiveColor", &TagGameTutorial::step_inactive_color_);
+}
+
+void TagGameTutorial::ButtonAction() {
+  if (current_step_ < kMaxSteps) {
+    NextStep();
+  } else {
+    Object().SetActive(false);
+  }
+}
+
+void TagGameTutorial::NextStep() {
+  message_->SetText(MESSAGE_STEPS_TEXTS[current_step_]);
+  step_image_->SetSprite(step_images_[current_step_]);
+  for (const Handle<UiImage>& bullet : step_bullets_) bullet->SetColor(step_inactive_color_);
+  step_bullets_[current_step_]->SetColor(step_active_color_);
+  const bool is_last = ++current_step_ == kMaxSteps;
+  button_color_->SetColor(is_last ? done_color_ : next_color_);
+  button_text_->SetText(is_last ? DONE_BUTTON_TEXT : NEXT_BUTTON_TEXT);
 }
 
 }  // namespace tandemere::client

@@ -3,8 +3,11 @@
 #include <array>
 #include <memory>
 
+#include "client/Play/Leaderboard/Leaderboard.h"
 #include "client/Play/Match/MatchDisplay.h"
+#include "client/Prelude.h"
 #include "platform/engine/animation/TimelineDirector.h"
+#include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"
 
@@ -70,6 +73,77 @@ class TagGameUI final : public MatchDisplay {
   /// From 5, from 3 and from 1 second left.
   std::array<Color, 3> countdown_colors_;
   runner::SimAssets* sim_assets_ = nullptr;
+};
+
+}  // namespace tandemere::client
+
+namespace tandemere::runner {
+class EventDispatcher;
+}
+
+namespace tandemere::client {
+
+/// A row that has a picture behind it for the local player.
+class TagGameLeaderboardRow final : public LeaderboardRow {
+ public:
+  static void Describe(Fields<TagGameLeaderboardRow>& fields);
+
+ private:
+  void Highlight(bool is_you) override { bg_->SetEnabled(is_you); }
+
+  Handle<UiImage> bg_;
+};
+
+/// Shows everyone's score after each round of tag, once the result card has had its time.
+class TagGameLeaderboard final : public Leaderboard, public EventTarget {
+ public:
+  static void Describe(Fields<TagGameLeaderboard>& fields);
+
+  void ShowLeaderboard() { leaderboard_->SetActive(true); }
+  /// Also scrolls it back to the top, and calls off a showing that is still to come.
+  void CloseLeaderboard();
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { subscriptions_.Reset(); }
+  void ListMethods(Methods& methods) override {
+    methods.Add("ButtonClose", this, &TagGameLeaderboard::CloseLeaderboard);
+  }
+  Task<> ShowAfterResult();
+
+  Handle<SceneObject> leaderboard_;
+  runner::EventDispatcher* events_ = nullptr;
+  Subscriptions subscriptions_;
+};
+
+/// Pages through the rules of tag, and then switches its object off.
+class TagGameTutorial final : public Component, public EventTarget {
+ public:
+  static void Describe(Fields<TagGameTutorial>& fields);
+
+  void ButtonAction();
+
+ private:
+  static constexpr std::array MESSAGE_STEPS_TEXTS{"Run from the player\nwith the hot potato!",
+                                                  "Don’t be the potato\nwhen the time runs out!"};
+  static constexpr size_t kMaxSteps = MESSAGE_STEPS_TEXTS.size();
+
+  void OnCreate() override { NextStep(); }
+  void ListMethods(Methods& methods) override { methods.Add("ButtonAction", this, &TagGameTutorial::ButtonAction); }
+  void NextStep();
+
+  std::array<Handle<UiImage>, kMaxSteps> step_bullets_;
+  Handle<UiText> message_;
+  Handle<UiText> button_text_;
+  Handle<UiImage> step_image_;
+  Handle<UiImage> button_color_;
+  std::array<std::shared_ptr<Sprite>, kMaxSteps> step_images_;
+  Color next_color_;
+  Color done_color_;
+  Color step_active_color_;
+  Color step_inactive_color_;
+  /// The step that the button shows next.
+  size_t current_step_ = 0;
 };
 
 }  // namespace tandemere::client

@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
-#include "client/Play/Fishing/FishingAssets.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"
 #include "client/Play/Fishing/FishingRodButtons.h"

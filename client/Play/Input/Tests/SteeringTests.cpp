@@ -1,6 +1,6 @@
-#include "client/Play/Input/InputSystem.h"
+#include "client/Play/Input/InputManager.h"
 #include "client/Play/Input/SimInputProvider.h"
-#include "client/Play/Input/_DirectionVirtualStick.h"
+#include "client/Play/Input/VirtualStick.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/runner/Conversions.h"
 #include "tests/client/TouchScreen.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "client/Play/HexagonJump/HexagonDataAsset.h"
 #include "client/Play/HexagonJump/HexagonJumpGameUI.h"
+#include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"

@@ -3,7 +3,6 @@
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
 #include "client/Play/Tag/PotatoIndicator.h"
-#include "client/Play/Tag/TagGameLeaderboard.h"
 #include "client/Play/Tag/TagGameUI.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"

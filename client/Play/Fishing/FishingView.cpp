@@ -1,6 +1,6 @@
-#include "client/Play/Fishing/FishingCamera.h"
+#include "client/Play/Fishing/FishingView.h"
 
-#include "client/Play/Fishing/LocalEvents.h"
+#include "client/Play/Fishing/Fishing.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
@@ -49,6 +49,40 @@ Task<> FishingCamera::LetGo() {
   };
   co_await WaitUntil(is_walking).AtMost(linger_seconds_);
   camera_->SetEnabled(false);
+}
+
+namespace {
+
+const sim::DrawFishingRod* FindLocalRod() {
+  const auto local = SimRunnerExtensions::TryGetLocalVerifiedEntity();
+  return local ? local->Frame.TryGet<sim::DrawFishingRod>(local->Entity) : nullptr;
+}
+
+}  // namespace
+
+void FishingCanvasEnabler::Describe(Fields<FishingCanvasEnabler>& fields) {
+  fields.Authored("canvas", &FishingCanvasEnabler::canvas_);
+  fields.Injected(&FishingCanvasEnabler::events_);
+}
+
+void FishingCanvasEnabler::OnCreate() {
+  if (!canvas_) canvas_ = &Object().Require<Canvas>();
+  canvas_->SetEnabled(false);
+  rod_changed_ = SubscribeLocal(*events_, this, &FishingCanvasEnabler::OnFishingRodStateChanged);
+}
+
+void FishingCanvasEnabler::OnStart() {
+  if (!canvas_->IsEnabled()) Start(AdoptRodState());
+}
+
+void FishingCanvasEnabler::OnFishingRodStateChanged(const sim::EventFishingRodStateChanged& event) {
+  StopAllRoutines();
+  canvas_->SetEnabled(static_cast<bool>(event.IsDrawn));
+}
+
+Task<> FishingCanvasEnabler::AdoptRodState() {
+  while (!FindLocalRod()) co_await NextFrame();
+  canvas_->SetEnabled(static_cast<bool>(FindLocalRod()->Value));
 }
 
 }  // namespace tandemere::client

@@ -72,3 +72,58 @@ class _GestureToPan final : public PanGesture {
 };
 
 }  // namespace tandemere::client
+
+namespace tandemere::engine {
+struct Screen;
+}
+
+namespace tandemere::client {
+
+class TouchGestureProcessor;
+
+/// Turns a drag into steps by which to turn something.
+class GestureToRotate final : public Component {
+ public:
+  static void Describe(Fields<GestureToRotate>& fields);
+
+  /// One frame's movement, in screen widths and heights.
+  Signal<Vec2> OnRotateBy;
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { subscriptions_.Reset(); }
+
+  void HandleGestureContinued(Vec2 position, float magnitude, bool confirmed_non_tap);
+
+  Handle<TouchGestureProcessor> processor_;
+  Screen* screen_ = nullptr;
+  Vec2 last_position_{0};
+  Subscriptions subscriptions_;
+};
+
+class TouchGestureProcessor;
+
+/// Turns a pinch into a zoom ratio.
+class GestureToZoom final : public Component {
+ public:
+  static void Describe(Fields<GestureToZoom>& fields);
+
+  Signal<> OnZoomBegin;
+  /// The fingers' first distance over their present one: above 1 when they have closed.
+  Signal<float> OnZoomUpdate;
+  /// At the end of every gesture, also of one that began no zoom.
+  Signal<> OnZoomEnd;
+
+ private:
+  void OnCreate() override;
+  void OnDestroy() override { subscriptions_.Reset(); }
+
+  void HandleGestureStarted(Vec2 position, float magnitude);
+  void HandleGestureContinued(Vec2 position, float magnitude, bool confirmed_non_tap);
+
+  Handle<TouchGestureProcessor> processor_;
+  float start_magnitude_ = 0;
+  Subscriptions subscriptions_;
+};
+
+}  // namespace tandemere::client

@@ -5,6 +5,8 @@
 
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "platform/engine/render/Sprite.h"
+#include "platform/lockstep/session/SimGame.h"
+#include "platform/runner/Dispatchers.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/FishingData.h"
 
@@ -28,5 +30,14 @@ class FishDataAsset final : public runner::ClientAssetOf<sim::FishData> {
 
 /// The client's way to the fishing game's rules.
 class FishingGameDataAsset final : public runner::ClientAssetOf<sim::FishingGameData> {};
+
+/// Subscribes to those events of a kind whose `Player` is the one on this device.
+template <class Event, class Listener>
+core::Subscription SubscribeLocal(runner::EventDispatcher& events, Listener* listener,
+                                  void (Listener::*method)(const Event&)) {
+  return events.Subscribe<Event>([listener, method](const Event& event) {
+    if (event.Game->PlayerIsLocal(event.Player)) (listener->*method)(event);
+  });
+}
 
 }  // namespace tandemere::client

@@ -1,7 +1,8 @@
-#include "client/Play/Input/GestureToPan.h"
+#include "client/Play/Input/Gestures.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
+#include "platform/engine/input/Screen.h"
 
 namespace tandemere::client {
 
@@ -63,5 +64,39 @@ void _GestureToPan::Describe(Fields<_GestureToPan>& fields) {
 const SceneObject& _GestureToPan::Rig() const { return camera_rig_->Object(); }
 
 const Camera& _GestureToPan::PrimaryCamera() const { return *camera_rig_->PrimaryCamera; }
+
+void GestureToRotate::Describe(Fields<GestureToRotate>& fields) {
+  fields.Required("touchGestureProcessor", &GestureToRotate::processor_);
+  fields.Injected(&GestureToRotate::screen_);
+}
+
+void GestureToRotate::OnCreate() {
+  subscriptions_ += processor_->OnGestureStarted.Subscribe([this](Vec2 position, float) { last_position_ = position; });
+  subscriptions_ += processor_->OnGestureContinued.Subscribe(this, &GestureToRotate::HandleGestureContinued);
+}
+
+void GestureToRotate::HandleGestureContinued(Vec2 position, float /*magnitude*/, bool confirmed_non_tap) {
+  const Vec2 moved = position - std::exchange(last_position_, position);
+  if (confirmed_non_tap) OnRotateBy.Raise(moved / screen_->Size());
+}
+
+void GestureToZoom::Describe(Fields<GestureToZoom>& fields) {
+  fields.Required("touchGestureProcessor", &GestureToZoom::processor_);
+}
+
+void GestureToZoom::OnCreate() {
+  subscriptions_ += processor_->OnGestureStarted.Subscribe(this, &GestureToZoom::HandleGestureStarted);
+  subscriptions_ += processor_->OnGestureContinued.Subscribe(this, &GestureToZoom::HandleGestureContinued);
+  subscriptions_ += processor_->OnGestureEnded.Subscribe([this] { OnZoomEnd.Raise(); });
+}
+
+void GestureToZoom::HandleGestureStarted(Vec2 /*position*/, float magnitude) {
+  start_magnitude_ = magnitude;
+  if (magnitude > 0) OnZoomBegin.Raise();
+}
+
+void GestureToZoom::HandleGestureContinued(Vec2 /*position*/, float magnitude, bool confirmed_non_tap) {
+  if (confirmed_non_tap && magnitude > 0 && start_magnitude_ > 0) OnZoomUpdate.Raise(start_magnitude_ / magnitude);
+}
 
 }  // namespace tandemere::client
