@@ -4,10 +4,8 @@
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/KestryBridge/NativeImageGallery.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
-#include "client/KestryBridge/ShareHelper.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

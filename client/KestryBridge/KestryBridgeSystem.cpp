@@ -9,7 +9,7 @@
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 #include "client/KestryBridge/MessageEnvelope.h"
-#include "client/KestryBridge/ShareHelper.h"
+#include "client/KestryBridge/PhotosHelper.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"

@@ -1,7 +1,9 @@
 #include "client/KestryBridge/PhotosHelper.h"
 
-#include "client/KestryBridge/NativeImageGallery.h"
+#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/KestryBridge/PermissionsManager.h"
+#include "platform/core/Errors.h"
 
 namespace tandemere::client {
 namespace {
@@ -31,6 +33,50 @@ tasks::Task<Result<ImageModel>> PhotosHelper::GetLatestImage(tasks::Cancellation
   if (!IsGranted(state)) state = co_await permissions_->RequestPhotosReadStoragePermission(token);
   if (!IsGranted(state)) co_return Result<ImageModel>::Failure(kRefused);
   co_return co_await gallery_->GetLatestImage(kAlbumName, token);
+}
+
+namespace {
+
+ImageType MimeTypeToBufferModel(MimeType type) {
+  switch (type) {
+    case MimeType::JPEG: return ImageType::Jpeg;
+    case MimeType::PNG: return ImageType::Png;
+  }
+  throw core::OutOfRangeError("Unknown MIME type " + std::to_string(static_cast<int>(type)));
+}
+
+MimeType ImageTypeToModel(ImageType type) {
+  switch (type) {
+    case ImageType::Jpeg: return MimeType::JPEG;
+    case ImageType::Png: return MimeType::PNG;
+  }
+  throw core::OutOfRangeError("Unknown image type " + std::to_string(static_cast<int>(type)));
+}
+
+}  // namespace
+
+FBImage ModelToBufferImage(ImageModel image) {
+  return {MimeTypeToBufferModel(image.MimeType), std::move(image.ImageBytes)};
+}
+
+ImageModel BufferImageToModel(FBImage image) {
+  return {std::move(image.Data).value_or(std::vector<uint8_t>()), ImageTypeToModel(image.Type)};
+}
+
+tasks::Task<Result<>> NativeImageGallery::SaveImage(ImageModel image, std::string album,
+                                                    tasks::CancellationToken token) {
+  FBRequestSaveImageRequest request{ModelToBufferImage(std::move(image)), std::move(album)};
+  const auto answer = co_await bridge_->SendRequestToNativeAsync(std::move(request), token);
+  if (answer.Result != ResultCode::OK) co_return Result<>::Failure("Failed to save image on native side");
+  co_return Result<>::Success();
+}
+
+tasks::Task<Result<ImageModel>> NativeImageGallery::GetLatestImage(std::string album, tasks::CancellationToken token) {
+  const FBRequestGetLatestImageRequest request{std::move(album)};
+  auto answer = co_await bridge_->SendRequestToNativeAsync(request, token);
+  if (answer.Result != ResultCode::OK)
+    co_return Result<ImageModel>::Failure("Failed to get latest image on native side");
+  co_return Result<ImageModel>::Success(BufferImageToModel(std::move(answer.Image)));
 }
 
 }  // namespace tandemere::client

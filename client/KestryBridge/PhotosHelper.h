@@ -1,6 +1,11 @@
 #pragma once
 
-#include "client/KestryBridge/ImageModel.h"
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"
@@ -8,8 +13,32 @@
 
 namespace tandemere::client {
 
-class NativeImageGallery;
+class KestryBridgeSystem;
 class PermissionsManager;
+
+enum class MimeType : int32_t { JPEG, PNG };
+
+/// An encoded picture on its way to or from the host.
+struct ImageModel {
+  std::vector<uint8_t> ImageBytes;
+  client::MimeType MimeType = client::MimeType::JPEG;
+};
+
+// Both throw `core::OutOfRangeError` for an encoding that they don't know.
+FBImage ModelToBufferImage(ImageModel image);
+ImageModel BufferImageToModel(FBImage image);
+
+/// Stores pictures in, and fetches them from, the albums of the device's gallery. It asks for no permission.
+class NativeImageGallery {
+ public:
+  static void Describe(di::Dependencies<NativeImageGallery>& needs) { needs.Injected(&NativeImageGallery::bridge_); }
+
+  tasks::Task<Result<>> SaveImage(ImageModel image, std::string album, tasks::CancellationToken token);
+  tasks::Task<Result<ImageModel>> GetLatestImage(std::string album, tasks::CancellationToken token);
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
+};
 
 /// Reaches the app's own album, first asking the user for the storage permission if it isn't granted yet.
 class PhotosHelper {
@@ -28,6 +57,17 @@ class PhotosHelper {
   NativeImageGallery* gallery_ = nullptr;
   PermissionsManager* permissions_ = nullptr;
   tasks::TaskScope background_saves_;
+};
+
+/// Opens the system's share sheet.
+class ShareHelper {
+ public:
+  static void Describe(di::Dependencies<ShareHelper>& needs) { needs.Injected(&ShareHelper::bridge_); }
+
+  tasks::Task<Result<>> ShareImage(ImageModel image, std::optional<std::string> text, tasks::CancellationToken token);
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
 };
 
 }  // namespace tandemere::client

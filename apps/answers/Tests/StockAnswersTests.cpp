@@ -4,7 +4,6 @@
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
-#include "client/KestryBridge/ShareHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 

@@ -1,7 +1,6 @@
 #include "client/Avatars/Capture/PhotoStudioController.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
-#include "client/KestryBridge/ShareHelper.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/CameraUtilities.h"
 #include "platform/core/ScopeExit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
-#include "client/KestryBridge/ImageModel.h"
+#include "client/KestryBridge/PhotosHelper.h"
 #include "client/Prelude.h"
 #include "platform/di/Lifecycle.h"
 #include "platform/engine/render/Camera.h"

@@ -5,7 +5,6 @@
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
-#include "client/KestryBridge/ShareHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "schemas/EnvelopeJson.h"
 
