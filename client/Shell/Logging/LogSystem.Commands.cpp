@@ -1,4 +1,4 @@
-#include "client/Shell/Logging/LogSystem.Commands.h"
+#include "client/Shell/Logging/LogSystem.h"
 
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"

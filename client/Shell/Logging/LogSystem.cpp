@@ -7,7 +7,6 @@
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Shell/Logging/LogSystem.Commands.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/engine/scene/Engine.h"
