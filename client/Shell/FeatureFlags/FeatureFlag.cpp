@@ -1,4 +1,4 @@
-#include "client/Shell/FeatureFlags/FeatureFlag.h"
+#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/Shell/Logging/Log.h"
