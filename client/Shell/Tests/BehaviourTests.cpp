@@ -1,4 +1,4 @@
-#include "client/Shell/Utility/PointerBehaviours.h"
+#include "client/Shell/Utility/Behaviours.h"
 #include "client/Shell/Utility/RTLEmojiText.h"
 #include "client/Shell/Utility/WebImageDownloader.h"
 #include "platform/engine/animation/Animator.h"

@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/Utility/PointerBehaviours.h"
+#include "client/Shell/Utility/Behaviours.h"
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "platform/console/Console.h"
