@@ -1,7 +1,6 @@
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/avatar_generated.h"
 
 namespace tandemere::client {
@@ -21,45 +20,14 @@ constexpr bool IsOptional(ComponentType type) { return type >= ComponentType::Ha
 
 }  // namespace
 
-void FBComponentColor::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::ComponentColor;
-  table.Read(Wire::VT_COLOR_KEY, ColorKey);
-  table.Read(Wire::VT_COLOR, Color);
-}
+TD_MESSAGE_FIELDS(FBComponentColor, wire::ComponentColor, TD_REQUIRED(ColorKey, VT_COLOR_KEY),
+                  TD_FIELD(Color, VT_COLOR));
 
-void FBComponentColor::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::ComponentColor;
-  table.WriteRequired(Wire::VT_COLOR_KEY, ColorKey);
-  table.Write(Wire::VT_COLOR, Color);
-}
+TD_MESSAGE_FIELDS(FBComponentScalar, wire::ComponentScalar, TD_REQUIRED(ScalarKey, VT_SCALAR_KEY),
+                  TD_FIELD(Value, VT_VALUE));
 
-void FBComponentScalar::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::ComponentScalar;
-  table.Read(Wire::VT_SCALAR_KEY, ScalarKey);
-  table.Read(Wire::VT_VALUE, Value);
-}
-
-void FBComponentScalar::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::ComponentScalar;
-  table.WriteRequired(Wire::VT_SCALAR_KEY, ScalarKey);
-  table.Write(Wire::VT_VALUE, Value);
-}
-
-void FBAvatarComponent::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::AvatarComponent;
-  table.Read(Wire::VT_TYPE, Type);
-  table.Read(Wire::VT_MODEL_ID, ModelId);
-  table.Read(Wire::VT_COLORS, Colors);
-  table.Read(Wire::VT_SCALARS, Scalars);
-}
-
-void FBAvatarComponent::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::AvatarComponent;
-  table.Write(Wire::VT_TYPE, Type);
-  table.Write(Wire::VT_MODEL_ID, ModelId);
-  table.Write(Wire::VT_COLORS, Colors);
-  table.Write(Wire::VT_SCALARS, Scalars);
-}
+TD_MESSAGE_FIELDS(FBAvatarComponent, wire::AvatarComponent, TD_FIELD(Type, VT_TYPE), TD_FIELD(ModelId, VT_MODEL_ID),
+                  TD_FIELD(Colors, VT_COLORS), TD_FIELD(Scalars, VT_SCALARS));
 
 void FBAvatarAppearance::FromFlatBuffer(const TableView& table) {
   for (const auto& [type, member] : kAppearanceSlots) {

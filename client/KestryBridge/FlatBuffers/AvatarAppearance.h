@@ -38,8 +38,7 @@ struct FBComponentColor {
   std::optional<std::string> ColorKey;  ///< Must be present when written.
   FBColor Color;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// A named number of a part.
@@ -47,8 +46,7 @@ struct FBComponentScalar {
   std::optional<std::string> ScalarKey;  ///< Must be present when written.
   float Value = 0;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The model, colours and numbers of one part.
@@ -58,8 +56,7 @@ struct FBAvatarComponent {
   std::vector<FBComponentColor> Colors;
   std::vector<FBComponentScalar> Scalars;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// What a user's avatar looks like. The host may leave out `Hair` and the parts after it; each then reads as an empty
@@ -81,8 +78,7 @@ struct FBAvatarAppearance {
   FBAvatarComponent Hat;
   FBAvatarComponent Earrings;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Pairs a member of `FBAvatarAppearance` with the part that it holds.

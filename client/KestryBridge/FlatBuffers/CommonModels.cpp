@@ -1,7 +1,6 @@
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "platform/core/Errors.h"
 #include "schemas/common_generated.h"
 
@@ -17,9 +16,7 @@ const std::string& FBID::ToString() const {
   return *Value;
 }
 
-void FBID::FromFlatBuffer(const TableView& table) { table.Read(wire::Id::VT_UUIDSTRING, Value); }
-
-void FBID::ToFlatBuffer(TableWriter& table) const { table.Write(wire::Id::VT_UUIDSTRING, Value); }
+TD_MESSAGE_FIELDS(FBID, wire::Id, TD_FIELD(Value, VT_UUIDSTRING));
 
 void FBImage::FromFlatBuffer(const TableView& table) {
   table.Read(wire::Image::VT_IMAGE_TYPE, Type);
@@ -32,8 +29,6 @@ void FBImage::ToFlatBuffer(TableWriter& table) const {
   table.Write(wire::Image::VT_DATA, Data);
 }
 
-void FBErrorResponse::FromFlatBuffer(const TableView& table) { table.Read(wire::ErrorResponse::VT_REASON, Reason); }
-
-void FBErrorResponse::ToFlatBuffer(TableWriter& table) const { table.Write(wire::ErrorResponse::VT_REASON, Reason); }
+TD_MESSAGE_FIELDS(FBErrorResponse, wire::ErrorResponse, TD_FIELD(Reason, VT_REASON));
 
 }  // namespace tandemere::client

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/MessagePayload.h"
 #include "client/KestryBridge/WireTypes.h"
 #include "platform/core/Enum.h"
@@ -31,8 +32,7 @@ struct FBID {
   const std::string& ToString() const;
 
   bool operator==(const FBID&) const = default;
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The id under which a message arrived, absent when its envelope carried none. Keep a copy to answer later.
@@ -66,8 +66,7 @@ struct FBImage {
   ImageType Type = ImageType::Jpeg;
   std::optional<std::vector<uint8_t>> Data;  ///< Must be present when the image is written.
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The client's answer to a message that it could not decode or handle.
@@ -76,8 +75,7 @@ struct FBErrorResponse {
 
   std::optional<std::string> Reason;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -19,8 +19,7 @@ struct FBSetEngineConfigRequest {
 
   client::BuildType BuildType = client::BuildType::Dev;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSetEngineConfigResponse = ResultMessage<MessagePayload::tandemere_v1_config_set_engine_config_Response>;
@@ -32,8 +31,7 @@ struct FBSetSimAppConfigRequest {
   std::optional<std::string> SimAppId;  ///< Must be present when the request is written.
   bool RequiresCustomAuth = false;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSetSimAppConfigResponse = ResultMessage<MessagePayload::config_set_sim_app_config_Response>;

@@ -20,8 +20,7 @@ struct FBRequestExperimentVariantResponse {
   ResultCode Result = ResultCode::OK;
   std::optional<client::Variant> Variant;  ///< Present exactly when `Result` is `OK`.
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Asks for the user's variant of an experiment.
@@ -31,8 +30,7 @@ struct FBRequestExperimentVariantRequest {
 
   std::optional<std::string> ExperimentId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Reports that the user has been exposed to an experiment.
@@ -41,8 +39,7 @@ struct FBRequestExperimentExposureEvent {
 
   std::optional<std::string> ExperimentId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -1,7 +1,6 @@
 #include "client/KestryBridge/FlatBuffers/ImageMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/platform_generated.h"
 #include "schemas/sharing_generated.h"
 
@@ -9,17 +8,8 @@ namespace tandemere::client {
 
 namespace wire = v1;
 
-void FBRequestSaveImageRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::platform::request_save_image::Request;
-  table.Read(Wire::VT_IMAGE, Image);
-  table.Read(Wire::VT_DIRECTORY_NAME, DirectoryName);
-}
-
-void FBRequestSaveImageRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::platform::request_save_image::Request;
-  table.Write(Wire::VT_IMAGE, Image);
-  table.Write(Wire::VT_DIRECTORY_NAME, DirectoryName);
-}
+TD_MESSAGE_FIELDS(FBRequestSaveImageRequest, wire::platform::request_save_image::Request, TD_FIELD(Image, VT_IMAGE),
+                  TD_FIELD(DirectoryName, VT_DIRECTORY_NAME));
 
 void FBRequestGetLatestImageResponse::FromFlatBuffer(const TableView& table) {
   using Wire = wire::platform::request_get_latest_image::Response;
@@ -33,24 +23,10 @@ void FBRequestGetLatestImageResponse::ToFlatBuffer(TableWriter& table) const {
   table.Write(Wire::VT_IMAGE, Image);
 }
 
-void FBRequestGetLatestImageRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::platform::request_get_latest_image::Request::VT_DIRECTORY_NAME, DirectoryName);
-}
+TD_MESSAGE_FIELDS(FBRequestGetLatestImageRequest, wire::platform::request_get_latest_image::Request,
+                  TD_FIELD(DirectoryName, VT_DIRECTORY_NAME));
 
-void FBRequestGetLatestImageRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::platform::request_get_latest_image::Request::VT_DIRECTORY_NAME, DirectoryName);
-}
-
-void FBRequestShareImageRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::sharing::request_share_image::Request;
-  table.Read(Wire::VT_IMAGE, Image);
-  table.Read(Wire::VT_TEXT, Text);
-}
-
-void FBRequestShareImageRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::sharing::request_share_image::Request;
-  table.Write(Wire::VT_IMAGE, Image);
-  table.Write(Wire::VT_TEXT, Text);
-}
+TD_MESSAGE_FIELDS(FBRequestShareImageRequest, wire::sharing::request_share_image::Request, TD_FIELD(Image, VT_IMAGE),
+                  TD_FIELD(Text, VT_TEXT));
 
 }  // namespace tandemere::client

@@ -18,8 +18,7 @@ struct FBRequestSaveImageRequest {
   FBImage Image;
   std::optional<std::string> DirectoryName;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The newest picture of an album.
@@ -29,8 +28,7 @@ struct FBRequestGetLatestImageResponse {
   ResultCode Result = ResultCode::OK;
   FBImage Image;  ///< A JPEG without data when the host sent none.
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Asks for the newest picture of an album.
@@ -40,8 +38,7 @@ struct FBRequestGetLatestImageRequest {
 
   std::optional<std::string> DirectoryName;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestShareImageResponse = ResultMessage<MessagePayload::sharing_request_share_image_Response>;
@@ -54,8 +51,7 @@ struct FBRequestShareImageRequest {
   FBImage Image;
   std::optional<std::string> Text;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/MessagePayload.h"
 #include "client/KestryBridge/TableView.h"
 #include "client/KestryBridge/TableWriter.h"

@@ -19,8 +19,7 @@ struct FBRequestPartyUpdateRequest {
   FBID PartyId;
   PartyPrivacyMode PrivacyMode = PartyPrivacyMode::Unlocked;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestPartyUpdateResponse = ResultMessage<MessagePayload::space_request_party_update_Response>;

@@ -29,8 +29,7 @@ struct FBRequestPermissionStateResponse {
   ResultCode Result = ResultCode::OK;
   HostPermissionState PermissionState = HostPermissionState::Unknown;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Asks whether a permission is granted.
@@ -40,8 +39,7 @@ struct FBRequestPermissionStateRequest {
 
   client::Permission Permission = client::Permission::Unknown;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestPermissionResponse = ResultMessage<MessagePayload::permissions_request_permission_Response>;
@@ -53,8 +51,7 @@ struct FBRequestPermissionRequest {
 
   client::Permission Permission = client::Permission::Unknown;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -43,8 +43,7 @@ struct FBJoinSpaceRequest {
   std::optional<std::string> EmojiLogo;
   std::optional<FBColor> EmojiLogoBackgroundColor;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The outcome of a join.
@@ -58,8 +57,7 @@ struct FBJoinSpaceResponse {
   FBJoinSpaceResponse(JoinSpaceResult result, const std::optional<std::string>& error)
       : Result(result), ErrorMessage(error.value_or("")) {}
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The host's user has logged out.
@@ -72,8 +70,7 @@ struct FBConnectionStatusChanged {
   FBID InstanceId;
   client::ConnectionState ConnectionState = client::ConnectionState::Idle;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Tells the host that this device's simulation no longer agrees with the others.
@@ -82,8 +79,7 @@ struct FBSpaceDesyncEvent {
 
   FBID SpaceInstanceId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Tells the host whether the simulation is advancing.
@@ -93,8 +89,7 @@ struct FBSimulationStateChangedEvent {
   FBID InstanceId;  ///< Without text when there is no current space.
   client::SimulationState SimulationState = client::SimulationState::Idle;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

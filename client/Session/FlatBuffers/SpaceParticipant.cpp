@@ -1,7 +1,6 @@
 #include "client/Session/FlatBuffers/SpaceParticipant.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
@@ -46,23 +45,8 @@ void FBMediaStatus::ToFlatBuffer(TableWriter& table) const {
   table.Write(Wire::VT_IS_MUTED, IsMuted);
 }
 
-void FBSpaceInstanceParticipant::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::SpaceInstanceParticipant;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_DISPLAY_NAME, DisplayName);
-  table.Read(Wire::VT_MEDIA_STATUS, MediaStatus);
-  table.Read(Wire::VT_AVATAR_APPEARANCE, Appearance);
-  table.Read(Wire::VT_IS_BLOCKED, IsBlocked);
-}
-
-void FBSpaceInstanceParticipant::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::SpaceInstanceParticipant;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.WriteRequired(Wire::VT_DISPLAY_NAME, DisplayName);
-  table.Write(Wire::VT_MEDIA_STATUS, MediaStatus);
-  table.Write(Wire::VT_AVATAR_APPEARANCE_TYPE, v1::avatar::avatar_appearance::Appearance::AppearanceV1);
-  table.Write(Wire::VT_AVATAR_APPEARANCE, Appearance);
-  table.Write(Wire::VT_IS_BLOCKED, IsBlocked);
-}
+TD_MESSAGE_FIELDS(FBSpaceInstanceParticipant, wire::SpaceInstanceParticipant, TD_FIELD(AccountId, VT_ACCOUNT_ID),
+                  TD_REQUIRED(DisplayName, VT_DISPLAY_NAME), TD_FIELD(MediaStatus, VT_MEDIA_STATUS),
+                  TD_APPEARANCE(Appearance, VT_AVATAR_APPEARANCE), TD_FIELD(IsBlocked, VT_IS_BLOCKED));
 
 }  // namespace tandemere::client

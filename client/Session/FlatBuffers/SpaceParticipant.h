@@ -17,8 +17,7 @@ struct FBMediaStatus {
   /// Any value but `Unknown` and `False` counts as true.
   static FBMediaStatus From(OptionalBoolean sending_audio, OptionalBoolean speaking, bool muted);
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// One user who is present in a space.
@@ -29,8 +28,7 @@ struct FBSpaceInstanceParticipant {
   FBAvatarAppearance Appearance;
   bool IsBlocked = false;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

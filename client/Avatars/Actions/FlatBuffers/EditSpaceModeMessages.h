@@ -15,8 +15,7 @@ struct FBShowEditSpaceModeRequest {
 
   FBID InstanceId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBShowEditSpaceModeResponse =

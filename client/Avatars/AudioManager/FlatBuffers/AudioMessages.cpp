@@ -1,19 +1,12 @@
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/audio_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::audio;
 
-void FBSetEngineAudioVolumeRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::set_engine_audio_volume::Request::VT_VOLUME, Volume);
-}
-
-void FBSetEngineAudioVolumeRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::set_engine_audio_volume::Request::VT_VOLUME, Volume);
-}
+TD_MESSAGE_FIELDS(FBSetEngineAudioVolumeRequest, wire::set_engine_audio_volume::Request, TD_FIELD(Volume, VT_VOLUME));
 
 }  // namespace tandemere::client

@@ -10,8 +10,7 @@ struct FBSetEngineAudioVolumeRequest {
 
   float Volume = 0;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSetEngineAudioVolumeResponse = ResultMessage<MessagePayload::audio_set_engine_audio_volume_Response>;

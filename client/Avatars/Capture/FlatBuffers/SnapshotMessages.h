@@ -14,8 +14,7 @@ struct FBGetAvatarSnapshotRequest {
 
   FBAvatarAppearance AvatarAppearance;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The picture of an avatar.
@@ -25,8 +24,7 @@ struct FBGetAvatarSnapshotResponse {
   ResultCode Result = ResultCode::OK;
   std::vector<uint8_t> AvatarImage;  ///< A PNG file; empty when the capture failed.
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -13,8 +13,7 @@ struct FBShowAvatarEditorRequest {
 
   float VerticalSpaceFromBottom = 0;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBShowAvatarEditorResponse = ResultMessage<MessagePayload::avatar_show_avatar_editor_Response>;
@@ -29,8 +28,7 @@ struct FBComponentTypeSelectedRequest {
 
   client::ComponentType ComponentType = client::ComponentType::Unspecified;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBComponentTypeSelectedResponse = ResultMessage<MessagePayload::avatar_component_type_selected_Response>;
@@ -41,8 +39,7 @@ struct FBSetEditedAvatarComponentsRequest {
 
   std::vector<FBAvatarComponent> AvatarComponents;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSetEditedAvatarComponentsResponse = ResultMessage<MessagePayload::avatar_set_edited_avatar_components_Response>;

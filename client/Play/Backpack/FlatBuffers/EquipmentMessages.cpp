@@ -1,19 +1,12 @@
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/equipment_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::equipment;
 
-void FBSelectEquipmentRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::select_equipment::Request::VT_EQUIPMENT, Equipment);
-}
-
-void FBSelectEquipmentRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::select_equipment::Request::VT_EQUIPMENT, Equipment);
-}
+TD_MESSAGE_FIELDS(FBSelectEquipmentRequest, wire::select_equipment::Request, TD_FIELD(Equipment, VT_EQUIPMENT));
 
 }  // namespace tandemere::client

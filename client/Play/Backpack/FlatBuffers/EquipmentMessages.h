@@ -25,8 +25,7 @@ struct FBSelectEquipmentRequest {
 
   client::Equipment Equipment = client::Equipment::None;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSelectEquipmentResponse = ResultMessage<MessagePayload::equipment_select_equipment_Response>;

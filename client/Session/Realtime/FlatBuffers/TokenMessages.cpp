@@ -1,23 +1,13 @@
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/authentication_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::authentication;
 
-void FBKestryTokenResponse::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::request_kestry_token::Response;
-  table.Read(Wire::VT_RESULT, Result);
-  table.Read(Wire::VT_TOKEN, Token);
-}
-
-void FBKestryTokenResponse::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::request_kestry_token::Response;
-  table.Write(Wire::VT_RESULT, Result);
-  table.Write(Wire::VT_TOKEN, Token);
-}
+TD_MESSAGE_FIELDS(FBKestryTokenResponse, wire::request_kestry_token::Response, TD_FIELD(Result, VT_RESULT),
+                  TD_FIELD(Token, VT_TOKEN));
 
 }  // namespace tandemere::client

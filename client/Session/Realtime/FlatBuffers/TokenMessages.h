@@ -17,8 +17,7 @@ struct FBKestryTokenResponse {
   ResultCode Result = ResultCode::OK;
   std::optional<std::string> Token;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -1,23 +1,14 @@
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/logging_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::logging::log_crash;
 
-void FBLogEvent::FromFlatBuffer(const TableView& table) { table.Read(wire::LogEvent::VT_MESSAGE, Message); }
+TD_MESSAGE_FIELDS(FBLogEvent, wire::LogEvent, TD_FIELD(Message, VT_MESSAGE));
 
-void FBLogEvent::ToFlatBuffer(TableWriter& table) const { table.Write(wire::LogEvent::VT_MESSAGE, Message); }
-
-void FBNonFatalCrashLogEvent::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::NonFatalCrashLogEvent::VT_MESSAGE, Message);
-}
-
-void FBNonFatalCrashLogEvent::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::NonFatalCrashLogEvent::VT_MESSAGE, Message);
-}
+TD_MESSAGE_FIELDS(FBNonFatalCrashLogEvent, wire::NonFatalCrashLogEvent, TD_FIELD(Message, VT_MESSAGE));
 
 }  // namespace tandemere::client

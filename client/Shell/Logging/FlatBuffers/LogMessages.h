@@ -13,8 +13,7 @@ struct FBLogEvent {
 
   std::optional<std::string> Message;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// A failure that the client survived. Nothing sends it at present.
@@ -23,8 +22,7 @@ struct FBNonFatalCrashLogEvent {
 
   std::optional<std::string> Message;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

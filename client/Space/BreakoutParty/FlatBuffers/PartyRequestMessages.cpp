@@ -1,28 +1,15 @@
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBGameActivitySelection::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::GameSelection::VT_GAME_ID, GameId);
-}
+TD_MESSAGE_FIELDS(FBGameActivitySelection, wire::GameSelection, TD_FIELD(GameId, VT_GAME_ID));
 
-void FBGameActivitySelection::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::GameSelection::VT_GAME_ID, GameId);
-}
-
-void FBYoutubeActivitySelection::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::YoutubeSelection::VT_VIDEO_ID, VideoId);
-}
-
-void FBYoutubeActivitySelection::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::YoutubeSelection::VT_VIDEO_ID, VideoId);
-}
+TD_MESSAGE_FIELDS(FBYoutubeActivitySelection, wire::YoutubeSelection, TD_FIELD(VideoId, VT_VIDEO_ID));
 
 void FBRequestStartPartyRequest::FromFlatBuffer(const TableView& table) {
   using Wire = wire::request_start_party::Request;
@@ -49,20 +36,10 @@ void FBRequestStartPartyRequest::ToFlatBuffer(TableWriter& table) const {
   }
 }
 
-void FBRequestInviteToPartyRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::request_invite_to_party::Request::VT_PARTY_ID, PartyId);
-}
+TD_MESSAGE_FIELDS(FBRequestInviteToPartyRequest, wire::request_invite_to_party::Request,
+                  TD_FIELD(PartyId, VT_PARTY_ID));
 
-void FBRequestInviteToPartyRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::request_invite_to_party::Request::VT_PARTY_ID, PartyId);
-}
-
-void FBRequestLeaveOrEndPartyRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::request_leave_or_end_party::Request::VT_PARTY_ID, PartyId);
-}
-
-void FBRequestLeaveOrEndPartyRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::request_leave_or_end_party::Request::VT_PARTY_ID, PartyId);
-}
+TD_MESSAGE_FIELDS(FBRequestLeaveOrEndPartyRequest, wire::request_leave_or_end_party::Request,
+                  TD_FIELD(PartyId, VT_PARTY_ID));
 
 }  // namespace tandemere::client

@@ -17,16 +17,14 @@ enum class LeaveOrEndPartyResult : int8_t { OK, UserDeclined, Error };
 struct FBGameActivitySelection {
   FBID GameId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The video to start a party with.
 struct FBYoutubeActivitySelection {
   FBID VideoId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBPhotoboothActivitySelection = EmptyTable<ActivitySelection::PhotoboothSelection>;
@@ -40,8 +38,7 @@ struct FBRequestStartPartyRequest {
   std::optional<FBYoutubeActivitySelection> YoutubeActivitySelection;
   std::optional<FBPhotoboothActivitySelection> PhotoboothActivitySelection;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestStartPartyResponse = ResultMessage<MessagePayload::space_request_start_party_Response>;
@@ -52,8 +49,7 @@ struct FBRequestInviteToPartyRequest {
 
   FBID PartyId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestInviteToPartyResponse = ResultMessage<MessagePayload::space_request_invite_to_party_Response>;
@@ -64,8 +60,7 @@ struct FBRequestLeaveOrEndPartyRequest {
 
   FBID PartyId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestLeaveOrEndPartyResponse =

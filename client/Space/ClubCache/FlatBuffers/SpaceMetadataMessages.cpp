@@ -1,25 +1,14 @@
 #include "client/Space/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBUpdateSpace::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::update_space_metadata::Request;
-  table.Read(Wire::VT_DISPLAY_NAME, DisplayName);
-  table.Read(Wire::VT_EMOJI_LOGO, EmojiLogo);
-  table.Read(Wire::VT_EMOJI_LOGO_BACKGROUND_COLOR, EmojiLogoBackgroundColor);
-}
-
-void FBUpdateSpace::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::update_space_metadata::Request;
-  table.Write(Wire::VT_DISPLAY_NAME, DisplayName);
-  table.Write(Wire::VT_EMOJI_LOGO, EmojiLogo);
-  table.Write(Wire::VT_EMOJI_LOGO_BACKGROUND_COLOR, EmojiLogoBackgroundColor);
-}
+TD_MESSAGE_FIELDS(FBUpdateSpace, wire::update_space_metadata::Request, TD_FIELD(DisplayName, VT_DISPLAY_NAME),
+                  TD_FIELD(EmojiLogo, VT_EMOJI_LOGO),
+                  TD_FIELD(EmojiLogoBackgroundColor, VT_EMOJI_LOGO_BACKGROUND_COLOR));
 
 }  // namespace tandemere::client

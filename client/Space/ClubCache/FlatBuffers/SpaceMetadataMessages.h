@@ -16,8 +16,7 @@ struct FBUpdateSpace {
   std::optional<std::string> EmojiLogo;
   std::optional<FBColor> EmojiLogoBackgroundColor;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -24,8 +24,7 @@ struct FBInteractableCreatePartyGameSelectedEvent {
 
   FBID GameId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -1,19 +1,13 @@
 #include "client/Space/LocalUserDataManager/FlatBuffers/GameSelectedMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBUpdateSelfGameSelectedRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::update_self_game_selected::Request::VT_SHOW_GAME_CONSOLE, ShowGameConsole);
-}
-
-void FBUpdateSelfGameSelectedRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::update_self_game_selected::Request::VT_SHOW_GAME_CONSOLE, ShowGameConsole);
-}
+TD_MESSAGE_FIELDS(FBUpdateSelfGameSelectedRequest, wire::update_self_game_selected::Request,
+                  TD_FIELD(ShowGameConsole, VT_SHOW_GAME_CONSOLE));
 
 }  // namespace tandemere::client

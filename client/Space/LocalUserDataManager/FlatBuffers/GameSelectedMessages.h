@@ -10,8 +10,7 @@ struct FBUpdateSelfGameSelectedRequest {
 
   bool ShowGameConsole = false;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBUpdateSelfGameSelectedResponse = ResultMessage<MessagePayload::space_update_self_game_selected_Response>;

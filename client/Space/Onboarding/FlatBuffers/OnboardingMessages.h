@@ -13,16 +13,14 @@ struct AvatarPair {
   FBAvatarAppearance LeftAvatarAppearance;
   FBAvatarAppearance RightAvatarAppearance;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The avatar that the user picked. Both generations of the protocol lay this table out alike.
 struct AvatarPick {
   FBAvatarAppearance AvatarSelected;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The first generation shows and hides the shuffler with messages of its own.
@@ -81,8 +79,7 @@ struct FBSetOnboardingStepRequest {
 
   v2::Step Step = v2::Step::Shuffler;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSetOnboardingStepResponse =

@@ -1,34 +1,16 @@
 #include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBGame::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::Game;
-  table.Read(Wire::VT_GAME_ID, GameId);
-  table.Read(Wire::VT_NAME, Name);
-  table.Read(Wire::VT_IMAGE_URL, ImageUrl);
-}
+TD_MESSAGE_FIELDS(FBGame, wire::Game, TD_FIELD(GameId, VT_GAME_ID), TD_FIELD(Name, VT_NAME),
+                  TD_FIELD(ImageUrl, VT_IMAGE_URL));
 
-void FBGame::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::Game;
-  table.Write(Wire::VT_GAME_ID, GameId);
-  table.Write(Wire::VT_NAME, Name);
-  table.Write(Wire::VT_IMAGE_URL, ImageUrl);
-}
-
-void FBGameActivityDetails::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::GameActivityDetails::VT_SELECTED_GAME, Game);
-}
-
-void FBGameActivityDetails::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::GameActivityDetails::VT_SELECTED_GAME, Game);
-}
+TD_MESSAGE_FIELDS(FBGameActivityDetails, wire::GameActivityDetails, TD_FIELD(Game, VT_SELECTED_GAME));
 
 FBActivity::FBActivity(FBGameActivityDetails details)
     : ActivityType(ActivityType::Game), GameActivityDetails(std::move(details)) {}
@@ -101,18 +83,7 @@ void FBBreakoutParty::ToFlatBuffer(TableWriter& table) const {
   table.Write(Wire::VT_ACTIVITY, Activity);
 }
 
-void FBBreakoutPartiesChangedRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::breakout_parties_changed::Request;
-  table.Read(Wire::VT_REMOVED, Removed);
-  table.Read(Wire::VT_ADDED, Added);
-  table.Read(Wire::VT_CHANGED, Changed);
-}
-
-void FBBreakoutPartiesChangedRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::breakout_parties_changed::Request;
-  table.Write(Wire::VT_REMOVED, Removed);
-  table.Write(Wire::VT_ADDED, Added);
-  table.Write(Wire::VT_CHANGED, Changed);
-}
+TD_MESSAGE_FIELDS(FBBreakoutPartiesChangedRequest, wire::breakout_parties_changed::Request,
+                  TD_FIELD(Removed, VT_REMOVED), TD_FIELD(Added, VT_ADDED), TD_FIELD(Changed, VT_CHANGED));
 
 }  // namespace tandemere::client

@@ -22,16 +22,14 @@ struct FBGame {
   std::optional<std::string> Name = "";
   std::optional<std::string> ImageUrl = "";
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The game that a party is playing.
 struct FBGameActivityDetails {
   FBGame Game;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBYouTubeActivityDetails = EmptyTable<ActivityType::Youtube>;
@@ -49,8 +47,7 @@ struct FBActivity {
   explicit FBActivity(FBYouTubeActivityDetails details);
   explicit FBActivity(FBPhotoboothActivityDetails details);
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// A group of users inside a space.
@@ -63,8 +60,7 @@ struct FBBreakoutParty {
   std::vector<FBID> GuestParticipants;
   FBActivity Activity;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The parties that ended, began or changed.
@@ -75,8 +71,7 @@ struct FBBreakoutPartiesChangedRequest {
   std::vector<FBBreakoutParty> Added;
   std::vector<FBBreakoutParty> Changed;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBBreakoutPartiesChangedResponse = ResultMessage<MessagePayload::space_breakout_parties_changed_Response>;

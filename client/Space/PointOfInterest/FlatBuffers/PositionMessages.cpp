@@ -1,35 +1,16 @@
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBTuvletPosition::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::get_tuvlet_positions::TuvletPosition;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_POSITION, Position);
-}
+TD_MESSAGE_FIELDS(FBTuvletPosition, wire::get_tuvlet_positions::TuvletPosition, TD_FIELD(AccountId, VT_ACCOUNT_ID),
+                  TD_FIELD(Position, VT_POSITION));
 
-void FBTuvletPosition::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::get_tuvlet_positions::TuvletPosition;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Write(Wire::VT_POSITION, Position);
-}
-
-void FBGetTuvletPositionsResponse::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::get_tuvlet_positions::Response;
-  table.Read(Wire::VT_RESULT, Result);
-  table.Read(Wire::VT_POSITIONS, Positions);
-}
-
-void FBGetTuvletPositionsResponse::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::get_tuvlet_positions::Response;
-  table.Write(Wire::VT_RESULT, Result);
-  table.Write(Wire::VT_POSITIONS, Positions);
-}
+TD_MESSAGE_FIELDS(FBGetTuvletPositionsResponse, wire::get_tuvlet_positions::Response, TD_FIELD(Result, VT_RESULT),
+                  TD_FIELD(Positions, VT_POSITIONS));
 
 }  // namespace tandemere::client

@@ -15,8 +15,7 @@ struct FBTuvletPosition {
   FBID AccountId;
   FBVector3 Position;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The position of every avatar that could be placed.
@@ -26,8 +25,7 @@ struct FBGetTuvletPositionsResponse {
   ResultCode Result = ResultCode::OK;
   std::vector<FBTuvletPosition> Positions;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -15,8 +15,7 @@ struct FBShowUserProfileRequest {
 
   FBID AccountId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBShowUserProfileResponse = ResultMessage<MessagePayload::space_request_show_user_profile_Response>;
@@ -27,8 +26,7 @@ struct FBHideUserProfileRequest {
 
   FBID AccountId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBHideUserProfileResponse = ResultMessage<MessagePayload::space_request_hide_user_profile_Response>;
@@ -39,8 +37,7 @@ struct FBRequestShowJoinBreakoutPartyRequest {
 
   FBID PartyId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestShowJoinBreakoutPartyResponse =
@@ -52,8 +49,7 @@ struct FBRequestHideJoinBreakoutPartyRequest {
 
   FBID PartyId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestHideJoinBreakoutPartyResponse =

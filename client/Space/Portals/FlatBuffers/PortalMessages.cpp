@@ -1,25 +1,13 @@
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
 
 namespace wire = v1::space;
 
-void FBRequestJoinPortalRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::request_join_portal::Request;
-  table.Read(Wire::VT_SESSION_ID, SessionId);
-  table.Read(Wire::VT_DESTINATION_SPACE_ID, DestinationId);
-  table.Read(Wire::VT_NUMACCOUNTS, NumAccounts);
-}
-
-void FBRequestJoinPortalRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::request_join_portal::Request;
-  table.Write(Wire::VT_SESSION_ID, SessionId);
-  table.Write(Wire::VT_DESTINATION_SPACE_ID, DestinationId);
-  table.Write(Wire::VT_NUMACCOUNTS, NumAccounts);
-}
+TD_MESSAGE_FIELDS(FBRequestJoinPortalRequest, wire::request_join_portal::Request, TD_FIELD(SessionId, VT_SESSION_ID),
+                  TD_FIELD(DestinationId, VT_DESTINATION_SPACE_ID), TD_FIELD(NumAccounts, VT_NUMACCOUNTS));
 
 }  // namespace tandemere::client

@@ -18,8 +18,7 @@ struct FBRequestJoinPortalRequest {
   FBID DestinationId;
   int32_t NumAccounts = 0;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

@@ -1,7 +1,6 @@
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "platform/core/Errors.h"
 #include "schemas/space_customization_generated.h"
 
@@ -9,17 +8,8 @@ namespace tandemere::client {
 
 namespace wire = v1::space_customization;
 
-void FBCustomizationData::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::CustomizationData;
-  table.Read(Wire::VT_MODEL_ASSET_ID, ModelAssetId);
-  table.Read(Wire::VT_COLOR, Color);
-}
-
-void FBCustomizationData::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::CustomizationData;
-  table.Write(Wire::VT_MODEL_ASSET_ID, ModelAssetId);
-  table.Write(Wire::VT_COLOR, Color);
-}
+TD_MESSAGE_FIELDS(FBCustomizationData, wire::CustomizationData, TD_FIELD(ModelAssetId, VT_MODEL_ASSET_ID),
+                  TD_FIELD(Color, VT_COLOR));
 
 void FBSlotDetails::FromFlatBuffer(const TableView& table) {
   using Wire = wire::SlotDetails;
@@ -36,64 +26,20 @@ void FBSlotDetails::ToFlatBuffer(TableWriter& table) const {
   table.Write(Wire::VT_CUSTOMIZATION_CATEGORIES, *CustomizationCategories);
 }
 
-void FBSpaceCustomization::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::SpaceCustomization;
-  table.Read(Wire::VT_SLOT_ID, SlotId);
-  table.Read(Wire::VT_CUSTOMIZATION_DATA, CustomizationData);
-}
+TD_MESSAGE_FIELDS(FBSpaceCustomization, wire::SpaceCustomization, TD_FIELD(SlotId, VT_SLOT_ID),
+                  TD_FIELD(CustomizationData, VT_CUSTOMIZATION_DATA));
 
-void FBSpaceCustomization::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::SpaceCustomization;
-  table.Write(Wire::VT_SLOT_ID, SlotId);
-  table.Write(Wire::VT_CUSTOMIZATION_DATA, CustomizationData);
-}
+TD_MESSAGE_FIELDS(FBRequestEditSpaceCustomizationRequest, wire::request_edit_space_customization::Request,
+                  TD_FIELD(SlotDetails, VT_SLOT_DETAILS));
 
-void FBRequestEditSpaceCustomizationRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::request_edit_space_customization::Request::VT_SLOT_DETAILS, SlotDetails);
-}
+TD_MESSAGE_FIELDS(FBSpaceCustomizationsChangedRequest, wire::space_customizations_changed::Request,
+                  TD_FIELD(InstanceId, VT_INSTANCE_ID), TD_FIELD(SpaceCustomizations, VT_SPACE_CUSTOMIZATIONS));
 
-void FBRequestEditSpaceCustomizationRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::request_edit_space_customization::Request::VT_SLOT_DETAILS, SlotDetails);
-}
+TD_MESSAGE_FIELDS(FBCategorySelectedRequest, wire::category_selected::Request, TD_FIELD(Category, VT_CATEGORY));
 
-void FBSpaceCustomizationsChangedRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::space_customizations_changed::Request;
-  table.Read(Wire::VT_INSTANCE_ID, InstanceId);
-  table.Read(Wire::VT_SPACE_CUSTOMIZATIONS, SpaceCustomizations);
-}
+TD_MESSAGE_FIELDS(FBGetSpaceSlotIdsRequest, wire::get_space_slot_ids::Request, TD_FIELD(InstanceId, VT_INSTANCE_ID));
 
-void FBSpaceCustomizationsChangedRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::space_customizations_changed::Request;
-  table.Write(Wire::VT_INSTANCE_ID, InstanceId);
-  table.Write(Wire::VT_SPACE_CUSTOMIZATIONS, SpaceCustomizations);
-}
-
-void FBCategorySelectedRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::category_selected::Request::VT_CATEGORY, Category);
-}
-
-void FBCategorySelectedRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::category_selected::Request::VT_CATEGORY, Category);
-}
-
-void FBGetSpaceSlotIdsRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::get_space_slot_ids::Request::VT_INSTANCE_ID, InstanceId);
-}
-
-void FBGetSpaceSlotIdsRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::get_space_slot_ids::Request::VT_INSTANCE_ID, InstanceId);
-}
-
-void FBGetSpaceSlotIdsResponse::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::get_space_slot_ids::Response;
-  table.Read(Wire::VT_RESULT, Result);
-  table.Read(Wire::VT_SLOT_DETAILS, SlotDetails);
-}
-
-void FBGetSpaceSlotIdsResponse::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::get_space_slot_ids::Response;
-  table.Write(Wire::VT_RESULT, Result);
-  table.Write(Wire::VT_SLOT_DETAILS, SlotDetails);
-}
+TD_MESSAGE_FIELDS(FBGetSpaceSlotIdsResponse, wire::get_space_slot_ids::Response, TD_FIELD(Result, VT_RESULT),
+                  TD_FIELD(SlotDetails, VT_SLOT_DETAILS));
 
 }  // namespace tandemere::client

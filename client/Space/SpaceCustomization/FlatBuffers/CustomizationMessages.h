@@ -21,8 +21,7 @@ struct FBCustomizationData {
   std::optional<FBID> ModelAssetId;
   std::optional<FBColor> Color;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// One customisable slot of the room.
@@ -32,8 +31,7 @@ struct FBSlotDetails {
   /// Absent when the host sent none, which differs from an empty list; must be present to be written.
   std::optional<std::vector<CustomizationCategory>> CustomizationCategories;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The state of one slot.
@@ -41,8 +39,7 @@ struct FBSpaceCustomization {
   FBID SlotId;
   std::optional<FBCustomizationData> CustomizationData;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Asks the host to edit the slot that the user tapped.
@@ -51,8 +48,7 @@ struct FBRequestEditSpaceCustomizationRequest {
 
   FBSlotDetails SlotDetails;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBRequestEditSpaceCustomizationResponse =
@@ -65,8 +61,7 @@ struct FBSpaceCustomizationsChangedRequest {
   FBID InstanceId;
   std::vector<FBSpaceCustomization> SpaceCustomizations;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBSpaceCustomizationsChangedResponse =
@@ -79,8 +74,7 @@ struct FBCategorySelectedRequest {
 
   CustomizationCategory Category = CustomizationCategory::FURNITURE;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBCategorySelectedResponse = ResultMessage<MessagePayload::space_customization_category_selected_Response>;
@@ -91,8 +85,7 @@ struct FBGetSpaceSlotIdsRequest {
 
   FBID InstanceId;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// The room's slots.
@@ -102,8 +95,7 @@ struct FBGetSpaceSlotIdsResponse {
   ResultCode Result = ResultCode::OK;
   std::vector<FBSlotDetails> SlotDetails;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 }  // namespace tandemere::client

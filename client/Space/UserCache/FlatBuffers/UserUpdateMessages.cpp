@@ -1,7 +1,6 @@
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/avatar_generated.h"
 #include "schemas/space_generated.h"
 
@@ -9,97 +8,32 @@ namespace tandemere::client {
 
 namespace wire = v1;
 
-void FBParticipantsChangedRequest::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::space::participants_changed::Request;
-  table.Read(Wire::VT_REMOVED_ACCOUNT_IDS, RemovedAccountIds);
-  table.Read(Wire::VT_ADDED_PARTICIPANTS, AddedParticipants);
-}
+TD_MESSAGE_FIELDS(FBParticipantsChangedRequest, wire::space::participants_changed::Request,
+                  TD_FIELD(RemovedAccountIds, VT_REMOVED_ACCOUNT_IDS),
+                  TD_FIELD(AddedParticipants, VT_ADDED_PARTICIPANTS));
 
-void FBParticipantsChangedRequest::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::space::participants_changed::Request;
-  table.Write(Wire::VT_REMOVED_ACCOUNT_IDS, RemovedAccountIds);
-  table.Write(Wire::VT_ADDED_PARTICIPANTS, AddedParticipants);
-}
+TD_MESSAGE_FIELDS(FBAccountAppearance, wire::avatar::update_avatar_appearances::AccountAppearance,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID), TD_APPEARANCE(AvatarAppearance, VT_APPEARANCE));
 
-void FBAccountAppearance::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::avatar::update_avatar_appearances::AccountAppearance;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_APPEARANCE, AvatarAppearance);
-}
+TD_MESSAGE_FIELDS(FBUpdateAvatarAppearanceRequest, wire::avatar::update_avatar_appearances::Request,
+                  TD_FIELD(AccountAppearances, VT_ACCOUNT_APPEARANCES));
 
-void FBAccountAppearance::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::avatar::update_avatar_appearances::AccountAppearance;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Write(Wire::VT_APPEARANCE_TYPE, v1::avatar::avatar_appearance::Appearance::AppearanceV1);
-  table.Write(Wire::VT_APPEARANCE, AvatarAppearance);
-}
+TD_MESSAGE_FIELDS(FBAccountMediaStatus, wire::space::update_media_statuses::AccountMediaStatus,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID), TD_FIELD(MediaStatus, VT_MEDIA_STATUS));
 
-void FBUpdateAvatarAppearanceRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::avatar::update_avatar_appearances::Request::VT_ACCOUNT_APPEARANCES, AccountAppearances);
-}
+TD_MESSAGE_FIELDS(FBUpdateMediaStatusRequest, wire::space::update_media_statuses::Request,
+                  TD_FIELD(AccountMediaStatuses, VT_ACCOUNT_MEDIA_STATUS));
 
-void FBUpdateAvatarAppearanceRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::avatar::update_avatar_appearances::Request::VT_ACCOUNT_APPEARANCES, AccountAppearances);
-}
+TD_MESSAGE_FIELDS(FBDisplayName, wire::space::update_display_names::AccountDisplayName,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID), TD_REQUIRED(DisplayName, VT_DISPLAY_NAME));
 
-void FBAccountMediaStatus::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::space::update_media_statuses::AccountMediaStatus;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_MEDIA_STATUS, MediaStatus);
-}
+TD_MESSAGE_FIELDS(FBUpdateDisplayNameRequest, wire::space::update_display_names::Request,
+                  TD_FIELD(AccountDisplayNames, VT_ACCOUNT_DISPLAY_NAMES));
 
-void FBAccountMediaStatus::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::space::update_media_statuses::AccountMediaStatus;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Write(Wire::VT_MEDIA_STATUS, MediaStatus);
-}
+TD_MESSAGE_FIELDS(FBAccountBlockedStatus, wire::space::update_blocked_statuses::AccountBlockedStatus,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID), TD_FIELD(IsBlocked, VT_IS_BLOCKED));
 
-void FBUpdateMediaStatusRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::space::update_media_statuses::Request::VT_ACCOUNT_MEDIA_STATUS, AccountMediaStatuses);
-}
-
-void FBUpdateMediaStatusRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::space::update_media_statuses::Request::VT_ACCOUNT_MEDIA_STATUS, AccountMediaStatuses);
-}
-
-void FBDisplayName::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::space::update_display_names::AccountDisplayName;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_DISPLAY_NAME, DisplayName);
-}
-
-void FBDisplayName::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::space::update_display_names::AccountDisplayName;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.WriteRequired(Wire::VT_DISPLAY_NAME, DisplayName);
-}
-
-void FBUpdateDisplayNameRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::space::update_display_names::Request::VT_ACCOUNT_DISPLAY_NAMES, AccountDisplayNames);
-}
-
-void FBUpdateDisplayNameRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::space::update_display_names::Request::VT_ACCOUNT_DISPLAY_NAMES, AccountDisplayNames);
-}
-
-void FBAccountBlockedStatus::FromFlatBuffer(const TableView& table) {
-  using Wire = wire::space::update_blocked_statuses::AccountBlockedStatus;
-  table.Read(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Read(Wire::VT_IS_BLOCKED, IsBlocked);
-}
-
-void FBAccountBlockedStatus::ToFlatBuffer(TableWriter& table) const {
-  using Wire = wire::space::update_blocked_statuses::AccountBlockedStatus;
-  table.Write(Wire::VT_ACCOUNT_ID, AccountId);
-  table.Write(Wire::VT_IS_BLOCKED, IsBlocked);
-}
-
-void FBUpdateBlockedStatusesRequest::FromFlatBuffer(const TableView& table) {
-  table.Read(wire::space::update_blocked_statuses::Request::VT_ACCOUNT_BLOCKED_STATUS, AccountBlockedStatuses);
-}
-
-void FBUpdateBlockedStatusesRequest::ToFlatBuffer(TableWriter& table) const {
-  table.Write(wire::space::update_blocked_statuses::Request::VT_ACCOUNT_BLOCKED_STATUS, AccountBlockedStatuses);
-}
+TD_MESSAGE_FIELDS(FBUpdateBlockedStatusesRequest, wire::space::update_blocked_statuses::Request,
+                  TD_FIELD(AccountBlockedStatuses, VT_ACCOUNT_BLOCKED_STATUS));
 
 }  // namespace tandemere::client

@@ -18,8 +18,7 @@ struct FBParticipantsChangedRequest {
   std::vector<FBID> RemovedAccountIds;
   std::vector<FBSpaceInstanceParticipant> AddedParticipants;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBParticipantsChangedResponse = ResultMessage<MessagePayload::space_participants_changed_Response>;
@@ -29,8 +28,7 @@ struct FBAccountAppearance {
   FBID AccountId;
   FBAvatarAppearance AvatarAppearance;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Users' current appearances.
@@ -39,8 +37,7 @@ struct FBUpdateAvatarAppearanceRequest {
 
   std::vector<FBAccountAppearance> AccountAppearances;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBUpdateAvatarAppearanceResponse = ResultMessage<MessagePayload::avatar_update_avatar_appearances_Response>;
@@ -50,8 +47,7 @@ struct FBAccountMediaStatus {
   FBID AccountId;
   FBMediaStatus MediaStatus;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Users' current audio states.
@@ -60,8 +56,7 @@ struct FBUpdateMediaStatusRequest {
 
   std::vector<FBAccountMediaStatus> AccountMediaStatuses;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBUpdateMediaStatusResponse = ResultMessage<MessagePayload::space_update_media_statuses_Response>;
@@ -71,8 +66,7 @@ struct FBDisplayName {
   FBID AccountId;
   std::optional<std::string> DisplayName;  ///< Must be present when written.
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Users' current names.
@@ -81,8 +75,7 @@ struct FBUpdateDisplayNameRequest {
 
   std::vector<FBDisplayName> AccountDisplayNames;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBUpdateDisplayNameResponse = ResultMessage<MessagePayload::space_update_display_names_Response>;
@@ -92,8 +85,7 @@ struct FBAccountBlockedStatus {
   FBID AccountId;
   bool IsBlocked = false;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 /// Changes to whom the local user has blocked.
@@ -102,8 +94,7 @@ struct FBUpdateBlockedStatusesRequest {
 
   std::vector<FBAccountBlockedStatus> AccountBlockedStatuses;
 
-  void FromFlatBuffer(const TableView& table);
-  void ToFlatBuffer(TableWriter& table) const;
+  TD_MESSAGE_MODEL;
 };
 
 using FBUpdateBlockedStatusesResponse = ResultMessage<MessagePayload::space_update_blocked_statuses_Response>;
