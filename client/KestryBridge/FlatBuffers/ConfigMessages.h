@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 #include "client/Session/FlatBuffers/SpaceParticipant.h"
 #include "platform/core/Enum.h"
 

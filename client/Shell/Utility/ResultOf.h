@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "platform/tasks/Task.h"
 
 namespace tandemere::client {

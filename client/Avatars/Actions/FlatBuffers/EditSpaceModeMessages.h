@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 
 namespace tandemere::client {
 

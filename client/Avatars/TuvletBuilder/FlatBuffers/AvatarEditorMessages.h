@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
 namespace tandemere::client {
 

@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
 namespace tandemere::client {
 

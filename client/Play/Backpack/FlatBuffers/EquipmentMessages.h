@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

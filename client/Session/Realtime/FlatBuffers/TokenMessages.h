@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
 namespace tandemere::client {
 

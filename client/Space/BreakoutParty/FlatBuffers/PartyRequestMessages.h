@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 
 namespace tandemere::client {
 

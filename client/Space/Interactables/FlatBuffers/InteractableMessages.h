@@ -1,7 +1,6 @@
 #pragma once
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 
 namespace tandemere::client {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 
 namespace tandemere::client {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
+#include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client::onboarding {

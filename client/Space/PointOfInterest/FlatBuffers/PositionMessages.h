@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 
 namespace tandemere::client {
 

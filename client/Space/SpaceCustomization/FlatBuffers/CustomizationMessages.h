@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

@@ -6,7 +6,6 @@
 
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/MessageShapes.h"
 #include "client/Session/FlatBuffers/SpaceParticipant.h"
 
 namespace tandemere::client {
