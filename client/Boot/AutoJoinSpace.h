@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "platform/engine/scene/EngineSettings.h"
 #include "simulation/model/RuntimeConfig.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
 #include "platform/core/Signal.h"
 #include "platform/di/Container.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"

@@ -7,7 +7,7 @@
 
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/ExperimentManager.h"
-#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/MessageEnvelope.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/Shell/Logging/Log.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "client/KestryBridge/FlatBuffers/PermissionMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Cancellation.h"

@@ -1,6 +1,6 @@
 #include "client/KestryBridge/PhotosHelper.h"
 
-#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "platform/core/Errors.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 
 namespace tandemere::client {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/SpawnParameters.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "simulation/model/RuntimeConfig.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/core/Guid.h"

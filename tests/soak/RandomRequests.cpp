@@ -2,7 +2,7 @@
 
 #include <flatbuffers/idl.h>
 
-#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Session/MapDefinition.h"
 #include "platform/core/Text.h"

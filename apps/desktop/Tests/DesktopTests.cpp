@@ -3,7 +3,7 @@
 #include "apps/desktop/MinimalHost.h"
 #include "apps/desktop/Options.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
-#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/core/Files.h"

@@ -1,8 +1,7 @@
 #include "client/Avatars/Actions/LocalUserActionController.h"
 
 #include "client/Avatars/Actions/ActionLibrary.h"
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
-#include "client/Avatars/Actions/FlatBuffers/PreStartPartyMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/engine/render/Image.h"
 

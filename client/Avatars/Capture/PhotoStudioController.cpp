@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Actions/ActionStateAsset.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Avatars/Capture/FlatBuffers/PhotoboothMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"

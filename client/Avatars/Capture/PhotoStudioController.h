@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/Prelude.h"
 #include "platform/di/Lifecycle.h"

@@ -2,9 +2,9 @@
 
 #include <thread>
 
-#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/KestryBridge/ConfigRequestHandlers.h"
-#include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"

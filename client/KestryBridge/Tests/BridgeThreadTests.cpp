@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Shell/Logging/LogSystem.h"
 #include "platform/di/Binder.h"
 #include "tests/client/RecordingHost.h"

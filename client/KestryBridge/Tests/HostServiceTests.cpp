@@ -2,7 +2,7 @@
 
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/ExperimentManager.h"
-#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"

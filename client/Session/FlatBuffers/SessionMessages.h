@@ -5,11 +5,34 @@
 #include <string>
 #include <vector>
 
+#include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/Session/FlatBuffers/SpaceParticipant.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {
+
+/// One user's audio state. An empty optional is a state that the host doesn't know.
+struct FBMediaStatus {
+  std::optional<bool> IsSendingAudio;
+  std::optional<bool> IsSpeaking;
+  bool IsMuted = false;
+
+  /// Any value but `Unknown` and `False` counts as true.
+  static FBMediaStatus From(OptionalBoolean sending_audio, OptionalBoolean speaking, bool muted);
+
+  TD_MESSAGE_MODEL;
+};
+
+/// One user who is present in a space.
+struct FBSpaceInstanceParticipant {
+  FBID AccountId;
+  std::optional<std::string> DisplayName;  ///< Must be present when written.
+  FBMediaStatus MediaStatus;
+  FBAvatarAppearance Appearance;
+  bool IsBlocked = false;
+
+  TD_MESSAGE_MODEL;
+};
 
 /// Whether a space is somebody's home or open to all.
 enum class SpaceType : int8_t { Home, Open };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 
 namespace tandemere::client {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "schemas/EnvelopeJson.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/ComponentPool.h"

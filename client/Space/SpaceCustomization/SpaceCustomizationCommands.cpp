@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"

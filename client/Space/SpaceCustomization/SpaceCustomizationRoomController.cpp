@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"

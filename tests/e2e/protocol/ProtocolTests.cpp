@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"

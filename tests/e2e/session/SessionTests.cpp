@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
-#include "client/KestryBridge/FlatBuffers/ConfigMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"

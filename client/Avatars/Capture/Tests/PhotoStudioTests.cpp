@@ -1,11 +1,10 @@
 #include <set>
 
 #include "client/Avatars/Actions/LocalUserActionController.h"
-#include "client/Avatars/Capture/FlatBuffers/PhotoboothMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/Capture/PhotoStudioController.h"
 #include "client/Avatars/TDModels/TDModel.h"
-#include "client/KestryBridge/FlatBuffers/ImageMessages.h"
-#include "client/KestryBridge/FlatBuffers/PermissionMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"

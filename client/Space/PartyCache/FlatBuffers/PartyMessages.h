@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/FlatBuffers/PartyPrivacyMessages.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

@@ -3,7 +3,7 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/ActionPlayable.h"
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Syncers/Syncers.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"

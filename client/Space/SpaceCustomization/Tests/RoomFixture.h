@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/KestryBridge/FlatBuffers/ExperimentMessages.h"
+#include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"

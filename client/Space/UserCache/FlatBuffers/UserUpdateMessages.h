@@ -6,7 +6,7 @@
 
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/Session/FlatBuffers/SpaceParticipant.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 
 namespace tandemere::client {
 

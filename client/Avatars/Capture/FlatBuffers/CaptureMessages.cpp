@@ -1,4 +1,4 @@
-#include "client/Avatars/Capture/FlatBuffers/SnapshotMessages.h"
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 
 #include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/avatar_generated.h"

@@ -1,4 +1,4 @@
-#include "client/Avatars/Actions/FlatBuffers/EditSpaceModeMessages.h"
+#include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 
 #include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "schemas/space_customization_generated.h"
