@@ -107,6 +107,7 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnDestroy() {
+  UiRect::NoteHoldersChanged();
   if (renderer_) renderer_->DestroyNow();
 }
 

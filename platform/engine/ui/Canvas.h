@@ -24,6 +24,8 @@ TD_ENUM_NAMES(CanvasMode, Overlay, Camera, World)
 /// components go on running. A canvas below another is only such a switch.
 class Canvas final : public UiElement {
  public:
+  Canvas() { UiRect::NoteHoldersChanged(); }
+  ~Canvas() override { UiRect::NoteHoldersChanged(); }
   static void Describe(Fields<Canvas>& fields);
 
   CanvasMode Mode = CanvasMode::Overlay;

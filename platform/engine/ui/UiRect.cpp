@@ -1,10 +1,24 @@
 #include "platform/engine/ui/UiRect.h"
 
+#include <atomic>
+
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/QuadMesh.h"
 #include "platform/engine/ui/Styles.h"
 
 namespace tandemere::engine {
+namespace {
+
+/// The rectangles and canvases made or destroyed so far, in every engine.
+std::atomic<uint64_t> holders_changed{0};
+
+}  // namespace
+
+UiRect::UiRect() { NoteHoldersChanged(); }
+
+UiRect::~UiRect() { NoteHoldersChanged(); }
+
+void UiRect::NoteHoldersChanged() { holders_changed.fetch_add(1, std::memory_order_relaxed); }
 
 void UiRect::Describe(Fields<UiRect>& fields) {
   using core::Node;
@@ -73,13 +87,48 @@ UiRect& UiRect::Of(SceneObject& object) {
 
 void UiRect::OnParentChanged() { placed_.reset(); }
 
-std::optional<Rect> UiRect::ParentRect() const {
-  for (SceneObject* above = Object().Parent(); above; above = above->Parent()) {
-    if (const UiRect* rect = above->Get<UiRect>()) return rect->LocalRect();
-    // A canvas that has not been created yet has no rectangle.
-    if (const Canvas* canvas = above->Get<Canvas>(); canvas && canvas->FillsScreen()) return canvas->ScreenArea();
+bool UiRect::HolderStands() const {
+  if (holder_.Changes != holders_changed.load(std::memory_order_relaxed)) return false;
+  const SceneObject* node = &Object();
+  for (size_t step = 0; step < holder_.Steps; ++step) {
+    node = node->Parent();
+    if (node != holder_.Path[step]) return false;
   }
-  return std::nullopt;
+  // A search that found no rectangle went up to the root.
+  return holder_.Rect || !node->Parent();
+}
+
+const UiRect::Holder& UiRect::FindHolder() const {
+  if (HolderStands()) return holder_;
+  holder_ = {.Changes = holders_changed.load(std::memory_order_relaxed), .Own = Object().Get<Canvas>()};
+  for (SceneObject* above = Object().Parent(); above; above = above->Parent()) {
+    if (holder_.Steps == Holder::kMostSteps) {
+      holder_.Changes = ~uint64_t{0};
+      return holder_;
+    }
+    holder_.Path[holder_.Steps] = above;
+    holder_.Rect = above->Get<UiRect>();
+    holder_.Canvases[holder_.Steps++] = holder_.Rect ? nullptr : above->Get<Canvas>();
+    if (holder_.Rect) break;
+  }
+  holder_.Complete = true;
+  return holder_;
+}
+
+std::optional<Rect> UiRect::ParentRect() const {
+  const Holder& holder = FindHolder();
+  if (!holder.Complete) {
+    for (SceneObject* above = Object().Parent(); above; above = above->Parent()) {
+      if (const UiRect* rect = above->Get<UiRect>()) return rect->LocalRect();
+      // A canvas that has not been created yet has no rectangle.
+      if (const Canvas* canvas = above->Get<Canvas>(); canvas && canvas->FillsScreen()) return canvas->ScreenArea();
+    }
+    return std::nullopt;
+  }
+  for (size_t step = 0; step < holder.Steps; ++step) {
+    if (holder.Canvases[step] && holder.Canvases[step]->FillsScreen()) return holder.Canvases[step]->ScreenArea();
+  }
+  return holder.Rect ? std::optional(holder.Rect->LocalRect()) : std::nullopt;
 }
 
 Vec2 UiRect::AnchorPoint(const Rect& parent) const {
@@ -92,7 +141,7 @@ Rect UiRect::AroundPivot(const Rect& parent) const {
 }
 
 Rect UiRect::LocalRect() const {
-  const Canvas* canvas = Object().Get<Canvas>();
+  const Canvas* canvas = FindHolder().Own;
   return canvas && canvas->FillsScreen() ? canvas->ScreenArea() : AroundPivot(ParentRect().value_or(Rect()));
 }
 
@@ -161,7 +210,7 @@ void UiRect::FitContent(const Rect& parent) {
 }
 
 void UiRect::LayOutNow() {
-  const Canvas* canvas = Object().Get<Canvas>();
+  const Canvas* canvas = FindHolder().Own;
   canvas && canvas->FillsScreen() ? LayOutContent(canvas->ScreenArea()) : LayOut(ParentRect());
 }
 

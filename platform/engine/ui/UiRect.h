@@ -8,6 +8,7 @@
 
 namespace tandemere::engine {
 
+class Canvas;
 class UiElement;
 
 /// Along which sides a rectangle takes the size of its content: its text, or the children that it lays out.
@@ -21,6 +22,8 @@ TD_ENUM_NAMES(UiFit, None, Width, Height, Both)
 /// object moves the rectangle too.
 class UiRect final : public Component {
  public:
+  UiRect();
+  ~UiRect() override;
   static void Describe(Fields<UiRect>& fields);
   /// The object's rectangle, added if it has none.
   static UiRect& Of(SceneObject& object);
@@ -71,8 +74,35 @@ class UiRect final : public Component {
   friend class Canvas;
   friend class UiElement;
 
+  /// Where the search for the rectangle that holds this one went, as last found: layout asks every rectangle for its
+  /// parent's in every frame, and looking for components by type is slow.
+  struct Holder {
+    static constexpr size_t kMostSteps = 8;
+    /// The count of changes when it was found; it holds only while that is the same.
+    uint64_t Changes = ~uint64_t{0};
+    /// This object's canvas, if any.
+    const Canvas* Own = nullptr;
+    /// The ancestors that the search passed, the nearest first; the last is the one with the rectangle, if any has one.
+    std::array<const SceneObject*, kMostSteps> Path{};
+    /// Their canvases, which are asked each time whether they fill the screen.
+    std::array<const Canvas*, kMostSteps> Canvases{};
+    size_t Steps = 0;
+    const UiRect* Rect = nullptr;
+    /// False when the ancestors were too many to remember.
+    bool Complete = false;
+  };
+
+  /// Counts the rectangles and canvases that were made or destroyed, each of which may change what another finds.
+  static void NoteHoldersChanged();
+
   void OnEnable() override { Reposition(); }
+  void OnDestroy() override { NoteHoldersChanged(); }
   void OnParentChanged() override;
+
+  /// Finds the holder again unless nothing that it depends on has changed.
+  const Holder& FindHolder() const;
+  /// Whether the object and the ancestors that the search passed are still those that it found.
+  bool HolderStands() const;
 
   bool Fits(int axis) const { return (static_cast<int>(Fit) >> axis & 1) != 0; }
   void Pin(int axis, float size);
@@ -108,6 +138,7 @@ class UiRect final : public Component {
   Rect laid_out_;
   /// The UI components of the same object, in their order.
   std::vector<Handle<UiElement>> elements_;
+  mutable Holder holder_;
 };
 
 }  // namespace tandemere::engine

@@ -87,6 +87,31 @@ TEST_F(UiLayoutTest, AColumnFitsItsWrappedTextAndGridInOneFrame) {
   EXPECT_EQ(Edges("Text"), (std::array{0, 230, 230, 330}));
 }
 
+TEST_F(UiLayoutTest, ARectangleFollowsWhateverComesToHoldItFromAbove) {
+  Show(R"({"name": "Box", "components": {"UiRect": {"size": [200, 100]}}, "children": [
+             {"name": "Plain", "children": [{"name": "Inner", "components": {"UiRect": {}}}]}]},
+           {"name": "Other", "components": {"UiRect": {"size": [300, 300]}}})");
+  const auto size_of_inner = [&] { return Find<UiRect>("Inner").Size(); };
+  EXPECT_EQ(size_of_inner(), Vec2(200, 100)) << "through an object without a rectangle";
+
+  // A rectangle given to the object between them, and destroyed again.
+  UiRect& between = UiRect::Of(Object("Plain"));
+  between.SetWidth(50);
+  EXPECT_EQ(size_of_inner(), Vec2(50, 100));
+  between.DestroyNow();
+  EXPECT_EQ(size_of_inner(), Vec2(200, 100));
+
+  // The object between them moved, while all below it is switched off, and so told nothing; then itself moved.
+  Object("Plain").SetActive(false);
+  Object("Plain").SetParent(&Object("Other"));
+  EXPECT_EQ(size_of_inner(), Vec2(300, 300));
+  Object("Plain").SetActive(true);
+  Object("Inner").SetParent(&Object("Box"));
+  EXPECT_EQ(size_of_inner(), Vec2(200, 100));
+  Object("Inner").SetParent(nullptr);
+  EXPECT_EQ(size_of_inner(), Vec2(0, 0)) << "with nothing above it";
+}
+
 TEST_F(UiLayoutTest, ACameraCanvasFillsItsCamerasViewWhereverThatLooks) {
   scene_ = &engine_.Load(R"([
     {"name": "Eye", "position": [5, 2, -3], "rotation": [20, 70, 0], "components": {"Camera": {}}},
