@@ -51,6 +51,7 @@ TextFormat& Label::EditFormat() {
 
 void Label::ForgetLayout() {
   layout_.reset();
+  measured_ = {};
   arranged_.reset();
   OnLabelChanged();
 }
@@ -64,7 +65,24 @@ const TextLayout& Label::Layout() {
   return *layout_;
 }
 
-Vec2 Label::Measure(float width) { return Layout().Measure(format_, width); }
+namespace {
+
+/// Whether two formats measure alike.
+bool SameFormat(const TextFormat& a, const TextFormat& b) {
+  static_assert(sizeof(TextFormat) == 28, "compare every field of the format");
+  return a.Size == b.Size && a.AutoSize == b.AutoSize && a.MinSize == b.MinSize && a.Wrap == b.Wrap &&
+         a.Ellipsis == b.Ellipsis && a.Alignment == b.Alignment && a.LineSpacing == b.LineSpacing;
+}
+
+}  // namespace
+
+Vec2 Label::Measure(float width) {
+  std::optional<Measured>& measured = measured_[width == TextLayout::kUnbounded ? 0 : 1];
+  if (!measured || measured->Width != width || !SameFormat(measured->Format, format_)) {
+    measured = Measured{width, format_, Layout().Measure(format_, width)};
+  }
+  return measured->Size;
+}
 
 const ArrangedText& Label::Arranged(const Rect& box) {
   if (!arranged_ || arranged_box_ != box) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,14 @@ class Label {
   std::optional<TextLayout> layout_;
   std::optional<ArrangedText> arranged_;
   Rect arranged_box_;
+  /// The last measurements unwrapped and wrapped, which layout asks for again in every frame. They hold for the layout
+  /// and the format that they were made with.
+  struct Measured {
+    float Width;
+    TextFormat Format;
+    Vec2 Size;
+  };
+  std::array<std::optional<Measured>, 2> measured_;
 };
 
 }  // namespace tandemere::engine

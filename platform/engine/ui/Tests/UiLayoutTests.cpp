@@ -85,6 +85,10 @@ TEST_F(UiLayoutTest, AColumnFitsItsWrappedTextAndGridInOneFrame) {
   Find<UiText>("Text").SetText("potato potato");
   engine_.RunFrames();
   EXPECT_EQ(Edges("Text"), (std::array{0, 230, 230, 330}));
+  // Measured again for a change of format, though the text stays.
+  Find<UiText>("Text").SetFontSize(20);
+  engine_.RunFrames();
+  EXPECT_EQ(Edges("Text"), (std::array{0, 230, 230, 255}));
 }
 
 TEST_F(UiLayoutTest, ARectangleFollowsWhateverComesToHoldItFromAbove) {
