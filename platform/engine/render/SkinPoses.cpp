@@ -1,6 +1,7 @@
 #include "platform/engine/render/SkinPoses.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/engine/scene/SceneObject.h"
@@ -80,14 +81,28 @@ std::vector<Vec3> SkinPoses::Positions(const Mesh& mesh, uint32_t pose) const {
 
 uint32_t SkinPoses::Append(Bones bones, std::span<const Mat4> bind_poses, const Mat4& rest) {
   const size_t first = (rows_.size() + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
-  rows_.resize(first, Vec4(0));
-  stretches_.resize(first);
-  for (size_t i = 0; i < bind_poses.size(); ++i) {
+  rows_.resize(first + 3 * bind_poses.size(), Vec4(0));
+  stretches_.resize(first + 3 * bind_poses.size());
+  Vec4* rows = rows_.data() + first;
+  float* stretches = stretches_.data() + first;
+  for (size_t i = 0; i < bind_poses.size(); ++i, rows += 3, stretches += 3) {
     const SceneObject* bone = i < bones.size() ? bones[i].Get() : nullptr;
-    const Mat4 rows = glm::transpose(bone ? bone->LocalToWorld() * bind_poses[i] : rest);
+    // The top three rows of the bone's matrix times its bind pose, which are all that a vertex needs. Each sum is taken
+    // in the order of a whole product's, so that the rows are the same to the bit.
+    std::array<Vec3, 4> columns;
+    if (bone) {
+      const Mat4& world = bone->LocalToWorld();
+      const Mat4& bind = bind_poses[i];
+      for (int column = 0; column < 4; ++column) {
+        columns[column] = Vec3(world[0]) * bind[column][0] + Vec3(world[1]) * bind[column][1] +
+                          Vec3(world[2]) * bind[column][2] + Vec3(world[3]) * bind[column][3];
+      }
+    } else {
+      for (int column = 0; column < 4; ++column) columns[column] = Vec3(rest[column]);
+    }
     for (int row = 0; row < 3; ++row) {
-      rows_.push_back(rows[row]);
-      stretches_.push_back(glm::length(Vec3(rows[row])));
+      rows[row] = Vec4(columns[0][row], columns[1][row], columns[2][row], columns[3][row]);
+      stretches[row] = glm::length(Vec3(rows[row]));
     }
   }
   return static_cast<uint32_t>(first);
