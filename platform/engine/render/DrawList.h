@@ -13,6 +13,7 @@
 namespace tandemere::engine {
 
 class SceneObject;
+struct DrawMemo;
 
 /// One draw call. What it points to must live until it has been drawn.
 struct Draw {
@@ -41,6 +42,8 @@ struct Draw {
   uint32_t HiddenIndices = 0;
   /// The object that a mesh draws for, when there is one.
   const SceneObject* Source = nullptr;
+  /// Where what the merger found of this draw is kept from view to view, by the renderer that made it; may be null.
+  DrawMemo* Memo = nullptr;
 
   const Vec4* FindVector(PropertyId id) const;
   const Texture* FindTexture(PropertyId id) const;

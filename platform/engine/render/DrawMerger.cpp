@@ -79,7 +79,8 @@ void Append(std::vector<T>& to, const std::vector<T>& from, size_t first, size_t
 
 }  // namespace
 
-std::optional<uint32_t> DrawMerger::FigureOf(const SceneObject* object, const SkinPoses& poses) {
+std::optional<uint32_t> DrawMerger::FigureOf(const SceneObject* object, const SkinPoses& poses,
+                                             const SceneObject** bone) {
   // The parts that hang from one bone share their parents, so the answer for each object on the way is remembered.
   constexpr int64_t kNone = -1;
   const auto slot_of = [&](const SceneObject* node) -> Remembered& {
@@ -88,21 +89,125 @@ std::optional<uint32_t> DrawMerger::FigureOf(const SceneObject* object, const Sk
   std::array<const SceneObject*, 16> path{};
   size_t steps = 0;
   int64_t found = kNone;
+  const SceneObject* first_bone = nullptr;
   // A part's own object is seldom a bone: the search starts at its parent.
   for (const SceneObject* node = object->Parent(); node; node = node->Parent()) {
     const Remembered& remembered = slot_of(node);
     if (remembered.Object == node) {
       found = remembered.Figure;
+      first_bone = remembered.Bone;
       break;
     }
     if (const std::optional<uint32_t> pose = poses.FindByFirstBone(node)) {
       found = *pose;
+      first_bone = node;
       break;
     }
     if (steps < path.size()) path[steps++] = node;
   }
-  for (size_t i = 0; i < steps; ++i) slot_of(path[i]) = {path[i], found};
+  for (size_t i = 0; i < steps; ++i) slot_of(path[i]) = {path[i], found, first_bone};
+  if (bone) *bone = first_bone;
   return found == kNone ? std::nullopt : std::optional(static_cast<uint32_t>(found));
+}
+
+void DrawMerger::NoteSkeletons(const SkinPoses& poses) {
+  // An open table of every first bone seen so far, which is let go, and counted as new, once it grows large.
+  constexpr size_t kMostKnown = 4096;
+  for (const SceneObject* bone : poses.FirstBones()) {
+    if (!bone) continue;
+    if (bone_table_.size() < 2 * (known_bones_.size() + 1)) {
+      if (known_bones_.size() >= kMostKnown) known_bones_.clear();
+      bone_table_.assign(std::max<size_t>(64, std::bit_ceil(4 * (known_bones_.size() + 1))), nullptr);
+      for (const SceneObject* known : known_bones_) {
+        size_t slot = (reinterpret_cast<uintptr_t>(known) * 0x9e3779b97f4a7c15u) >> 40 & (bone_table_.size() - 1);
+        while (bone_table_[slot]) slot = (slot + 1) & (bone_table_.size() - 1);
+        bone_table_[slot] = known;
+      }
+      ++skeletons_seen_;
+    }
+    size_t slot = (reinterpret_cast<uintptr_t>(bone) * 0x9e3779b97f4a7c15u) >> 40 & (bone_table_.size() - 1);
+    while (bone_table_[slot] && bone_table_[slot] != bone) slot = (slot + 1) & (bone_table_.size() - 1);
+    if (bone_table_[slot]) continue;
+    bone_table_[slot] = bone;
+    known_bones_.push_back(bone);
+    ++skeletons_seen_;
+  }
+}
+
+std::optional<DrawMerger::Signature> DrawMerger::KindOf(const Draw& draw, uint32_t index, uint64_t key,
+                                                        const SkinPoses& poses, bool shadows) {
+  // A draw that was made twice for one list is worked out each time.
+  Memo* memo = draw.Memo && draw.Memo->Call != calls_ && draw.Mesh && draw.Source ? draw.Memo : nullptr;
+  if (memo) memo->Call = calls_;
+  draw_memos_[index] = memo;
+  if (!memo) {
+    std::optional<Signature> signature = SignatureOf(draw, key, shadows, false);
+    if (signature && draw.SkinRow == Draw::kNoSkin && draw.Source) {
+      if (const std::optional<uint32_t> figure = FigureOf(draw.Source, poses)) {
+        signature->Owner = kFigure | *figure;
+        signature->FirstIndex = signature->IndexCount = 0;
+      }
+    }
+    return signature;
+  }
+
+  const std::array<uint64_t, 2> versions = {draw.Blocks[0] ? draw.Blocks[0]->Version() : 0,
+                                            draw.Blocks[1] ? draw.Blocks[1]->Version() : 0};
+  const SceneObject* parent = draw.Source->Parent();
+  const bool skinned = draw.SkinRow != Draw::kNoSkin;
+  const bool mirrored = Mirrored(draw.Transform);
+  const bool holds = memo->MeshSerial == draw.Mesh->Serial() && memo->FirstIndex == draw.FirstIndex &&
+                     memo->IndexCount == draw.IndexCount && memo->MaterialVersion == draw.Material->Version() &&
+                     memo->State == draw.Material->State && memo->Blocks == draw.Blocks &&
+                     memo->BlockVersions == versions && memo->Place == key >> 32 && memo->Parent == parent &&
+                     memo->ReceivesShadows == draw.ReceivesShadows && memo->Skinned == skinned &&
+                     memo->Mirrored == mirrored;
+  bool find_figure = false;
+  if (!holds) {
+    memo->MeshSerial = draw.Mesh->Serial();
+    memo->FirstIndex = draw.FirstIndex;
+    memo->IndexCount = draw.IndexCount;
+    memo->MaterialVersion = draw.Material->Version();
+    memo->State = draw.Material->State;
+    memo->Blocks = draw.Blocks;
+    memo->BlockVersions = versions;
+    memo->Place = key >> 32;
+    memo->Parent = parent;
+    memo->ReceivesShadows = draw.ReceivesShadows;
+    memo->Skinned = skinned;
+    memo->Mirrored = mirrored;
+    memo->Kind = SignatureOf(draw, key, shadows, false);
+    memo->KeptSerial = 0;
+    if (memo->Kind) {
+      memo->KindHash = KindHash(*memo->Kind);
+      memo->Rows.resize(draw.Material->GetShader().Properties().size());
+      PropertyRows(draw, memo->Rows.data());
+    }
+    find_figure = true;
+  }
+  if (!memo->Kind) return std::nullopt;
+  Signature signature = *memo->Kind;
+  if (skinned) {
+    // Its pose's row, which the signature names, changes with what else is in view.
+    signature.Owner = kFigure | draw.SkinRow;
+    return signature;
+  }
+  std::optional<uint32_t> figure;
+  if (!find_figure && memo->Bone) {
+    figure = poses.FindByFirstBone(memo->Bone);
+    find_figure = !figure;
+  }
+  // A part that hung from no figure may hang from one that has come into view since.
+  find_figure |= !memo->Bone && memo->SkeletonsSeen != skeletons_seen_;
+  if (find_figure) {
+    figure = FigureOf(draw.Source, poses, &memo->Bone);
+    memo->SkeletonsSeen = skeletons_seen_;
+  }
+  if (figure) {
+    signature.Owner = kFigure | *figure;
+    signature.FirstIndex = signature.IndexCount = 0;
+  }
+  return signature;
 }
 
 int& DrawMerger::LatestRun(size_t hash) { return latest_runs_[hash % latest_runs_.size()]; }
@@ -126,12 +231,10 @@ std::optional<Rect> DrawMerger::ScreenArea(const DrawList& draws, uint32_t index
   return extent ? ScreenAreaOf(*extent, world_to_clip) : std::nullopt;
 }
 
-size_t DrawMerger::SignatureHash::operator()(const Signature& signature) const {
+uint64_t DrawMerger::KindHash(const Signature& signature) {
   // Every field is a whole number of bytes, with no padding that could differ between equal signatures. A hash is taken
   // for every draw of a view, more than once, so the words are mixed inline rather than by a general hash.
-  const uint64_t words[] = {signature.Owner,
-                            uint64_t{signature.FirstIndex} << 32 | signature.IndexCount,
-                            uint64_t{signature.Shader} << 32 | signature.Place,
+  const uint64_t words[] = {uint64_t{signature.Shader} << 32 | signature.Place,
                             uint64_t{static_cast<uint8_t>(signature.State.Pass)} << 40 |
                                 uint64_t{static_cast<uint8_t>(signature.State.Blend)} << 32 |
                                 uint64_t{static_cast<uint8_t>(signature.State.Depth)} << 24 |
@@ -144,12 +247,22 @@ size_t DrawMerger::SignatureHash::operator()(const Signature& signature) const {
                             reinterpret_cast<uintptr_t>(signature.Textures[3])};
   uint64_t hash = 0;
   for (const uint64_t word : words) hash = std::rotl((hash ^ word) * 0x9e3779b97f4a7c15u, 29);
+  return hash;
+}
+
+size_t DrawMerger::GroupHash(uint64_t kind_hash, const Signature& signature) {
+  uint64_t hash = std::rotl((kind_hash ^ signature.Owner) * 0x9e3779b97f4a7c15u, 29);
+  hash = std::rotl((hash ^ (uint64_t{signature.FirstIndex} << 32 | signature.IndexCount)) * 0x9e3779b97f4a7c15u, 29);
   // Mixed once more, so that the low bits, which find a slot, depend on every word.
   hash ^= hash >> 33;
   hash *= 0xff51afd7ed558ccdu;
   hash ^= hash >> 33;
   hash *= 0xc4ceb9fe1a85ec53u;
   return static_cast<size_t>(hash ^ (hash >> 33));
+}
+
+size_t DrawMerger::SignatureHash::operator()(const Signature& signature) const {
+  return GroupHash(KindHash(signature), signature);
 }
 
 void DrawMerger::Begin() {
@@ -173,8 +286,8 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
   while (slots < 2 * draws.draws_.size()) slots *= 2;
   table_.assign(slots, 0);
   size_t used = 0;
-  const auto add = [&](const Signature& signature, uint32_t index) {
-    size_t slot = SignatureHash()(signature) & (slots - 1);
+  const auto add = [&](const Signature& signature, uint32_t index, size_t hash) {
+    size_t slot = hash & (slots - 1);
     while (table_[slot] != 0 && !(groups_[table_[slot] - 1].Kind == signature)) slot = (slot + 1) & (slots - 1);
     if (table_[slot] == 0) {
       if (groups_.size() == used) groups_.emplace_back();
@@ -186,20 +299,18 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
     groups_[table_[slot] - 1].Members.push_back(index);
   };
   const auto count = static_cast<uint32_t>(draws.draws_.size());
+  ++calls_;
+  NoteSkeletons(poses);
+  draw_memos_.assign(count, nullptr);
   for (uint32_t index = 0; index < count; ++index) {
     const Draw& draw = draws.draws_[index];
     const RenderPass pass = draw.Material ? draw.Material->State.Pass : RenderPass::Overlay;
     if (pass != RenderPass::Opaque && pass != RenderPass::Ghost) continue;
-    std::optional<Signature> signature = SignatureOf(draw, draws.order_[index].Key, shadows, false);
-    if (signature && draw.SkinRow == Draw::kNoSkin && draw.Source) {
-      if (const std::optional<uint32_t> figure = FigureOf(draw.Source, poses)) {
-        signature->Owner = kFigure | *figure;
-        signature->FirstIndex = signature->IndexCount = 0;
-      }
-    }
+    const std::optional<Signature> signature = KindOf(draw, index, draws.order_[index].Key, poses, shadows);
     // Ghosts of one mesh are left to the sorted list, where their order counts.
     if (!signature || (pass == RenderPass::Ghost && !(signature->Owner & kFigure))) continue;
-    add(*signature, index);
+    const Memo* memo = draw_memos_[index];
+    add(*signature, index, GroupHash(memo ? memo->KindHash : KindHash(*signature), *signature));
   }
   // Opaque meshes that are neither a figure's nor repeated, the scenery mostly, join the others of their material.
   const size_t by_owner = used;
@@ -211,7 +322,7 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
     Signature signature = groups_[g].Kind;
     signature.Owner = kWorld;
     signature.FirstIndex = signature.IndexCount = 0;
-    add(signature, index);
+    add(signature, index, SignatureHash()(signature));
   }
 
   const std::vector<DrawList::Entry>& order = draws.order_;
@@ -243,6 +354,7 @@ void DrawMerger::JoinUnordered(DrawList& draws, const SkinPoses& poses, bool sha
 }
 
 void DrawMerger::JoinNeighbours(DrawList& draws, const Mat4& world_to_clip) {
+  draw_memos_.clear();
   // One of each for every draw, so that the draws that the passes add take the next.
   areas_.assign(draws.draws_.size(), std::nullopt);
   kinds_.assign(draws.draws_.size(), std::nullopt);
@@ -407,7 +519,6 @@ Draw DrawMerger::JoinChunk(const DrawList& draws, std::span<const uint32_t> memb
 
 uint32_t DrawMerger::AddRows(const DrawList& draws, std::span<const uint32_t> members, size_t parts) {
   const Shader& shader = draws.draws_[members.front()].Material->GetShader();
-  const std::vector<PropertyId>& properties = shader.Properties();
   const size_t stride = shader.PartRows();
   const size_t start = (used_rows_ + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
   used_rows_ = start + stride * parts;
@@ -423,18 +534,27 @@ uint32_t DrawMerger::AddRows(const DrawList& draws, std::span<const uint32_t> me
     Vec4* rows = &rows_[start + slots_[member] * stride];
     for (int column = 0; column < 4; ++column) rows[column] = draw.Transform[column];
     rows[4] = Vec4(draw.SkinRow == Draw::kNoSkin ? 0 : 1, 0, 0, 0);
-    // As Draw::FindVector would find them: the stronger block last.
-    const std::span<const Vec4> own = MaterialRows(*draw.Material);
-    std::ranges::copy(own, rows + Shader::kPartHeaderRows);
-    for (const PropertyBlock* block : {draw.Blocks[1], draw.Blocks[0]}) {
-      if (!block) continue;
-      block->ForEachVector([&](PropertyId id, const Vec4& value) {
-        const auto found = std::ranges::find(properties, id);
-        if (found != properties.end()) rows[Shader::kPartHeaderRows + (found - properties.begin())] = value;
-      });
+    const Memo* memo = members[member] < draw_memos_.size() ? draw_memos_[members[member]] : nullptr;
+    if (memo && memo->Kind) {
+      std::ranges::copy(memo->Rows, rows + Shader::kPartHeaderRows);
+    } else {
+      PropertyRows(draw, rows + Shader::kPartHeaderRows);
     }
   }
   return static_cast<uint32_t>(start);
+}
+
+void DrawMerger::PropertyRows(const Draw& draw, Vec4* rows) {
+  const std::vector<PropertyId>& properties = draw.Material->GetShader().Properties();
+  // As Draw::FindVector would find them: the stronger block last.
+  std::ranges::copy(MaterialRows(*draw.Material), rows);
+  for (const PropertyBlock* block : {draw.Blocks[1], draw.Blocks[0]}) {
+    if (!block) continue;
+    block->ForEachVector([&](PropertyId id, const Vec4& value) {
+      const auto found = std::ranges::find(properties, id);
+      if (found != properties.end()) rows[found - properties.begin()] = value;
+    });
+  }
 }
 
 std::span<const Vec4> DrawMerger::MaterialRows(const Material& material) {
@@ -467,9 +587,19 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
   bool kept_all = kept->Mesh != nullptr;
   // The members mostly come in the order of the kept pieces, so the search for each starts after the last one found.
   size_t next = 0;
+  const auto memo_of = [&](size_t member) {
+    return members[member] < draw_memos_.size() ? draw_memos_[members[member]] : nullptr;
+  };
   for (size_t member = 0; member < members.size() && kept_all; ++member) {
     const Draw& draw = draws.draws_[members[member]];
     const Piece piece{draw.Mesh->Serial(), draw.FirstIndex, draw.IndexCount};
+    // Where the piece was found in this mesh before.
+    if (const Memo* memo = memo_of(member); memo && memo->KeptSerial == kept->Serial &&
+                                            memo->Slot < kept->Pieces.size() && kept->Pieces[memo->Slot] == piece) {
+      slots_[member] = memo->Slot;
+      next = memo->Slot + 1;
+      continue;
+    }
     const auto from = kept->Pieces.begin() + static_cast<ptrdiff_t>(std::min(next, kept->Pieces.size()));
     auto found = std::find(from, kept->Pieces.end(), piece);
     if (found == kept->Pieces.end()) {
@@ -482,15 +612,24 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
       next = slots_[member] + 1;
     }
   }
+  const auto note_slots = [&] {
+    for (size_t member = 0; member < members.size(); ++member) {
+      if (Memo* memo = memo_of(member)) {
+        memo->KeptSerial = kept->Serial;
+        memo->Slot = slots_[member];
+      }
+    }
+  };
   if (kept_all) {
     for (size_t member = 0; member < members.size(); ++member) kept->Seen[slots_[member]] = views_;
     kept->LastUsed = views_;
+    note_slots();
     return *kept;
   }
 
   // What a piece that bones don't move takes its weights from, without a copy of its source's.
   static const std::vector<BoneWeights> kUnbent;
-  Kept fresh{.LastUsed = views_};
+  Kept fresh{.Serial = ++kept_serials_, .LastUsed = views_};
   MeshData data{.Name = "joined"};
   const auto add = [&](const MeshData& source, std::span<const uint32_t> indices, uint32_t first_vertex,
                        uint32_t vertices, bool bent, const Piece& piece, uint64_t seen,
@@ -540,6 +679,7 @@ const DrawMerger::Kept& DrawMerger::JoinedMesh(const DrawList& draws, std::span<
   if (std::ranges::none_of(fresh.Bent, std::identity())) data.Skin.clear();
   fresh.Mesh = std::make_unique<Mesh>(std::move(data));
   *kept = std::move(fresh);
+  note_slots();
   return *kept;
 }
 

@@ -24,6 +24,58 @@ class SkinPoses;
 /// (see Shader), so that what is drawn is what the separate draws drew.
 class DrawMerger {
  public:
+  /// What the draws of one group share.
+  struct Signature {
+    /// A figure's skeleton, or a mesh.
+    uint64_t Owner = 0;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+    uint32_t Shader = 0;
+    /// The pass and the order.
+    uint32_t Place = 0;
+    RenderState State;
+    bool Mirrored = false;
+    bool ReceivesShadows = false;
+    std::array<const Texture*, 4> Textures{};
+
+    bool operator==(const Signature&) const = default;
+  };
+
+  /// What a draw of the last views was found to be, so that the next views needn't work it out again while the draw
+  /// stays as it was: mostly only its place in the world and its bones' poses change. The renderer that makes the draw
+  /// keeps it (see DrawMemo).
+  struct Memo {
+    // What it was worked out from.
+    uint64_t MeshSerial = 0;
+    uint32_t FirstIndex = 0;
+    uint32_t IndexCount = 0;
+    uint64_t MaterialVersion = 0;
+    RenderState State;
+    std::array<const PropertyBlock*, 2> Blocks{};
+    std::array<uint64_t, 2> BlockVersions{};
+    uint64_t Place = 0;
+    const SceneObject* Parent = nullptr;
+    bool ReceivesShadows = false;
+    bool Skinned = false;
+    bool Mirrored = false;
+    /// For a rigid part that was found to hang from no figure: how many skeletons had been seen then.
+    uint64_t SkeletonsSeen = 0;
+
+    // What it was found to be.
+    std::optional<Signature> Kind;
+    /// For a rigid part, the first bone of the skeleton that it hangs from; null when it hangs from none.
+    const SceneObject* Bone = nullptr;
+    /// Its property rows, as the merged shader reads them after a part's header.
+    std::vector<Vec4> Rows;
+    /// Where its piece is in the joined mesh of that serial.
+    uint64_t KeptSerial = 0;
+    uint32_t Slot = 0;
+    /// Of the signature without its owner and its piece, which change from view to view.
+    uint64_t KindHash = 0;
+    /// The last list that used it.
+    uint64_t Call = 0;
+  };
+
   /// Starts a view: forgets the rows of the last, and the joined meshes that no view has used for a while.
   void Begin();
 
@@ -49,6 +101,8 @@ class DrawMerger {
   };
   /// A joined mesh, and for each of its pieces, in order, where it begins and the last view that showed it.
   struct Kept {
+    /// Unlike that of any other joined mesh.
+    uint64_t Serial = 0;
     std::vector<Piece> Pieces;
     std::vector<std::weak_ptr<const void>> Sources;
     std::vector<bool> Bent;
@@ -58,25 +112,12 @@ class DrawMerger {
     std::unique_ptr<engine::Mesh> Mesh;
     uint64_t LastUsed = 0;
   };
-  /// What the draws of one group share.
-  struct Signature {
-    /// A figure's skeleton, or a mesh.
-    uint64_t Owner = 0;
-    uint32_t FirstIndex = 0;
-    uint32_t IndexCount = 0;
-    uint32_t Shader = 0;
-    /// The pass and the order.
-    uint32_t Place = 0;
-    RenderState State;
-    bool Mirrored = false;
-    bool ReceivesShadows = false;
-    std::array<const Texture*, 4> Textures{};
-
-    bool operator==(const Signature&) const = default;
-  };
   struct SignatureHash {
     size_t operator()(const Signature& signature) const;
   };
+  /// The hash of a signature but its owner and piece, which may change from view to view while the rest stays.
+  static uint64_t KindHash(const Signature& signature);
+  static size_t GroupHash(uint64_t kind_hash, const Signature& signature);
   struct Group {
     Signature Kind;
     bool Instanced = false;
@@ -102,8 +143,15 @@ class DrawMerger {
   static std::optional<Signature> SignatureOf(const Draw& draw, uint64_t key, bool shadows, bool batches);
   /// One pass over the sorted list, in which a run is drawn at its first member, or with `forward` at its last.
   void JoinSeeThrough(DrawList& draws, bool forward);
-  /// The skeleton of the nearest of `object` and its parents that is the first bone of one.
-  std::optional<uint32_t> FigureOf(const SceneObject* object, const SkinPoses& poses);
+  /// The skeleton of the nearest of `object` and its parents that is the first bone of one, and that bone.
+  std::optional<uint32_t> FigureOf(const SceneObject* object, const SkinPoses& poses,
+                                   const SceneObject** bone = nullptr);
+  /// What a draw is to be joined as, from its memo where that still holds; sets `memos_` for it.
+  std::optional<Signature> KindOf(const Draw& draw, uint32_t index, uint64_t key, const SkinPoses& poses, bool shadows);
+  /// Counts the skeletons whose first bones are new.
+  void NoteSkeletons(const SkinPoses& poses);
+  /// The rows of a draw's properties, from its material and blocks.
+  void PropertyRows(const Draw& draw, Vec4* rows);
   int& LatestRun(size_t hash);
   /// Where a draw shows on the screen, in clip space; none when that is unknown.
   static std::optional<Rect> ScreenArea(const DrawList& draws, uint32_t index, const Mat4& world_to_clip);
@@ -131,6 +179,7 @@ class DrawMerger {
   struct Remembered {
     const SceneObject* Object = nullptr;
     int64_t Figure = -1;
+    const SceneObject* Bone = nullptr;
   };
   std::array<Remembered, 256> figures_{};
   std::vector<Group> groups_;
@@ -145,6 +194,18 @@ class DrawMerger {
   std::vector<std::optional<Signature>> kinds_;
   std::vector<std::pair<const Material*, size_t>> materials_;
   std::vector<Vec4> material_rows_;
+
+  /// By draw of the list being joined: its memo, or null.
+  std::vector<Memo*> draw_memos_;
+  uint64_t calls_ = 0;
+  uint64_t kept_serials_ = 0;
+  /// Every first bone of a skeleton that a view has had, and how many.
+  std::vector<const SceneObject*> known_bones_;
+  std::vector<const SceneObject*> bone_table_;
+  uint64_t skeletons_seen_ = 0;
 };
+
+/// What the merger remembers of one draw of a renderer; see DrawMerger::Memo.
+struct DrawMemo final : DrawMerger::Memo {};
 
 }  // namespace tandemere::engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/DrawList.h"
+#include "platform/engine/render/DrawMerger.h"
 #include "platform/engine/render/Model.h"
 #include "platform/engine/render/SkinPoses.h"
 
@@ -14,6 +15,8 @@ MeshRenderer::MeshRenderer() : skin_row_(Draw::kNoSkin) {
   CastsShadows = true;
   ReceivesShadows = true;
 }
+
+MeshRenderer::~MeshRenderer() = default;
 
 void MeshRenderer::Describe(Fields<MeshRenderer>& fields) {
   fields.Inherit<Renderer>();
@@ -79,10 +82,13 @@ void MeshRenderer::AddDraws(DrawList& draws, const DrawPlace& place, bool opaque
   const Mesh* mesh = Shaped();
   if (!mesh) return;
   const std::vector<SubMesh>& parts = mesh->Data().SubMeshes;
+  if (memos_.size() < 2 * Materials().size()) memos_.resize(2 * Materials().size());
   for (size_t i = 0; i < Materials().size(); ++i) {
     const Material* material = Materials()[i].get();
     if (!material || (opaque_only && material->State.Pass != RenderPass::Opaque)) continue;
     const SubMesh& part = parts[std::min(i, parts.size() - 1)];
+    std::unique_ptr<DrawMemo>& memo = memos_[2 * i + (opaque_only ? 1 : 0)];
+    if (!memo) memo = std::make_unique<DrawMemo>();
     draws.Add({.Mesh = mesh,
                .FirstIndex = part.FirstIndex,
                .IndexCount = part.IndexCount,
@@ -91,7 +97,8 @@ void MeshRenderer::AddDraws(DrawList& draws, const DrawPlace& place, bool opaque
                .Transform = Object().LocalToWorld(),
                .SkinRow = skin_row_,
                .ReceivesShadows = ReceivesShadows,
-               .Source = &Object()},
+               .Source = &Object(),
+               .Memo = memo.get()},
               place);
   }
 }

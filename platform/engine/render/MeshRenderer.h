@@ -9,11 +9,14 @@
 
 namespace tandemere::engine {
 
+struct DrawMemo;
+
 /// Draws a mesh, each sub-mesh with the material of the same index. Sub-meshes beyond the materials are left out, and
 /// materials beyond the sub-meshes draw the last one again.
 class MeshRenderer : public Renderer {
  public:
   MeshRenderer();
+  ~MeshRenderer() override;
   static void Describe(Fields<MeshRenderer>& fields);
 
   const std::shared_ptr<Mesh>& GetMesh() const { return mesh_; }
@@ -47,6 +50,8 @@ class MeshRenderer : public Renderer {
   /// Weights seldom change, so they are applied once here and not to every vertex of every frame.
   mutable std::unique_ptr<Mesh> shaped_;
   mutable bool shape_stale_ = false;
+  /// For each material, of its draw in colour and in the shadows.
+  mutable std::vector<std::unique_ptr<DrawMemo>> memos_;
 };
 
 /// Draws a mesh that bones bend. Its extent is always that of the posed mesh.

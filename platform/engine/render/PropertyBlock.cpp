@@ -1,5 +1,6 @@
 #include "platform/engine/render/PropertyBlock.h"
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -24,16 +25,46 @@ auto Find(Entries& entries, PropertyId id) -> decltype(&entries[0].Value) {
   return nullptr;
 }
 
-template <class Entries, class Value>
-void Assign(Entries& entries, PropertyId id, Value value) {
-  if (Value* existing = Find(entries, id)) {
+}  // namespace
+
+uint64_t PropertyBlock::NextVersion() {
+  static std::atomic<uint64_t> versions{0};
+  return versions.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+PropertyBlock& PropertyBlock::operator=(const PropertyBlock& other) {
+  // Blocks are often set again as they were, which changes nothing that was drawn from them.
+  if (this == &other || (vectors_ == other.vectors_ && textures_ == other.textures_)) return *this;
+  vectors_ = other.vectors_;
+  textures_ = other.textures_;
+  version_ = NextVersion();
+  return *this;
+}
+
+PropertyBlock::PropertyBlock(PropertyBlock&& other) noexcept
+    : vectors_(std::move(other.vectors_)), textures_(std::move(other.textures_)) {
+  other.version_ = NextVersion();
+}
+
+PropertyBlock& PropertyBlock::operator=(PropertyBlock&& other) noexcept {
+  if (this == &other) return *this;
+  vectors_ = std::move(other.vectors_);
+  textures_ = std::move(other.textures_);
+  version_ = NextVersion();
+  other.version_ = NextVersion();
+  return *this;
+}
+
+template <class T>
+void PropertyBlock::Assign(std::vector<Entry<T>>& entries, PropertyId id, T value) {
+  if (T* existing = Find(entries, id)) {
+    if (*existing == value) return;
     *existing = std::move(value);
   } else {
     entries.push_back({id, std::move(value)});
   }
+  version_ = NextVersion();
 }
-
-}  // namespace
 
 PropertyId::PropertyId(std::string_view name) : index_(Intern(name)) {}
 

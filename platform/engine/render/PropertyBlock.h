@@ -30,6 +30,13 @@ class PropertyId {
 /// What was never set reads as zero or as no texture.
 class PropertyBlock {
  public:
+  PropertyBlock() = default;
+  PropertyBlock(const PropertyBlock& other) : vectors_(other.vectors_), textures_(other.textures_) {}
+  PropertyBlock(PropertyBlock&& other) noexcept;
+  PropertyBlock& operator=(const PropertyBlock& other);
+  PropertyBlock& operator=(PropertyBlock&& other) noexcept;
+  ~PropertyBlock() = default;
+
   void SetFloat(PropertyId id, float value) { SetVector(id, Vec4(value, 0, 0, 0)); }
   void SetColor(PropertyId id, const Color& value);
   void SetVector(PropertyId id, const Vec4& value);
@@ -53,16 +60,27 @@ class PropertyBlock {
   bool Has(PropertyId id) const { return FindVector(id) || FindTexture(id); }
   bool IsEmpty() const { return vectors_.empty() && textures_.empty(); }
 
+  /// Unlike that of any other block, and new after each change of a value, so that what was worked out from a block
+  /// holds while it has the same address and version.
+  uint64_t Version() const { return version_; }
+
  private:
   template <class T>
   struct Entry {
     PropertyId Id;
     T Value;
+
+    bool operator==(const Entry&) const = default;
   };
+
+  static uint64_t NextVersion();
+  template <class T>
+  void Assign(std::vector<Entry<T>>& entries, PropertyId id, T value);
 
   // A handful of entries at most, for which a scan beats any map.
   std::vector<Entry<Vec4>> vectors_;
   std::vector<Entry<std::shared_ptr<Texture>>> textures_;
+  uint64_t version_ = NextVersion();
 };
 
 }  // namespace tandemere::engine

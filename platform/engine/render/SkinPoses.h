@@ -29,6 +29,8 @@ class SkinPoses {
   std::optional<uint32_t> FindByFirstBone(const SceneObject* bone) const;
   /// The first bone of the pose that begins at that row, or null.
   const SceneObject* FirstBoneAt(uint32_t row) const;
+  /// The first bones of the poses, some of them null.
+  std::span<const SceneObject* const> FirstBones() const { return first_bones_; }
 
   /// Three rows for each bone, of the matrix that takes a vertex to the world.
   std::span<const Vec4> Rows() const { return rows_; }

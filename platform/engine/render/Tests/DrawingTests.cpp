@@ -199,6 +199,67 @@ TEST_F(Drawing, AFiguresPartsShareACallAndShowAtOnceWhenOneIsHiddenSwappedOrGhos
   EXPECT_THAT(At(-2, 1), IsColor(kGhostly, 20));
 }
 
+TEST_F(Drawing, AMergedPartShowsEveryChangeAtOnceThoughTheOthersStayAsTheyWere) {
+  scene_->AddObject("Sun").Add<Light>();
+  SceneObject& root = scene_->AddObject("Root");
+  root.SetPosition({0, -1, 0});
+  const auto opaque = Flat("#ffffff");
+  const auto hat_colour = Flat("#0000ff");
+  const auto skinned_square = [](float x, float y) {
+    MeshData data = SkinnedSquare();
+    for (Vec3& position : data.Positions) position = position * 0.5f + Vec3(x, y, 0);
+    return data;
+  };
+  std::vector<MeshRenderer*> parts;
+  for (const auto& [x, hex] : {std::pair(-2.f, "#ff0000"), {0.f, "#00ff00"}}) {
+    auto& part = Add<SkinnedMeshRenderer>(kZero, opaque, skinned_square(x, 0));
+    part.SetBones({&root});
+    part.SetPropertyBlock(Tint(hex));
+    parts.push_back(&part);
+  }
+  SceneObject& hat = root.AddChild("Hat");
+  hat.SetLocalPose({2, 0, 0}, kIdentity, Vec3(0.5f));
+  auto& rigid = hat.Add<MeshRenderer>();
+  rigid.SetMesh(std::make_shared<Mesh>(Square()));
+  rigid.SetMaterial(hat_colour);
+  const auto expect_calls = [&](const char* after) {
+    EXPECT_EQ(system_->Statistics().DrawCalls, 2u) << "still merged after " << after;
+  };
+  EXPECT_THAT(At(2, -1), IsColor("#0000ff", 40));
+  expect_calls("the first frame");
+
+  // Each of these is drawn from what the last frames found of the part, unless that is noticed.
+  parts[0]->SetPropertyBlock(Tint("#ffff00"));
+  EXPECT_THAT(At(-2, -1), IsColor("#ffff00", 40)) << "a block set anew";
+  EXPECT_THAT(At(0, -1), IsColor("#00ff00", 40));
+  hat_colour->SetColor("_Color", *Color::Parse("#ff00ff"));
+  EXPECT_THAT(At(2, -1), IsColor("#ff00ff", 40)) << "a shared material's colour";
+  expect_calls("a change of colour");
+
+  parts[1]->SetEnabled(false);
+  parts[1]->SetEnabled(true);
+  EXPECT_THAT(At(0, -1), IsColor("#00ff00", 40)) << "hidden and shown again before the frame";
+  expect_calls("hiding and showing");
+
+  parts[0]->SetMesh(std::make_shared<Mesh>(skinned_square(-2, 2)));
+  EXPECT_THAT(At(-2, -1), IsColor("#000000")) << "swapped for a mesh of as many vertices elsewhere";
+  EXPECT_THAT(At(-2, 1), IsColor("#ffff00", 40));
+  expect_calls("a swap");
+
+  const auto ghost = (*engine_)->Content().Load<Material>("materials/Ghost.json");
+  rigid.SetMaterial(ghost);
+  EXPECT_THAT(At(2, -1), IsColor("#464b59", 20)) << "ghosted alone";
+  rigid.SetMaterial(hat_colour);
+  EXPECT_THAT(At(2, -1), IsColor("#ff00ff", 40)) << "and back";
+  expect_calls("a ghost toggled");
+
+  // The same part given the other part's colours by its material's own index.
+  parts[1]->SetPropertyBlock(PropertyBlock());
+  parts[1]->SetPropertyBlock(Tint("#00ffff"), 0);
+  EXPECT_THAT(At(0, -1), IsColor("#00ffff", 40)) << "a block for one material";
+  expect_calls("a block for one material");
+}
+
 TEST_F(Drawing, DrawsOfOneMeshShareACallWhereNothingBetweenThemOverlaps) {
   const auto mesh = std::make_shared<Mesh>(Square());
   const auto add = [&](Vec3 position, float scale, const std::shared_ptr<Material>& material, const char* hex) {
