@@ -77,6 +77,14 @@ struct Tagged {
   }
 };
 
+// Spelled out, because not every compiler deduces the arguments of an aggregate's template.
+template <class Model, class T>
+Plain(T Model::*, FieldSlot) -> Plain<Model, T>;
+template <class Model>
+Required(std::optional<std::string> Model::*, FieldSlot) -> Required<Model>;
+template <class Model, class T, class Tag>
+Tagged(T Model::*, FieldSlot, FieldSlot, Tag) -> Tagged<Model, T, Tag>;
+
 template <class Model, class... Fields>
 void ReadAll(const TableView& table, Model& model, const Fields&... fields) {
   (fields.Read(table, model), ...);
