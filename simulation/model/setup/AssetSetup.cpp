@@ -9,12 +9,12 @@
 #include "simulation/model/assets/HexagonData.h"
 #include "simulation/model/assets/KickData.h"
 #include "simulation/model/assets/MatchData.h"
-#include "simulation/systems/actions/AtomicActions.h"
-#include "simulation/systems/controllers/ControlledEntitySpawning.h"
-#include "simulation/systems/machines/MachineVocabulary.h"
+#include "simulation/systems/actions/Actions.h"
+#include "simulation/systems/controllers/ControllerSystems.h"
+#include "simulation/systems/machines/Machines.h"
 #include "simulation/systems/portals/PortalSystems.h"
-#include "simulation/systems/tag/TagGameData.h"
-#include "simulation/systems/tools/GhostVerticesSystems.h"
+#include "simulation/systems/tag/TagGameSystem.h"
+#include "simulation/systems/tools/ToolSystems.h"
 
 namespace tandemere::sim {
 

@@ -7,7 +7,7 @@
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"
-#include "simulation/systems/actions/Impulses.h"
+#include "simulation/systems/actions/Actions.h"
 
 namespace tandemere::sim {
 

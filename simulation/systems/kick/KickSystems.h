@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/KickComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 
@@ -30,6 +32,13 @@ class HitStopSystem final : public EntitySystem<HitStop, PhysicsBody3D, Transfor
                             public ISignalOnComponentAdded<HitStop> {
   void OnAdded(Frame& frame, EntityRef entity, HitStop&) override;
   void Update(Frame& frame, EntityRef entity, HitStop& stop, PhysicsBody3D& body, Transform3D& transform) override;
+};
+
+/// Makes a character dizzy enough to fall over when it keeps turning the same way.
+class SpinNFallSystem final
+    : public EntitySystem<Transform3D, PlayerInfo, ActionPerformer, SpinNFall, CharacterFlagsSet> {
+  void Update(Frame& frame, EntityRef entity, Transform3D& transform, PlayerInfo& info, ActionPerformer& performer,
+              SpinNFall& spin, CharacterFlagsSet& flags) override;
 };
 
 }  // namespace tandemere::sim

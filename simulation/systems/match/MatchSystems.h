@@ -2,6 +2,7 @@
 
 #include "simulation/model/System.h"
 #include "simulation/model/components/MatchComponents.h"
+#include "simulation/model/events/MatchEvents.h"
 
 // A match is a set of components on the match entity. It goes round warm-up, match and summary for as long as enough
 // players stay. These run in the order of the phases, so the last tick of one is the first of the next, except after a
@@ -38,6 +39,33 @@ class MatchSummarySystem final : public EntitySystem<Without<MatchWarmupTimeLeft
                                                      MatchState, MatchSummaryTimeLeft> {
   void Update(Frame& frame, EntityRef match, MatchDataReference& rules, MatchState& state,
               MatchSummaryTimeLeft& left) override;
+};
+
+/// Gives each new character a score of 0. One that respawns brings its own.
+class SetupScoreSystem final : public EntitySystem<Without<Score>, PlayerInfo> {
+  void Update(Frame& frame, EntityRef character, PlayerInfo& info) override {
+    frame.Add<Score>(character);
+    frame.Events.ScoreAdded(info);
+  }
+};
+
+/// Scores last as long as their match.
+class ResetScoreSystem final : public System, public ISignalOnMatchDestroyed {
+  void OnMatchDestroyed(Frame& frame, EntityRef) override {
+    for (const auto [character, score] : frame.Filter<Score>()) score.Value = 0;
+  }
+};
+
+/// Towards the end of each warm-up, takes everyone out of the space and puts them back, spread over the entry points.
+/// It switches itself off for good in a match whose rules don't ask for that.
+class MatchRespawnPlayersSystem final : public EntitySystem<MatchDataReference, MatchWarmupTimeLeft>,
+                                        public ISignalOnComponentAdded<MatchWarmupTimeLeft>,
+                                        public ISignalOnComponentRemoved<MatchWarmupTimeLeft>,
+                                        public ISignalOnPlayerDisconnected {
+  void Update(Frame& frame, EntityRef, MatchDataReference& rules, MatchWarmupTimeLeft& left) override;
+  void OnAdded(Frame& frame, EntityRef match, MatchWarmupTimeLeft&) override;
+  void OnRemoved(Frame& frame, EntityRef, MatchWarmupTimeLeft&) override;
+  void OnPlayerDisconnected(Frame& frame, PlayerRef player) override;
 };
 
 }  // namespace tandemere::sim

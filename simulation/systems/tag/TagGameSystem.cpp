@@ -8,7 +8,6 @@
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/model/helpers/DataAssetExtensions.h"
-#include "simulation/systems/tag/TagGameData.h"
 
 namespace tandemere::sim {
 namespace {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/lockstep/assets/AssetObject.h"
+#include "simulation/model/AssetRefs.h"
 #include "simulation/model/System.h"
 
 namespace tandemere::sim {
@@ -16,6 +20,20 @@ class TagGameSystem final : public System,
   void OnMatchDestroyed(Frame& frame, EntityRef) override;
   void OnPlayerEntityDestroyed(Frame& frame, EntityRef entity) override;
   void OnCollision3D(Frame& frame, const CollisionInfo3D& info) override;
+};
+
+/// What becoming It, and ceasing to be, does to a character.
+class TagGameData final : public AssetObject {
+ public:
+  /// The seconds for which a new It can't tag, so that It isn't passed straight back.
+  FP YouAreItCooldown = 1;
+  /// Not played by an It who was drawn by lot.
+  AssetRefActionState AddItActionState;
+  AssetRefActionState RemoveItActionState;
+  std::vector<AssetRefAtomicAction> AddItAtomicActions;
+  std::vector<AssetRefAtomicAction> RemoveItAtomicActions;
+  TD_RECORD(TagGameData, YouAreItCooldown, AddItActionState, RemoveItActionState, AddItAtomicActions,
+            RemoveItAtomicActions)
 };
 
 }  // namespace tandemere::sim

@@ -1,7 +1,7 @@
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "simulation/model/components/CharacterComponents.h"
-#include "simulation/systems/machines/CharacterMovementState.h"
+#include "simulation/systems/machines/Machines.h"
 #include "tests/simulation/Characters.h"
 
 namespace tandemere::sim {

@@ -1,8 +1,7 @@
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "simulation/model/commands/SpawnTuvletCmd.h"
 #include "simulation/model/setup/Game.h"
-#include "simulation/systems/tools/BotSystems.h"
-#include "simulation/systems/tools/GhostVerticesSystems.h"
+#include "simulation/systems/tools/ToolSystems.h"
 #include "tests/simulation/Characters.h"
 
 namespace tandemere::sim {

@@ -1,10 +1,65 @@
-#include "simulation/systems/controllers/ControllerConnectionSystems.h"
+#include "simulation/systems/controllers/ControllerSystems.h"
 
+#include "platform/core/Errors.h"
+#include "platform/lockstep/assets/EntityPrototype.h"
+#include "simulation/model/Commands.h"
 #include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/ControllerEvents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim {
+namespace {
+
+void SpawnFor(Frame& frame, PlayerControllerRef controller, const EntityPrototype& prototype) {
+  const PlayerRef player = controller.GetPlayer(frame);
+  const EntityRef entity = frame.Create(prototype);
+  frame.Add(entity, controller);
+  frame.Signals.OnPlayerControlledEntitySpawned(entity, controller);
+  frame.Events.PlayerControlledEntitySpawned(player, entity, controller);
+  frame.Events.LocalPlayerControlledEntitySpawned(player, entity, controller);
+}
+
+}  // namespace
+
+void PlayerControlledEntitySystem::OnPlayerControllerCreated(Frame&, EntityRef, PlayerController, PlayerJoinMode) {}
+
+void PlayerControlledEntitySystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
+                                                             PlayerController player_controller,
+                                                             PlayerJoinMode player_join_mode) {
+  const std::optional<EntityRef> controlled = player_controller.TryGetControlledEntity(frame);
+  switch (player_join_mode) {
+    case PlayerJoinMode::SpawnControlledEntity:
+      if (const auto* const spawner = frame.TryGetSingleton<PlayerControlledEntitySpawner>(); spawner && !controlled) {
+        frame.Resolve(spawner->PlayerControllerQueue).Add(player_controller_entity);
+      }
+      return;
+    case PlayerJoinMode::Spectator:
+      if (controlled) frame.Add<Destroy>(*controlled);
+      return;
+  }
+  throw core::OutOfRangeError("playerJoinMode is out of range");
+}
+
+bool HasPlayerControlledEntityToSpawnDecision::Decide(lockstep::Frame& frame, EntityRef entity,
+                                                      const AIContext&) const {
+  // A second spawner, which any peer can create, gets the machine but not the singleton.
+  const auto* const spawner = frame.TryGet<PlayerControlledEntitySpawner>(entity);
+  return spawner && !frame.Elements(spawner->PlayerControllerQueue).empty();
+}
+
+void SpawnPlayerControlledEntitiesAction::Update(lockstep::Frame& frame, EntityRef entity,
+                                                 const AIContext& ai_context) const {
+  const auto* const prototype = frame.FindAsset(PlayerControlledEntityPrototype.Resolve(frame, entity, ai_context));
+  const auto queue = frame.Resolve(frame.Get<PlayerControlledEntitySpawner>(entity).PlayerControllerQueue);
+  // Each leaves the queue first, so that a spawn which fails for lack of room doesn't repeat the ones before it.
+  while (!queue.IsEmpty()) {
+    const EntityRef controller = queue[0];
+    queue.RemoveAt(0);
+    if (prototype && frame.Has<PlayerController>(controller)) SpawnFor(Frame::Of(frame), {controller}, *prototype);
+  }
+}
+
 namespace {
 
 using namespace PlayerControllerExtensions;
@@ -126,6 +181,40 @@ void _PlayerDisconnectedSystem::OnPlayerDisconnected(Frame& frame, PlayerRef pla
   if (const auto own = TryGetPlayerControllerByPlayer(frame, player)) {
     frame.Get<PlayerController>(own->Entity).Player = PlayerRef::None;
   }
+}
+
+void _CommandsExtensions::ProcessCommand(Frame& frame, EntityRef player_controller_entity,
+                                         const PlayerController& player_controller) {
+  ExecuteAll<_IExecuteCommand>(frame.GetPlayerCommand(player_controller.Player), frame, player_controller_entity,
+                               player_controller);
+}
+
+void _PlayerCommandsSystem::Update(Frame& frame, EntityRef entity, PlayerController& controller) {
+  if (controller.Player.IsValid()) _CommandsExtensions::ProcessCommand(frame, entity, controller);
+}
+
+void DestroyPlayerControllerSystem::OnAdded(Frame& frame, EntityRef entity, Destroy&) {
+  const auto* const controller = frame.TryGet<PlayerController>(entity);
+  if (!controller) return;
+  if (const auto controlled = controller->TryGetControlledEntity(frame)) frame.Add<Destroy>(*controlled);
+}
+
+void DestroyPlayerControllerSystem::Update(Frame& frame, EntityRef entity, Destroy&) {
+  if (const auto* const controller = frame.TryGet<PlayerController>(entity)) {
+    frame.Signals.OnPlayerControllerDestroyed(entity, *controller);
+    frame.Events.PlayerControllerDestroyed(controller->Player, entity, *controller);
+    frame.Events.LocalPlayerControllerDestroyed(controller->Player, entity, *controller);
+  } else if (const auto* const reference = frame.TryGet<PlayerControllerRef>(entity)) {
+    const PlayerRef player = reference->GetPlayer(frame);
+    frame.Signals.OnPlayerControlledEntityDespawned(entity, *reference);
+    frame.Events.PlayerControlledEntityDespawned(player, entity, *reference);
+    frame.Events.LocalPlayerControlledEntityDespawned(player, entity, *reference);
+  }
+}
+
+void PlayerControllerInputSystem::Update(Frame& frame, EntityRef entity, PlayerController& controller) {
+  const PlayerRef player = controller.Player;
+  frame.Set(entity, PlayerInput{player.IsValid() ? frame.GetPlayerInput(player.Slot()) : Input{}});
 }
 
 }  // namespace tandemere::sim

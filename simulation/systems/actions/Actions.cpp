@@ -1,15 +1,56 @@
-#include "simulation/systems/actions/AtomicActions.h"
+#include "simulation/systems/actions/Actions.h"
 
 #include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/Schema.h"
+#include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/assets/CharacterPhysicsData.h"
+#include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/PlayerEvents.h"
-#include "simulation/systems/actions/Impulses.h"
 
 namespace tandemere::sim {
+namespace {
+
+void FireDueActions(Frame& frame, const ActionStateAnimation& state, ActionPerformer& performer,
+                    const PlayerInfo& info) {
+  while (static_cast<size_t>(performer.AtomicsActionsPassed) < state.TimedAtomicActions.size()) {
+    const TimedAtomicAction& timed = state.TimedAtomicActions[performer.AtomicsActionsPassed];
+    if (timed.TimeIndex > performer.TimeIndex) return;
+    // Counted first, so that one that throws isn't tried again in every tick.
+    ++performer.AtomicsActionsPassed;
+    if (const AtomicAction* action = frame.FindAsset(timed.AtomicAction)) action->Execute(frame, info);
+  }
+}
+
+}  // namespace
+
+void ActionPerformerSystem::Update(Frame& frame, EntityRef, ActionPerformer& performer, PlayerInfo& info) {
+  if (!performer.CurrentState.IsValid()) return;
+  const auto* const state = frame.FindAsset<ActionStateAnimation>(performer.CurrentState.Id);
+  if (!state) {
+    return Log::Error(
+        "Trying to update within state '{0}' but it is not an ActionStateAnimation. This behaviour is not defined. If "
+        "it's an ActionStateGroup, it should descend into the first ActionStateAnimation on entry.",
+        frame.Asset(performer.CurrentState).Path);
+  }
+
+  performer.TimeIndex += frame.DeltaTime;
+  FireDueActions(frame, *state, performer, info);
+  if (performer.TimeIndex < state->Duration) return;
+
+  if (state->Loop) {
+    performer.TimeIndex = 0;
+    performer.AtomicsActionsPassed = 0;
+    return;
+  }
+  const AssetRefActionState next = performer.GetDefaultNextState(frame);
+  performer.EndCurrentState(frame, info);
+  if (next.IsValid()) performer.StartNewState(frame, info, next);
+}
 
 /// Pushes the loose objects near a point. Its vectors are in the character's own space.
 class AtomicActionCreateImpulse final : public AtomicAction {
@@ -114,6 +155,54 @@ void RegisterActionAssets(Schema& schema) {
   schema.AddAsset<AtomicActionSpawn>();
   schema.AddAsset<AtomicActionUnsetCharacterFlags>();
   schema.AddAsset<AtomicActionUpdateAvatarModsComponents>();
+}
+
+namespace {
+
+struct ImpulseWorkSpace {
+  HitCollection3D Hits;
+};
+
+}  // namespace
+
+void PushDynamicObjects(Frame& frame, const FPVector3& centre, FP radius, const FPVector3& impulse) {
+  const QueryFilter filter{frame.SimulationConfig().GetLayerMask({"Dynamic Objects"}), QueryOptions::HitDynamics};
+  HitCollection3D& hits = frame.Scratch<ImpulseWorkSpace>().Hits;
+  Physics3D::OverlapSphere(frame, centre, radius, filter, hits);
+  for (const Hit3D& hit : hits) frame.Get<PhysicsBody3D>(hit.Entity).AddLinearImpulse(impulse);
+}
+
+void ActionPerformer::StartNewState(Frame& frame, const PlayerInfo& player_info, AssetRefActionState state) {
+  if (frame.Has<Destroy>(player_info.EntityRef)) return;
+  const ActionState* const requested = frame.FindAsset(state);
+  if (!requested) return Log::Error("StartNewState called with invalid assetRefActionState");
+  if (const ActionState* current = frame.FindAsset(CurrentState)) {
+    if (!current->Allows(state)) return;
+    EndCurrentState(frame, player_info);
+  }
+
+  const ActionState& leaf = requested->Leaf();
+  CurrentState = &leaf;
+  if (dynamic_cast<const ActionStateGroup*>(&leaf)) return Log::Error("Dead leaf state: {0}.", leaf.Path);
+  AtomicsActionsPassed = 0;
+  TimeIndex = 0;
+  frame.Events.ActionStateChanged(player_info, *this);
+}
+
+void ActionPerformer::EndCurrentState(Frame& frame, const PlayerInfo& player_info) {
+  if (const auto* animation = dynamic_cast<const ActionStateAnimation*>(frame.FindAsset(CurrentState))) {
+    for (const AssetRefAtomicAction cleanup : animation->CleanupAtomicActions) {
+      if (const AtomicAction* action = frame.FindAsset(cleanup)) action->Execute(frame, player_info);
+    }
+  }
+  CurrentState = {};
+  TimeIndex = 0;
+  AtomicsActionsPassed = 0;
+}
+
+AssetRefActionState ActionPerformer::GetDefaultNextState(const Frame& frame) const {
+  const ActionState* const current = frame.FindAsset(CurrentState);
+  return current && !current->AllNextStates.empty() ? current->AllNextStates.front() : AssetRefActionState{};
 }
 
 }  // namespace tandemere::sim

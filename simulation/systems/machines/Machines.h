@@ -1,7 +1,12 @@
 #pragma once
 
 #include "platform/lockstep/ai/HFSMAgent.h"
+#include "simulation/model/Framework.h"
 #include "simulation/model/System.h"
+
+namespace tandemere::lockstep {
+class Schema;
+}
 
 // Blackboards free themselves with their component, so these systems have nothing to do on a removal.
 namespace tandemere::sim {
@@ -22,5 +27,12 @@ class HFSMCompoundAgentSystem : public EntitySystem<HFSMCompoundAgent>,
 // The player-controller model runs its machines in the same way.
 class _HFSMAgentSystem final : public HFSMAgentSystem {};
 class _HFSMCompoundAgentSystem final : public HFSMCompoundAgentSystem {};
+
+/// Adds the game's decisions, functions and actions for state machines, which docs/characters.md lists.
+void RegisterMachineVocabulary(lockstep::Schema& schema);
+
+/// What a character's movement machine publishes under "State", for whatever animates it.
+enum class CharacterMovementState : int32_t { Idle, Moving, Falling, Jumping };
+TD_ENUM_NAMES(CharacterMovementState, Idle, Moving, Falling, Jumping)
 
 }  // namespace tandemere::sim

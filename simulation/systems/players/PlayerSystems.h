@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+
+#include "simulation/model/PlayerSpawnData.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/PlayerComponents.h"
 
@@ -13,6 +16,17 @@ class PlayerDisconnectedSystem final : public System, public ISignalOnPlayerDisc
 /// Announces each leave once. After one by choice or by a prune, the character plays its despawn and is removed.
 class PlayerLeaveSystem final : public EntitySystem<Leave, PlayerInfo> {
   void Update(Frame& frame, EntityRef entity, Leave& leave, PlayerInfo& info) override;
+};
+
+/// Answers a player's record: the slot takes over its account's character where that stands, or one is requested.
+class PlayerDataSetSystem final : public System, public ISignalOnPlayerDataSet {
+ public:
+  /// Someone who is in a party arrives in it.
+  static std::pair<PlayerSpawnStrategy, CustomPlayerComponents> GetPlayerSpawnStrategyAndCustomComponents(
+      const RuntimePlayer& record);
+
+ private:
+  void OnPlayerDataSet(Frame& frame, PlayerRef player) override;
 };
 
 }  // namespace tandemere::sim
