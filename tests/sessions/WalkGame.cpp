@@ -2,10 +2,9 @@
 
 #include <cstring>
 
-#include "platform/lockstep/ecs/EntityPrototypeSystem.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FrameContext.h"
-#include "platform/lockstep/ecs/PlayerConnectedSystem.h"
+#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/Signals.h"
 

@@ -6,6 +6,7 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/assets/KnownLayers.h"
+#include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {
@@ -160,6 +161,17 @@ void AssetLoader::SetLate(const Node& node, const void* field, LateFields::Fille
   const uintptr_t offset = reinterpret_cast<uintptr_t>(field) - reinterpret_cast<uintptr_t>(late_.Start);
   if (offset >= late_.Size) node.Fail("only a component can hold a value of this kind");
   late_.Fields->Set(offset, std::move(filler));
+}
+
+EntityRef PrototypeMaterializationContext::FindMapEntity(int id) const {
+  if (id <= 0) return EntityRef::None;
+  if (id <= std::ssize(MapEntities)) return MapEntities[id - 1];
+  Log::Error("Map entity not found: {0} ({1})", id, Prototype.Path);
+  return EntityRef::None;
+}
+
+void LateFields::Fill(Frame& frame, const PrototypeMaterializationContext& context, void* record) const {
+  for (const auto& [offset, filler] : fillers_) filler(frame, context, static_cast<std::byte*>(record) + offset);
 }
 
 }  // namespace tandemere::lockstep

@@ -7,7 +7,7 @@
 #include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/ecs/PlayerRecords.h"
+#include "platform/lockstep/ecs/RuntimePlayer.h"
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/lockstep/ecs/BitStream.h"
+#include "platform/lockstep/ecs/PlayerRef.h"
 #include "platform/lockstep/ecs/RuntimeConfig.h"
 
 namespace tandemere::lockstep {
@@ -28,6 +31,12 @@ class RuntimePlayer {
     const_cast<RuntimePlayer&>(player).Serialize(stream);  // Writing changes nothing.
     return stream.ToBytes();
   }
+};
+
+/// The last record of each player slot, or null.
+class PlayerRecords {
+ public:
+  std::array<std::shared_ptr<RuntimePlayer>, kMaxPlayers> BySlot;
 };
 
 }  // namespace tandemere::lockstep

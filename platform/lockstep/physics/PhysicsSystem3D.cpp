@@ -1,7 +1,9 @@
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 
 #include "platform/lockstep/ecs/Frame.h"
+#include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
 #include "platform/lockstep/physics/dynamics/CollisionReporter.h"
@@ -170,5 +172,19 @@ PhysicsSystem3D::~PhysicsSystem3D() = default;
 void PhysicsSystem3D::OnInit(Frame& frame) { StaticWorld::Of(frame); }
 
 void PhysicsSystem3D::Update(Frame& frame) { workspace_->Step(frame); }
+
+void CullingSystem3D::Update(Frame& frame) {
+  if (frame.IsVerified()) return;
+  const std::optional<PredictionArea>& area = frame.Context().PredictionArea;
+  const auto cull = [&](EntityRef entity, const FPVector3& position) {
+    frame.SetCulled(entity, area && (position - area->Center).SqrMagnitude() > area->Radius * area->Radius);
+  };
+  for (const auto [entity, transform, body] : frame.Filter<Transform3D, PhysicsBody3D>()) {
+    cull(entity, transform.Position);
+  }
+  for (const auto [entity, transform] : frame.Filter<Transform3D>().Without<PhysicsBody3D, PhysicsCollider3D>()) {
+    cull(entity, transform.Position);
+  }
+}
 
 }  // namespace tandemere::lockstep

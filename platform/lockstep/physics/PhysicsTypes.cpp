@@ -5,9 +5,9 @@
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
-#include "platform/lockstep/physics/PhysicsSettings.h"
-#include "platform/lockstep/physics/PolygonCollider.h"
+#include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticColliders.h"
+#include "platform/lockstep/physics/StaticWorld.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/lockstep/physics/Placement.h"
 
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Frame.h"
-#include "platform/lockstep/physics/PolygonCollider.h"
 
 namespace tandemere::lockstep {
 
@@ -13,6 +13,14 @@ geometry::Solid Place(const Frame& frame, const Shape3D& shape, const Transform3
     return geometry::Prism{center, axes, frame.Asset(shape.Polygon).Outline, shape.Extents.Y};
   }
   return geometry::Sphere{center, shape.BroadRadius};
+}
+
+void PolygonCollider::Load(const core::Node& shape, AssetLoader& loader) {
+  std::vector<FPVector2> points;
+  loader.Read(shape["Points"], points);
+  std::optional<std::vector<geometry::Edge>> outline = geometry::MakeOutline(points);
+  if (!outline) shape["Points"].Fail("expected the 3 to 8 corners of a convex polygon, in order");
+  Outline = std::move(*outline);
 }
 
 }  // namespace tandemere::lockstep

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
+#include "platform/lockstep/physics/Shape3D.h"
 #include "platform/lockstep/physics/geometry/Scenery.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 // Turns what frames store into the geometry that physics works on.
 namespace tandemere::lockstep {
@@ -24,5 +29,13 @@ inline Surface SurfaceOf(EntityRef entity, const PhysicsCollider3D& collider) {
           .Friction = collider.Friction,
           .Restitution = collider.Restitution};
 }
+
+/// The convex outline of a prism, read from the "Points" of its shape.
+class PolygonCollider final : public AssetObject {
+ public:
+  std::vector<geometry::Edge> Outline;
+
+  void Load(const core::Node& shape, AssetLoader& loader);
+};
 
 }  // namespace tandemere::lockstep

@@ -3,7 +3,6 @@
 #include "platform/lockstep/assets/Map.h"
 #include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/Frame.h"
-#include "platform/lockstep/physics/PhysicsSettings.h"
 #include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticColliders.h"
 

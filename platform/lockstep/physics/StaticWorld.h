@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/lockstep/assets/AssetObject.h"
+#include "platform/lockstep/ecs/Record.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "platform/lockstep/physics/geometry/Scenery.h"
 
 namespace tandemere::lockstep {
@@ -13,6 +16,13 @@ struct StaticWorld {
 
   FPVector3 Gravity;
   Scenery Colliders;
+};
+
+/// A module of the simulation configuration. Without it, these defaults apply.
+class PhysicsSettings final : public AssetObject {
+ public:
+  FPVector3 Gravity{0, -10, 0};
+  TD_RECORD(PhysicsSettings, Gravity)
 };
 
 }  // namespace tandemere::lockstep

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/lockstep/ecs/Log.h"
+#include "platform/realtime/protocol/Limits.h"
 
 namespace tandemere::lockstep {
 namespace {
@@ -240,6 +241,68 @@ void OnlineSession::ReportMismatch() {
 
 void OnlineSession::Send(const realtime::ClientMessage& message, realtime::Delivery delivery) {
   if (client_) client_->Send(message, delivery);
+}
+
+namespace {
+
+constexpr ptrdiff_t kSamplesPerMessage = 4;
+
+}  // namespace
+
+void LocalInput::Add(int tick, realtime::PackedInput input) {
+  samples_.push_back({samples_.empty() ? tick : std::max(tick, samples_.back().Tick + 1), input});
+}
+
+realtime::ByteView LocalInput::At(int tick) const {
+  const auto sample =
+      std::find_if(samples_.rbegin(), samples_.rend(), [tick](const auto& s) { return s.Tick <= tick; });
+  return sample == samples_.rend() ? realtime::ByteView() : sample->Input.View();
+}
+
+std::vector<realtime::InputSample> LocalInput::Newest() const {
+  return {samples_.end() - std::min(std::ssize(samples_), kSamplesPerMessage), samples_.end()};
+}
+
+void LocalInput::Trim(int verified_tick) {
+  while (std::ssize(samples_) > kSamplesPerMessage && samples_[1].Tick <= verified_tick) samples_.pop_front();
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+using realtime::Time;
+
+constexpr Time kSafetyMargin = 8ms;
+/// A longer frame is a hitch, not the frame rate.
+constexpr Time kLongestFrame = 100ms;
+constexpr int kFramesAveraged = 8;
+/// The clock changes speed by at most one part in this many, which the eye doesn't notice.
+constexpr int kSlew = 16;
+/// When it is further off than this, it jumps.
+constexpr Time kJumpThreshold = 250ms;
+/// Latency up to this many ticks is hidden by prediction alone.
+constexpr int kUndelayedTicks = 7;
+
+}  // namespace
+
+void PlayClock::Advance(Time elapsed, Time arrival, Time round_trip) {
+  frame_time_ += (std::min(elapsed, kLongestFrame) - frame_time_) / (is_set_ ? kFramesAveraged : 1);
+  ChooseInputDelay(round_trip);
+
+  // An input counts from the first of its frame's ticks, which lies up to a frame in the past.
+  const Time wanted = arrival + frame_time_ + kSafetyMargin - realtime::TimeOfTick(input_delay_);
+  now_ += elapsed;
+  const Time error = wanted - now_;
+  const bool jumps = !is_set_ || std::chrono::abs(error) > kJumpThreshold;
+  now_ += jumps ? error : std::clamp(error, -elapsed / kSlew, elapsed / kSlew);
+  is_set_ = true;
+}
+
+void PlayClock::ChooseInputDelay(Time round_trip) {
+  const int64_t excess = realtime::TickAt(round_trip + frame_time_) - kUndelayedTicks;
+  const auto delay = static_cast<int>(std::clamp<int64_t>(excess, 0, max_input_delay_));
+  // A link on the edge between two delays would otherwise flip between them.
+  if (!is_set_ || std::abs(delay - input_delay_) > 1) input_delay_ = delay;
 }
 
 }  // namespace tandemere::lockstep

@@ -3,14 +3,56 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <vector>
 
-#include "platform/lockstep/session/LocalInput.h"
-#include "platform/lockstep/session/PlayClock.h"
 #include "platform/lockstep/session/Session.h"
 #include "platform/lockstep/session/Timeline.h"
 #include "platform/realtime/client/RealtimeClient.h"
+#include "platform/realtime/client/ServiceClock.h"
+#include "platform/realtime/protocol/Messages.h"
 
 namespace tandemere::lockstep {
+
+/// This device's present in a networked game, counted from tick 0. It runs just far enough ahead of the service for
+/// each input to arrive before its tick is confirmed, and follows changes of the link by running slightly fast or slow.
+class PlayClock {
+ public:
+  using Time = realtime::Time;
+
+  explicit PlayClock(int max_input_delay) : max_input_delay_(max_input_delay) {}
+
+  /// `arrival` is the game time at which a message sent now reaches the service.
+  void Advance(Time elapsed, Time arrival, Time round_trip);
+
+  Time Now() const { return now_; }
+  /// Ticks by which a polled input is put off.
+  int InputDelay() const { return input_delay_; }
+
+ private:
+  void ChooseInputDelay(Time round_trip);
+
+  int max_input_delay_;
+  bool is_set_ = false;
+  Time now_{0};
+  Time frame_time_{0};
+  int input_delay_ = 0;
+};
+
+/// The local player's recent input, as it was sent to the service and as prediction replays it.
+class LocalInput {
+ public:
+  /// The input holds from `tick`, or from just after the previous sample if that is later.
+  void Add(int tick, realtime::PackedInput input);
+  /// Empty before the first sample.
+  realtime::ByteView At(int tick) const;
+  /// What to send now. It repeats earlier samples, in case their own message was lost.
+  std::vector<realtime::InputSample> Newest() const;
+  /// Forgets what no tick after `verified_tick` needs.
+  void Trim(int verified_tick);
+
+ private:
+  std::deque<realtime::InputSample> samples_;
+};
 
 /// A session whose ticks the realtime service confirms. Messages are only put by when they arrive; all simulating, and
 /// every callback, happens in the update.

@@ -1,9 +1,7 @@
 #include "simulation/model/setup/SystemSetup.h"
 
 #include "platform/core/Format.h"
-#include "platform/lockstep/ecs/EntityPrototypeSystem.h"
-#include "platform/lockstep/ecs/PlayerConnectedSystem.h"
-#include "platform/lockstep/physics/CullingSystem3D.h"
+#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/actions/Actions.h"

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/ecs/EntityPrototypeSystem.h"
+#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "tests/lockstep/TestGame.h"

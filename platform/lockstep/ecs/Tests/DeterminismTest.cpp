@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/lockstep/ecs/PlayerConnectedSystem.h"
+#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "tests/lockstep/TestGame.h"
 
 namespace tandemere::lockstep::test {

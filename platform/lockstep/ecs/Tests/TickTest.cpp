@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/Format.h"
-#include "platform/lockstep/ecs/PlayerConnectedSystem.h"
+#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Signals.h"
 #include "tests/lockstep/TestGame.h"
 #include "tests/support/LogCapture.h"

@@ -5,7 +5,6 @@
 
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/CollisionInfo3D.h"
-#include "platform/lockstep/physics/CullingSystem3D.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
