@@ -4,7 +4,6 @@
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "platform/engine/scene/Engine.h"
 

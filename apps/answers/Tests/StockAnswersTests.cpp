@@ -2,7 +2,6 @@
 
 #include "apps/answers/StockAnswers.h"
 #include "client/KestryBridge/ExperimentManager.h"
-#include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/Avatars/Actions/ActionPlayable.h"
-#include "client/Avatars/Actions/ActionStateAsset.h"
 #include "client/Avatars/Actions/AutoActions.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Shell/Logging/Log.h"

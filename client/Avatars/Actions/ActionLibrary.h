@@ -7,9 +7,16 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/scene/Template.h"
+#include "platform/runner/SimAssets.h"
 #include "simulation/model/AssetRefs.h"
 
 namespace tandemere::client {
+
+/// The client's side of one action state; `SimAssets::FindClientAsset` finds it by the state's guid.
+class ActionStateAsset : public runner::ClientAssetOf<sim::ActionState> {};
+
+/// The client's side of an animated action state. Its name is its trigger id.
+class ActionStateAnimationAsset final : public ActionStateAsset {};
 
 /// Says which action state each trigger id starts, and which timeline shows each playable id.
 class ActionLibrary final : public DataAsset {

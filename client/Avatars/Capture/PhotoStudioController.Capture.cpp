@@ -1,5 +1,4 @@
 #include "client/Avatars/Capture/PhotoStudioController.h"
-#include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/CameraUtilities.h"

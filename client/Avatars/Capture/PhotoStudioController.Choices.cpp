@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "client/Avatars/Actions/ActionStateAsset.h"
+#include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Capture/PhotoStudioController.h"
 #include "platform/engine/assets/Preferences.h"

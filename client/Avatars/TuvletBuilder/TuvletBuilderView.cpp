@@ -1,6 +1,6 @@
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 
-#include "client/Avatars/Cameras/ObjectRotator.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 #include "client/Play/Input/InputManager.h"
 #include "client/Shell/Logging/Log.h"

@@ -1,6 +1,6 @@
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Avatars/TD2/Presentation/ContentMappingUtils.h"
-#include "client/Avatars/presentation-layer/IdHandling.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 #include "client/Session/FPExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "simulation/model/AvatarState.h"

@@ -1,6 +1,5 @@
 #include "client/Avatars/presentation-layer/Skins.h"
 
-#include "client/Avatars/presentation-layer/IdHandling.h"
 #include "platform/core/Log.h"
 #include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/render/Material.h"

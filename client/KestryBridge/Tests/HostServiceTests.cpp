@@ -3,7 +3,6 @@
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/KestryBridge/PermissionsManager.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "schemas/EnvelopeJson.h"

@@ -1,6 +1,6 @@
 #include "client/Play/Fishing/FishingRodController.h"
 
-#include "client/Avatars/Actions/ActionStateAsset.h"
+#include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingBars.h"

@@ -1,5 +1,4 @@
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Avatars/Cameras/ObjectRotator.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
 #include "client/Play/Input/Gestures.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"

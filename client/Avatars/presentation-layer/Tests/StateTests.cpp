@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/Avatars/presentation-layer/IdHandling.h"
+#include "client/Avatars/presentation-layer/Skins.h"
 #include "client/Avatars/presentation-layer/TuvletState.h"
 
 namespace tandemere::client {

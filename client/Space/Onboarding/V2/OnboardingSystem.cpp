@@ -1,6 +1,6 @@
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
 
-#include "client/Avatars/Cameras/ObjectRotator.h"
+#include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
