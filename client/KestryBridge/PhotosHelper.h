@@ -15,6 +15,7 @@
 namespace tandemere::client {
 
 class KestryBridgeSystem;
+class PermissionsManager;
 
 /// Whether the user has granted a permission.
 enum class PermissionState : int32_t { UNKNOWN, GRANTED, DENIED };
@@ -36,9 +37,6 @@ class PermissionsManager {
 
   KestryBridgeSystem* bridge_ = nullptr;
 };
-
-class KestryBridgeSystem;
-class PermissionsManager;
 
 enum class MimeType : int32_t { JPEG, PNG };
 

@@ -11,7 +11,17 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/ComponentPool.h"
 
+namespace tandemere::console {
+class Console;
+}  // namespace tandemere::console
+
+namespace tandemere::engine {
+class AudioMixer;
+}  // namespace tandemere::engine
+
 namespace tandemere::client {
+
+class KestryBridgeSystem;
 
 struct AudioInstanceParameters {
   Vec3 Position{0};
@@ -104,19 +114,6 @@ class AudioBankReference final : public Component {
 
   std::shared_ptr<AudioBank> Bank;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::console {
-class Console;
-}
-namespace tandemere::engine {
-class AudioMixer;
-}
-
-namespace tandemere::client {
-
-class KestryBridgeSystem;
 
 /// No sound has this id: PlayAudio answers it when nothing plays, and takes it as "give me a new one".
 inline constexpr int64_t kNoAudioId = -1;

@@ -5,9 +5,18 @@
 #include "platform/engine/camera/VirtualCamera.h"
 #include "platform/engine/render/Camera.h"
 
+namespace tandemere::engine {
+class Collider;
+class VirtualCamera;
+}  // namespace tandemere::engine
+
 namespace tandemere::client {
 
+class CamRig;
+class GestureToRotate;
+class PlayerInstanceManager;
 class VirtualCamController;
+class VirtualCameraController;
 
 /// The cameras of a map with one character for each player. It can be injected in that map's scene.
 class CamRig final : public Component {
@@ -29,8 +38,6 @@ class CamRig final : public Component {
   Handle<CameraBrain> VirtualCamBrain;
   Handle<client::VirtualCamController> VirtualCamController;
 };
-
-class VirtualCameraController;
 
 /// The cameras of a player-controller map. It can be injected in that map's scene.
 class CameraRig final : public Component {
@@ -89,9 +96,6 @@ class CamPropertySyncer final : public Component {
   Handle<Camera> camera_;
 };
 
-class CamRig;
-class PlayerInstanceManager;
-
 /// Trails its object after the local player, for effects that should surround them wherever they go.
 class SmoothTrackLocalPlayer final : public Component {
  public:
@@ -109,15 +113,6 @@ class SmoothTrackLocalPlayer final : public Component {
   Vec3 target_{0};
   Vec3 velocity_{0};
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class Collider;
-class VirtualCamera;
-}  // namespace tandemere::engine
-
-namespace tandemere::client {
 
 /// Hands the view to an area's own camera while the local player is inside the trigger on its object.
 class InteractableCameraChange final : public Component {
@@ -139,8 +134,6 @@ class InteractableCameraChange final : public Component {
   Vec3 initial_position_{0};
   Subscriptions subscriptions_;
 };
-
-class GestureToRotate;
 
 /// Turns its object, such as an avatar on show, under a dragging finger: freely about the vertical, and tilting within
 /// limits.

@@ -10,12 +10,27 @@
 
 namespace tandemere::engine {
 class Camera;
-}
+}  // namespace tandemere::engine
+
+namespace tandemere::lockstep {
+class SimGame;
+}  // namespace tandemere::lockstep
+
+namespace tandemere::runner {
+class EntityViewUpdater;
+class EventDispatcher;
+}  // namespace tandemere::runner
+
+namespace tandemere::sim {
+class Frame;
+}  // namespace tandemere::sim
 
 namespace tandemere::client {
 
+class CameraRig;
 class GestureToZoom;
 class PanGesture;
+class _GestureToPan;
 
 /// What the controllers of both rigs share: a default camera that follows a target from far enough to show the other
 /// players, and a panner camera that takes over while the user pans or zooms.
@@ -139,26 +154,6 @@ class FollowCameraController : public Component {
   float zoom_start_ = 0;
   Smoothed<float> zoom_;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::lockstep {
-class SimGame;
-}
-
-namespace tandemere::runner {
-class EntityViewUpdater;
-class EventDispatcher;
-}  // namespace tandemere::runner
-
-namespace tandemere::sim {
-class Frame;
-}
-
-namespace tandemere::client {
-
-class CameraRig;
-class _GestureToPan;
 
 /// Drives a `CameraRig`: it follows the local player's controlled entity, from far enough to show the other players'.
 /// A pinch frees the camera; a pan moves it only once it is free.

@@ -23,14 +23,30 @@
 
 namespace tandemere::engine {
 class Material;
+class Preferences;
+class RenderSystem;
+class Scenes;
 class UiImage;
 class UiToggle;
+struct Screen;
 struct Sprite;
 }  // namespace tandemere::engine
 
 namespace tandemere::client {
 
 class ActionStateAnimationAsset;
+class BreakoutPartyManager;
+class KestryBridgeSystem;
+class LocalUserActionController;
+class LocalUserDataManager;
+class PartyCache;
+class PermissionsManager;
+class PhotosHelper;
+class PlayerInstanceManager;
+class PlayerTuvletInstance;
+class ShareHelper;
+class TuvletInstance;
+class UserCache;
 
 /// An action that the studio offers, with the icon of its button.
 class PhotoStudioAction : public DataAsset {
@@ -81,30 +97,6 @@ class PhotoStudioElementButton final : public Component {
   Handle<UiImage> Icon;
   Handle<UiImage> Background;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class Preferences;
-class RenderSystem;
-class Scenes;
-struct Screen;
-}  // namespace tandemere::engine
-
-namespace tandemere::client {
-
-class BreakoutPartyManager;
-class KestryBridgeSystem;
-class LocalUserActionController;
-class LocalUserDataManager;
-class PartyCache;
-class PermissionsManager;
-class PhotosHelper;
-class PlayerInstanceManager;
-class PlayerTuvletInstance;
-class ShareHelper;
-class TuvletInstance;
-class UserCache;
 
 /// Runs the photo studio's scene: it stands copies of the local party's avatars on a stage, offers emotes, poses and
 /// backdrops, and takes, saves and shares photos. Copies that have no place on the stage wait at its own object, which

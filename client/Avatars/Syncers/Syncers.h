@@ -14,6 +14,10 @@
 #include "platform/lockstep/ai/BlackboardValue.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
+namespace tandemere::engine {
+class ParticleSystem;
+}  // namespace tandemere::engine
+
 namespace tandemere::runner {
 class SimAssets;
 class SimCallbackDispatcher;
@@ -85,14 +89,6 @@ class DiceResultVFXInstance final : public VFXInstance {
  private:
   Handle<ParticleSystem> result_particle_system_;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class ParticleSystem;
-}
-
-namespace tandemere::client {
 
 /// Keeps particle systems at the moment that a map entity's state machine has reached in their state, so that every
 /// device sees the same however late it joined. It starts only systems that have a start delay.

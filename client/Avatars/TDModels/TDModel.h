@@ -12,7 +12,7 @@
 
 namespace tandemere::engine {
 class Material;
-}
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 

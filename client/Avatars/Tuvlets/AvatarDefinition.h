@@ -12,7 +12,7 @@
 
 namespace tandemere::sim {
 struct AvatarState;
-}
+}  // namespace tandemere::sim
 
 namespace tandemere::client {
 

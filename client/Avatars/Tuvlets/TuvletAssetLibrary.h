@@ -12,6 +12,8 @@
 
 namespace tandemere::client {
 
+class TuvletPartFilters;
+
 /// Reads `{"Models": {"Hair": "hair_bob"}, "Colors": {"Hair": "cocoa"}, "Floats": {"Size": 0.5}}`, keeping the order.
 void ReadField(const Node& node, AvatarDefinition& definition, const FieldContext& context);
 
@@ -23,8 +25,6 @@ struct AvatarTemplate final : DataAsset {
 
   AvatarDefinition Definition;
 };
-
-class TuvletPartFilters;
 
 /// One part category and its models.
 struct ComponentTypeDefinition {

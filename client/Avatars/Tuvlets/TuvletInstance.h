@@ -12,17 +12,22 @@
 #include "platform/engine/animation/Humanoid.h"
 #include "platform/engine/scene/ComponentPool.h"
 
+namespace tandemere::engine {
+class Renderer;
+}  // namespace tandemere::engine
+
 namespace tandemere::sim {
 struct AvatarMods;
-}
+}  // namespace tandemere::sim
 
 namespace tandemere::client {
 
 class AvatarUtility;
+class PlayerInstance;
 class TDModel;
 class TuvletAssetLibrary;
-class TuvletAttachmentConfig;
 struct TuvletAttachPointDefn;
+class TuvletAttachmentConfig;
 
 /// One first-generation avatar, built from model parts on a shared skeleton. Its look is the library's base template
 /// under the user's customisations under the simulation's mods, as the part filters leave it. The setters only store;
@@ -140,16 +145,6 @@ class TuvletAttachmentConfig final : public DataAsset {
   std::vector<TuvletCategoryAttachDefn> category_attach_defns_;
   ByID<std::string> category_id_to_attach_pt_id_;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class Renderer;
-}
-
-namespace tandemere::client {
-
-class PlayerInstance;
 
 /// Tints the circle under a player's avatar, and the part of it that shows through things, with that player's colour.
 class TuvletCircleView final : public Component {

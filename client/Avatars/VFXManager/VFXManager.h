@@ -12,7 +12,13 @@
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/scene/Template.h"
 
+namespace tandemere::console {
+class Console;
+}  // namespace tandemere::console
+
 namespace tandemere::client {
+
+class VFXManager;
 
 /// No effect has this id; 0 is a real one.
 inline constexpr int kNoVfxId = -1;
@@ -109,14 +115,6 @@ class VFXBankReference final : public Component {
   std::shared_ptr<VFXBank> Bank;
 };
 
-}  // namespace tandemere::client
-
-namespace tandemere::console {
-class Console;
-}
-
-namespace tandemere::client {
-
 /// Plays every particle effect, from the pools of the bank that was loaded last.
 ///
 ///     effect_ = vfx_->PlayVFXEvent(splash_, {.Position = at}, 0, nullptr);
@@ -176,8 +174,6 @@ class OwnedEffect {
   Handle<VFXInstance> instance_;
   uint32_t play_ = 0;
 };
-
-class VFXManager;
 
 /// Plays an effect when something on one of its layers enters the trigger on its object.
 class ShowVFXOnHit final : public Component {

@@ -9,6 +9,7 @@
 
 namespace tandemere::client {
 
+class PropSkin;
 class TuvletView;
 
 /// Whether a resync spawns the avatars that only its list has, and despawns those that it lacks. Every mode updates the
@@ -56,8 +57,6 @@ class TuvletPresentation {
   std::map<int32_t, Handle<TuvletView>> instances_;
   Subscriptions refreshes_;
 };
-
-class PropSkin;
 
 struct PropFrameState {
   Vec3 Position{0};

@@ -12,6 +12,14 @@
 #include "platform/core/Guid.h"
 #include "platform/engine/scene/Template.h"
 
+namespace tandemere::engine {
+class Font;
+class Material;
+class Mesh;
+class Texture;
+struct AnimationClip;
+}  // namespace tandemere::engine
+
 namespace tandemere::client {
 
 /// How a skin's GUID becomes the id that states carry.
@@ -25,18 +33,6 @@ struct IdHandling {
     return static_cast<int32_t>(id);
   }
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-struct AnimationClip;
-class Font;
-class Material;
-class Mesh;
-class Texture;
-}  // namespace tandemere::engine
-
-namespace tandemere::client {
 
 /// One thing that an avatar can be drawn with, found by the id that states carry. A kind with a registry names its
 /// `kBucket`: the label of its skins in the catalog, and the folder of its default.

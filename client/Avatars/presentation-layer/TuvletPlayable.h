@@ -8,6 +8,7 @@
 namespace tandemere::client {
 
 class LocomotionAnimationSkin;
+class StandaloneAnimationSkin;
 
 /// Blends standing, walking and running by the stick's speed and direction.
 ///
@@ -111,8 +112,6 @@ class AnimationClipPlayableFader {
   /// The weight of the whole layer.
   TransitionRamp fade_ramp_ = TransitionRamp::Zero();
 };
-
-class StandaloneAnimationSkin;
 
 /// One avatar's animation graph. From the bottom up it lays the gaits, the arms held clear of a wide body, a clip on
 /// the torso and a clip on the legs. It moves only when it is given the time.

@@ -6,7 +6,7 @@
 
 namespace tandemere::engine {
 class WorldText;
-}
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 

@@ -11,17 +11,22 @@
 
 namespace tandemere::console {
 class Console;
-}
+}  // namespace tandemere::console
+
 namespace tandemere::engine {
 class UiButton;
 class UiImage;
+class UiText;
+struct Sprite;
 }  // namespace tandemere::engine
+
 namespace tandemere::runner {
 class EventDispatcher;
-}
+}  // namespace tandemere::runner
+
 namespace tandemere::sim {
 struct EventCooldownEnded;
-}
+}  // namespace tandemere::sim
 
 namespace tandemere::client {
 
@@ -75,11 +80,6 @@ class BackpackUISystem : public Component, public EventTarget {
 };
 
 }  // namespace tandemere::client
-
-namespace tandemere::engine {
-struct Sprite;
-class UiText;
-}  // namespace tandemere::engine
 
 // A button only sends a command, and only while a game runs; what comes of it is up to the simulation.
 namespace tandemere::client {

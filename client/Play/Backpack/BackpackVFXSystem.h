@@ -13,7 +13,7 @@
 
 namespace tandemere::runner {
 class EventDispatcher;
-}
+}  // namespace tandemere::runner
 
 namespace tandemere::client {
 

@@ -11,7 +11,28 @@
 #include "client/Prelude.h"
 #include "platform/engine/render/LineRenderer.h"
 
+namespace tandemere::console {
+class Console;
+}  // namespace tandemere::console
+
+namespace tandemere::runner {
+class EventDispatcher;
+class SimAssets;
+}  // namespace tandemere::runner
+
+namespace tandemere::sim {
+struct EventActionStateChanged;
+struct EventFishCaught;
+struct EventFishingCancelledByMovement;
+struct EventFishingRodHookPositionSet;
+struct EventFishingStateChanged;
+}  // namespace tandemere::sim
+
 namespace tandemere::client {
+
+class ActionStateAsset;
+class AudioManager;
+class PlayerTuvletInstance;
 
 /// The shape of a cubic curve between two points. Each control point lies a fraction of the way along the straight
 /// line, raised by a height.
@@ -34,27 +55,6 @@ struct LineStateProperties {
 };
 
 Vec3 Bezier(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t);
-
-}  // namespace tandemere::client
-
-namespace tandemere::runner {
-class EventDispatcher;
-class SimAssets;
-}  // namespace tandemere::runner
-
-namespace tandemere::sim {
-struct EventActionStateChanged;
-struct EventFishCaught;
-struct EventFishingCancelledByMovement;
-struct EventFishingRodHookPositionSet;
-struct EventFishingStateChanged;
-}  // namespace tandemere::sim
-
-namespace tandemere::client {
-
-class ActionStateAsset;
-class AudioManager;
-class PlayerTuvletInstance;
 
 enum class LineState : int32_t { Idle, Casting, Tensioned, IdleOnWater, Retrieving };
 TD_ENUM_NAMES(LineState, Idle, Casting, Tensioned, IdleOnWater, Retrieving)
@@ -175,14 +175,6 @@ class FishingRodController final : public Component {
   Handle<PlayerTuvletInstance> player_tuvlet_instance_;
   Subscriptions subscriptions_;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::console {
-class Console;
-}
-
-namespace tandemere::client {
 
 /// The console's fishing cheats. They exist only in a build with TD_FISHING_CHEATS, which no preset sets.
 class FishingCommands final : public Component {

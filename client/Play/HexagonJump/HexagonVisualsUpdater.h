@@ -16,7 +16,18 @@
 #include "simulation/model/assets/HexagonData.h"
 #include "simulation/model/components/HexagonComponents.h"
 
+namespace tandemere::lockstep {
+class SimGame;
+}  // namespace tandemere::lockstep
+
+namespace tandemere::runner {
+class SimCallbackDispatcher;
+}  // namespace tandemere::runner
+
 namespace tandemere::client {
+
+class AudioManager;
+class InjectingEntityViewUpdater;
 
 /// The look and sound of a tile in a state that lasts.
 struct HexagonViewState {
@@ -61,20 +72,6 @@ class HexagonDataAsset final : public runner::ClientAssetOf<sim::HexagonData> {
   HexagonViewTransition OffToOnTransition;
   HexagonViewTransition OnToDisable;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::lockstep {
-class SimGame;
-}
-namespace tandemere::runner {
-class SimCallbackDispatcher;
-}
-
-namespace tandemere::client {
-
-class AudioManager;
-class InjectingEntityViewUpdater;
 
 /// Gives every tile the look and the sound of its state. It reads the predicted frame, so that a tile answers the local
 /// player's step at once.

@@ -9,7 +9,7 @@
 
 namespace tandemere::engine {
 class ClientPhysics;
-}
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 

@@ -4,7 +4,8 @@
 
 namespace tandemere::engine {
 class Camera;
-}
+struct Screen;
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 
@@ -71,16 +72,6 @@ class _GestureToPan final : public PanGesture {
   CameraRig* camera_rig_ = nullptr;
 };
 
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-struct Screen;
-}
-
-namespace tandemere::client {
-
-class TouchGestureProcessor;
-
 /// Turns a drag into steps by which to turn something.
 class GestureToRotate final : public Component {
  public:
@@ -100,8 +91,6 @@ class GestureToRotate final : public Component {
   Vec2 last_position_{0};
   Subscriptions subscriptions_;
 };
-
-class TouchGestureProcessor;
 
 /// Turns a pinch into a zoom ratio.
 class GestureToZoom final : public Component {

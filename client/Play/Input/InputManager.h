@@ -6,9 +6,16 @@
 #include "client/Prelude.h"
 #include "platform/engine/ui/Pointer.h"
 
+namespace tandemere::engine {
+class InputState;
+}  // namespace tandemere::engine
+
 namespace tandemere::client {
 
+class InputManager;
 class InputSystem;
+class LocalUserActionController;
+class SimInputProvider;
 
 /// Something that reads the touches while its `InputManager` is the active one.
 class InputProcessor : public Component {
@@ -35,16 +42,6 @@ class InputManager final : public Component {
   InputSystem* input_system_ = nullptr;
   bool is_active_ = false;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class InputState;
-}
-
-namespace tandemere::client {
-
-class InputManager;
 
 /// Marks an on-screen control that claims a finger, which gestures then leave out.
 class ITouchBypass {
@@ -80,9 +77,6 @@ class InputSystem {
   InputManager* active_manager_ = nullptr;
   std::set<const ITouchBypass*> touch_bypasses_;
 };
-
-class LocalUserActionController;
-class SimInputProvider;
 
 /// Holds the jump button of the local player's input while it is pressed, and hides its finger from the gestures, so
 /// that a jump neither ends a walk nor starts a pan. Like the stick, it stands aside while the local user may not move

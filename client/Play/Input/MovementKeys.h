@@ -7,7 +7,7 @@
 
 namespace tandemere::engine {
 class InputState;
-}
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 

@@ -3,12 +3,18 @@
 #include "client/Prelude.h"
 #include "platform/lockstep/math/FPVector2.h"
 
+namespace tandemere::engine {
+class Camera;
+}  // namespace tandemere::engine
+
 namespace tandemere::runner {
 class SimCallbackDispatcher;
 struct PollInputCallback;
 }  // namespace tandemere::runner
 
 namespace tandemere::client {
+
+class SimInputProvider;
 
 /// Holds the local player's input until the simulation asks for it. Each poll clears the buttons, so whoever wants one
 /// held sets it again in every frame; the direction stays.
@@ -32,16 +38,6 @@ class SimInputProvider final : public Component {
   runner::SimCallbackDispatcher* callbacks_ = nullptr;
   Subscription poll_;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::engine {
-class Camera;
-}
-
-namespace tandemere::client {
-
-class SimInputProvider;
 
 /// The world's (x, z) for an input of (right, forward) as a camera sees the ground.
 Vec2 RelativeToCamera(const Camera& camera, Vec2 input);

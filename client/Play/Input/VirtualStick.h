@@ -4,10 +4,18 @@
 
 namespace tandemere::engine {
 class UiImage;
-}
+}  // namespace tandemere::engine
+
+namespace tandemere::runner {
+class EventDispatcher;
+}  // namespace tandemere::runner
 
 namespace tandemere::client {
 
+class CamRig;
+class CameraRig;
+class GestureToActionQuickSelector;
+class LocalUserActionController;
 class TouchGestureProcessor;
 
 /// A stick that appears where one finger lands, and walks the way that finger is dragged. It sits on an overlay canvas,
@@ -61,10 +69,6 @@ class VirtualStick : public Component {
   Subscriptions gestures_;
 };
 
-class CamRig;
-class GestureToActionQuickSelector;
-class LocalUserActionController;
-
 /// The stick of the maps with one character for each player. A tap doesn't move it, it gives way to the emote wheel,
 /// and it hides while the user may not move.
 class DirectionVirtualStick final : public VirtualStick {
@@ -79,16 +83,6 @@ class DirectionVirtualStick final : public VirtualStick {
   CamRig* cam_rig_ = nullptr;
   LocalUserActionController* action_controller_ = nullptr;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::runner {
-class EventDispatcher;
-}
-
-namespace tandemere::client {
-
-class CameraRig;
 
 /// The stick of the player-controller maps, which is locked while the local player controls no entity.
 class _DirectionVirtualStick final : public VirtualStick {

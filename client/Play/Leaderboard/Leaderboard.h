@@ -11,6 +11,8 @@
 
 namespace tandemere::client {
 
+class UserCache;
+
 /// One player's line of a leaderboard. A subclass says how the local player's stands out.
 class LeaderboardRow : public Component {
  public:
@@ -29,8 +31,6 @@ class LeaderboardRow : public Component {
   Handle<UiText> name_text_;
   Handle<UiText> score_text_;
 };
-
-class UserCache;
 
 struct PlayerScore {
   /// The display name; empty when the host has sent none.

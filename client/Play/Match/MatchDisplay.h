@@ -75,10 +75,11 @@ Task<bool> UntilElapsed(float seconds) {
 
 namespace tandemere::console {
 class Console;
-}
+}  // namespace tandemere::console
+
 namespace tandemere::engine {
 class Preferences;
-}
+}  // namespace tandemere::engine
 
 namespace tandemere::client {
 

@@ -12,8 +12,10 @@
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::runner {
+class EventDispatcher;
 class SimAssets;
-}
+}  // namespace tandemere::runner
+
 namespace tandemere::sim {
 class MatchData;
 struct EventOnPlayerLost;
@@ -74,14 +76,6 @@ class TagGameUI final : public MatchDisplay {
   std::array<Color, 3> countdown_colors_;
   runner::SimAssets* sim_assets_ = nullptr;
 };
-
-}  // namespace tandemere::client
-
-namespace tandemere::runner {
-class EventDispatcher;
-}
-
-namespace tandemere::client {
 
 /// A row that has a picture behind it for the local player.
 class TagGameLeaderboardRow final : public LeaderboardRow {
