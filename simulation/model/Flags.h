@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "simulation/model/Framework.h"
+
 namespace tandemere::sim {
 
 /// Specialised to true for the enumerations whose values are bits.
@@ -38,5 +40,11 @@ template <FlagsEnum E>
 constexpr bool IsFlagSet(E value, E flag) {
   return ClearFlag(flag, value) == E{};
 }
+
+/// The ways in which a character can be held still.
+enum class CharacterFlags : int32_t { MovementDisabled = 1, RotationDisabled = 2, Kinematic = 4 };
+TD_ENUM_NAMES(CharacterFlags, MovementDisabled, RotationDisabled, Kinematic)
+template <>
+inline constexpr bool kIsFlags<CharacterFlags> = true;
 
 }  // namespace tandemere::sim

@@ -6,7 +6,7 @@
 #include "platform/lockstep/assets/AssetRef.h"
 #include "platform/lockstep/ecs/FixedString.h"
 #include "platform/lockstep/math/FPVector3.h"
-#include "simulation/model/CharacterFlags.h"
+#include "simulation/model/Flags.h"
 #include "simulation/model/PlayerJoin.h"
 
 namespace tandemere::sim {

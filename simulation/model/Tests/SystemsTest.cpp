@@ -11,7 +11,7 @@
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
-#include "simulation/model/setup/ComponentSetup.h"
+#include "simulation/model/setup/Game.h"
 #include "simulation/systems/backpack/Tests/Items.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"

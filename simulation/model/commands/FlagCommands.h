@@ -1,7 +1,7 @@
 #pragma once
 
-#include "simulation/model/CharacterFlags.h"
 #include "simulation/model/Commands.h"
+#include "simulation/model/Flags.h"
 #include "simulation/model/components/CharacterComponents.h"
 
 namespace tandemere::sim {

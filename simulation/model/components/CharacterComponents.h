@@ -4,7 +4,7 @@
 
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/CharacterFlags.h"
+#include "simulation/model/Flags.h"
 
 namespace tandemere::sim {
 

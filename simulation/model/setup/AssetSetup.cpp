@@ -1,4 +1,4 @@
-#include "simulation/model/setup/AssetSetup.h"
+#include "simulation/model/setup/Game.h"
 
 #include "platform/lockstep/ecs/Schema.h"
 #include "simulation/model/assets/BackpackItemData.h"

@@ -1,4 +1,4 @@
-#include "simulation/model/setup/CommandSetup.h"
+#include "simulation/model/setup/Game.h"
 
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/RuntimeConfig.h"

@@ -1,4 +1,4 @@
-#include "simulation/model/setup/ComponentSetup.h"
+#include "simulation/model/setup/Game.h"
 
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/ai/ReservedAgents.h"

@@ -5,10 +5,6 @@
 #include "simulation/model/Frame.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/RuntimePlayer.h"
-#include "simulation/model/setup/AssetSetup.h"
-#include "simulation/model/setup/CommandSetup.h"
-#include "simulation/model/setup/ComponentSetup.h"
-#include "simulation/model/setup/SystemSetup.h"
 
 namespace tandemere::sim {
 namespace {

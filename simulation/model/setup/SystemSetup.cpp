@@ -1,4 +1,4 @@
-#include "simulation/model/setup/SystemSetup.h"
+#include "simulation/model/setup/Game.h"
 
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/FrameworkSystems.h"
