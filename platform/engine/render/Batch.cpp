@@ -21,13 +21,16 @@ void BatchList::Add(const BatchStyle& style, std::span<const BatchVertex> vertic
   for (const uint32_t index : indices) indices_.push_back(base + index);
 }
 
-void BatchList::AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners) {
+std::span<BatchVertex> BatchList::AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners) {
   const size_t quads = corners.size() / 4;
-  if (quads == 0) return;
-  uint32_t base = Extend(style, corners, quads * 6);
-  for (size_t quad = 0; quad < quads; ++quad, base += 4) {
-    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  if (quads == 0) return {};
+  const uint32_t first = Extend(style, corners.first(quads * 4), quads * 6);
+  size_t at = indices_.size();
+  indices_.resize(at + quads * 6);
+  for (uint32_t base = first; base < first + quads * 4; base += 4) {
+    for (const uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u}) indices_[at++] = base + corner;
   }
+  return std::span(vertices_).subspan(first, quads * 4);
 }
 
 uint32_t BatchList::Repeat(uint32_t first_index, uint32_t index_count, uint32_t part) {

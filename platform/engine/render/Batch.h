@@ -60,8 +60,9 @@ class BatchList {
 
   /// Copies the triangles. `indices` count from the start of `vertices`; one beyond them throws.
   void Add(const BatchStyle& style, std::span<const BatchVertex> vertices, std::span<const uint32_t> indices);
-  /// Copies quads of four vertices each: bottom left, top left, top right, bottom right.
-  void AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners);
+  /// Copies quads of four vertices each: bottom left, top left, top right, bottom right. Returns the copies, which
+  /// may be changed until the next call.
+  std::span<BatchVertex> AddQuads(const BatchStyle& style, std::span<const BatchVertex> corners);
 
   /// Appends a run of indices again, marks the vertices that they name as of that part, and returns where the copy
   /// begins. Copies made one after another make one run.

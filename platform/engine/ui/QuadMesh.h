@@ -29,12 +29,13 @@ class QuadMesh {
   struct Run {
     QuadKind Kind = QuadKind::Shape;
     std::shared_ptr<engine::Texture> Texture;
-    std::vector<Quad> Quads;
+    /// Four for each quad, in the order that `BatchList::AddQuads` takes, so that a run is copied in one go.
+    std::vector<BatchVertex> Corners;
   };
 
   void Add(QuadKind kind, const std::shared_ptr<Texture>& texture, const Quad& quad) {
     if (runs_.empty() || runs_.back().Kind != kind || runs_.back().Texture != texture) runs_.push_back({kind, texture});
-    runs_.back().Quads.push_back(quad);
+    runs_.back().Corners.insert(runs_.back().Corners.end(), quad.begin(), quad.end());
   }
   void Clear() { runs_.clear(); }
   std::span<const Run> Runs() const { return runs_; }

@@ -27,18 +27,16 @@ void UiGraphic::Draw(const UiContext& context, UiTarget& target) {
     painted_area_ = Area();
   }
   // Quads are moved to the canvas's space here, so that neighbouring graphics share a draw call.
+  const bool tinted = context.Tint != kWhite;
   for (const QuadMesh::Run& run : mesh_.Runs()) {
     const BatchStyle style{.Material = &target.Materials.For(run.Kind),
                            .Texture = run.Texture.get(),
                            .Transform = target.Transform,
                            .Clip = context.Clip,
                            .Order = target.Order};
-    for (QuadMesh::Quad quad : run.Quads) {
-      for (BatchVertex& corner : quad) {
-        corner.Position = TransformPoint(context.Shown, corner.Position);
-        if (context.Tint != kWhite) corner.Color = (Color::FromBytes(corner.Color) * context.Tint).ToBytes();
-      }
-      target.Batches.AddQuads(style, quad);
+    for (BatchVertex& corner : target.Batches.AddQuads(style, run.Corners)) {
+      corner.Position = TransformPoint(context.Shown, corner.Position);
+      if (tinted) corner.Color = (Color::FromBytes(corner.Color) * context.Tint).ToBytes();
     }
   }
 }

@@ -45,7 +45,7 @@ void WorldText::BuildBatches(const View&, BatchList& batches) {
     const BatchStyle style{.Material = billboard_ ? &materials.BillboardGlyphs : &materials.Glyphs,
                            .Texture = run.Texture.get(),
                            .Transform = Object().LocalToWorld()};
-    for (const QuadMesh::Quad& quad : run.Quads) batches.AddQuads(style, quad);
+    batches.AddQuads(style, run.Corners);
   }
 }
 
