@@ -4,6 +4,15 @@
 #include "platform/engine/input/Screen.h"
 
 namespace tandemere::engine {
+namespace {
+
+/// Room on the stack for the lists of a layout of a few dozen children; a longer one takes the heap's.
+struct LayoutMemory {
+  std::array<std::byte, 1536> Room;
+  std::pmr::monotonic_buffer_resource Memory{Room.data(), Room.size()};
+};
+
+}  // namespace
 
 void UiLayout::Describe(Fields<UiLayout>& fields) {
   fields.Authored("padding", &UiLayout::Padding);
@@ -12,8 +21,8 @@ void UiLayout::Describe(Fields<UiLayout>& fields) {
   });
 }
 
-std::vector<UiRect*> UiLayout::Children() const {
-  std::vector<UiRect*> children;
+std::pmr::vector<UiRect*> UiLayout::Children(std::pmr::memory_resource* memory) const {
+  std::pmr::vector<UiRect*> children(memory);
   for (const SceneObject* child : Object().Children()) {
     UiRect* rect = child->IsSwitchedOn() ? child->Get<UiRect>() : nullptr;
     if (rect && !rect->IgnoreLayout) children.push_back(rect);
@@ -31,7 +40,7 @@ void UiStack::Describe(Fields<UiStack>& fields) {
   fields.Authored("spacing", &UiStack::Spacing);
 }
 
-Vec2 UiStack::Extent(const std::vector<Vec2>& sizes) const {
+Vec2 UiStack::Extent(std::span<const Vec2> sizes) const {
   Vec2 extent(0);
   for (const Vec2& size : sizes) {
     extent[axis_] += size[axis_] + (&size == &sizes.front() ? 0 : Spacing);
@@ -40,7 +49,7 @@ Vec2 UiStack::Extent(const std::vector<Vec2>& sizes) const {
   return extent;
 }
 
-void UiStack::ShareRoom(const std::vector<UiRect*>& children, float room, std::vector<Vec2>& sizes) const {
+void UiStack::ShareRoom(std::span<UiRect* const> children, float room, std::span<Vec2> sizes) const {
   float shares = 0;
   for (size_t i = 0; i < children.size(); ++i) {
     if (children[i]->Flex <= 0) continue;
@@ -53,9 +62,9 @@ void UiStack::ShareRoom(const std::vector<UiRect*>& children, float room, std::v
   }
 }
 
-std::vector<Vec2> UiStack::Measure(const std::vector<UiRect*>& children,
-                                   std::array<std::optional<float>, 2> room) const {
-  std::vector<Vec2> sizes(children.size(), Vec2(0));
+void UiStack::Measure(std::span<UiRect* const> children, std::array<std::optional<float>, 2> room,
+                      std::span<Vec2> sizes) const {
+  std::ranges::fill(sizes, Vec2(0));
   // Widths come first, since a text's height depends on where it wraps.
   for (int axis : {0, 1}) {
     for (size_t i = 0; i < children.size(); ++i) {
@@ -65,18 +74,23 @@ std::vector<Vec2> UiStack::Measure(const std::vector<UiRect*>& children,
     }
     if (axis == axis_ && room[axis]) ShareRoom(children, *room[axis], sizes);
   }
-  return sizes;
 }
 
 float UiStack::ContentSize(int axis, float width) {
   const std::optional<float> inner_width = axis == 0 ? std::nullopt : std::optional(width - Padding.Total().x);
-  return (Extent(Measure(Children(), {inner_width, std::nullopt})) + Padding.Total())[axis];
+  LayoutMemory memory;
+  const std::pmr::vector<UiRect*> children = Children(&memory.Memory);
+  std::pmr::vector<Vec2> sizes(children.size(), &memory.Memory);
+  Measure(children, {inner_width, std::nullopt}, sizes);
+  return (Extent(sizes) + Padding.Total())[axis];
 }
 
 void UiStack::Arrange(const Rect& area) {
   const Rect inner = Padding.Shrink(area);
-  const std::vector<UiRect*> children = Children();
-  const std::vector<Vec2> sizes = Measure(children, {inner.Width, inner.Height});
+  LayoutMemory memory;
+  const std::pmr::vector<UiRect*> children = Children(&memory.Memory);
+  std::pmr::vector<Vec2> sizes(children.size(), &memory.Memory);
+  Measure(children, {inner.Width, inner.Height}, sizes);
   const auto aligned = [&](Vec2 size) { return inner.Min() + (inner.Size() - size) * Alignment; };
 
   const Vec2 extent = Extent(sizes);
@@ -110,13 +124,15 @@ Vec2 UiGrid::Extent(int count, int columns) const {
 }
 
 float UiGrid::ContentSize(int axis, float width) {
-  const auto count = static_cast<int>(Children().size());
+  LayoutMemory memory;
+  const auto count = static_cast<int>(Children(&memory.Memory).size());
   return (Extent(count, ColumnsIn(axis == 0 ? kInfinity : width)) + Padding.Total())[axis];
 }
 
 void UiGrid::Arrange(const Rect& area) {
   const Rect inner = Padding.Shrink(area);
-  const std::vector<UiRect*> children = Children();
+  LayoutMemory memory;
+  const std::pmr::vector<UiRect*> children = Children(&memory.Memory);
   const auto count = static_cast<int>(children.size());
   const int columns = ColumnsIn(area.Width);
   const Vec2 extent = Extent(count, columns);

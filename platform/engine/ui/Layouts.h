@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory_resource>
+#include <span>
+
 #include "platform/engine/ui/Styles.h"
 #include "platform/engine/ui/UiElement.h"
 
@@ -15,7 +18,8 @@ class UiLayout : public UiElement {
   Vec2 Alignment{0.5f};
 
  protected:
-  std::vector<UiRect*> Children() const;
+  /// Layouts run for many rectangles in every frame, so a caller may keep the list on its stack.
+  std::pmr::vector<UiRect*> Children(std::pmr::memory_resource* memory = std::pmr::get_default_resource()) const;
 
  private:
   void OnDisable() override;
@@ -36,10 +40,12 @@ class UiStack : public UiLayout {
   explicit UiStack(int axis) : axis_(axis) {}
 
  private:
-  /// The children's sizes in a padded area. Where `room` is absent, flexible children take what they prefer.
-  std::vector<Vec2> Measure(const std::vector<UiRect*>& children, std::array<std::optional<float>, 2> room) const;
-  void ShareRoom(const std::vector<UiRect*>& children, float room, std::vector<Vec2>& sizes) const;
-  Vec2 Extent(const std::vector<Vec2>& sizes) const;
+  /// Sets `sizes` to the children's sizes in a padded area. Where `room` is absent, flexible children take what they
+  /// prefer.
+  void Measure(std::span<UiRect* const> children, std::array<std::optional<float>, 2> room,
+               std::span<Vec2> sizes) const;
+  void ShareRoom(std::span<UiRect* const> children, float room, std::span<Vec2> sizes) const;
+  Vec2 Extent(std::span<const Vec2> sizes) const;
 
   int axis_;
 };
