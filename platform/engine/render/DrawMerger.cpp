@@ -35,35 +35,24 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 bool Mirrored(const Mat4& transform) { return glm::determinant(Mat3(transform)) < 0; }
 
-/// Gathers where points show on the screen, in clip space.
-class ScreenBox {
- public:
-  explicit ScreenBox(const Mat4& to_clip) : to_clip_(to_clip) {}
-
-  void Add(const Vec3& point) {
-    const Vec4 clip = to_clip_ * Vec4(point, 1);
-    behind_ |= clip.w <= 1e-6f;
-    low_ = glm::min(low_, Vec2(clip) / clip.w);
-    high_ = glm::max(high_, Vec2(clip) / clip.w);
-  }
-  /// None when a point lies behind the camera.
-  std::optional<Rect> Area() const {
-    return behind_ || low_.x > high_.x ? std::nullopt : std::optional(Rect::FromCorners(low_, high_));
-  }
-
- private:
-  Mat4 to_clip_;
-  Vec2 low_{kInfinity}, high_{-kInfinity};
-  bool behind_ = false;
-};
-
+/// Where a box shows on the screen, in clip space; none when a corner of it lies behind the camera.
 std::optional<Rect> ScreenAreaOf(const Bounds& box, const Mat4& to_clip) {
-  ScreenBox screen(to_clip);
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 sign((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
-    screen.Add(box.Center + box.Extents * sign);
+  // A corner's clip coordinates are the centre's plus or minus each axis's reach, so the matrix is applied once.
+  const Vec4 centre = to_clip * Vec4(box.Center, 1);
+  const std::array<Vec4, 3> reach = {to_clip[0] * box.Extents.x, to_clip[1] * box.Extents.y,
+                                     to_clip[2] * box.Extents.z};
+  const std::array<Vec4, 4> sides = {centre - reach[0] - reach[1], centre + reach[0] - reach[1],
+                                     centre - reach[0] + reach[1], centre + reach[0] + reach[1]};
+  Vec2 low(kInfinity), high(-kInfinity);
+  for (const Vec4& side : sides) {
+    for (const Vec4& clip : {side - reach[2], side + reach[2]}) {
+      if (clip.w <= 1e-6f) return std::nullopt;
+      const Vec2 point = Vec2(clip) / clip.w;
+      low = glm::min(low, point);
+      high = glm::max(high, point);
+    }
   }
-  return screen.Area();
+  return low.x > high.x ? std::nullopt : std::optional(Rect::FromCorners(low, high));
 }
 
 /// Appends `count` values of `from` from `first` on, or as many of `otherwise` when it has none.
@@ -153,13 +142,15 @@ std::optional<DrawMerger::Signature> DrawMerger::KindOf(const Draw& draw, uint32
 
   const std::array<uint64_t, 2> versions = {draw.Blocks[0] ? draw.Blocks[0]->Version() : 0,
                                             draw.Blocks[1] ? draw.Blocks[1]->Version() : 0};
+  // The arrays are compared word by word, since comparing them whole calls the library's memcmp.
   const SceneObject* parent = draw.Source->Parent();
   const bool skinned = draw.SkinRow != Draw::kNoSkin;
   const bool mirrored = Mirrored(draw.Transform);
   const bool holds = memo->MeshSerial == draw.Mesh->Serial() && memo->FirstIndex == draw.FirstIndex &&
                      memo->IndexCount == draw.IndexCount && memo->MaterialVersion == draw.Material->Version() &&
-                     memo->State == draw.Material->State && memo->Blocks == draw.Blocks &&
-                     memo->BlockVersions == versions && memo->Place == key >> 32 && memo->Parent == parent &&
+                     memo->State == draw.Material->State && memo->Blocks[0] == draw.Blocks[0] &&
+                     memo->Blocks[1] == draw.Blocks[1] && memo->BlockVersions[0] == versions[0] &&
+                     memo->BlockVersions[1] == versions[1] && memo->Place == key >> 32 && memo->Parent == parent &&
                      memo->ReceivesShadows == draw.ReceivesShadows && memo->Skinned == skinned &&
                      memo->Mirrored == mirrored;
   bool find_figure = false;
@@ -358,12 +349,14 @@ void DrawMerger::JoinNeighbours(DrawList& draws, const Mat4& world_to_clip) {
   // One of each for every draw, so that the draws that the passes add take the next.
   areas_.assign(draws.draws_.size(), std::nullopt);
   kinds_.assign(draws.draws_.size(), std::nullopt);
+  kind_hashes_.assign(draws.draws_.size(), 0);
   for (const DrawList::Entry& entry : draws.order_) {
     const Draw& draw = draws.draws_[entry.Draw];
     const bool see_through = draw.Material && draw.Material->State.Pass != RenderPass::Opaque;
     if (!see_through) continue;
     areas_[entry.Draw] = ScreenArea(draws, entry.Draw, world_to_clip);
     kinds_[entry.Draw] = SignatureOf(draw, entry.Key, false, true);
+    if (kinds_[entry.Draw]) kind_hashes_[entry.Draw] = SignatureHash()(*kinds_[entry.Draw]);
   }
   // A name over a label joins other names only if they go forward, after the last label, and the labels only if they
   // go back, before the first name; so it takes a pass each way.
@@ -386,7 +379,7 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
     // A draw may move to where its run is drawn only if nothing that it then passes overlaps it. The latest runs of
     // its kind are the likeliest to take it.
     int joins = -1;
-    const size_t hash = signature ? SignatureHash()(*signature) : 0;
+    const size_t hash = kind_hashes_[order[i].Draw];
     if (signature && area) {
       int tried = 0;
       for (int r = LatestRun(hash); r >= 0 && tried < kRunsTried && joins < 0; r = runs_[r].Earlier) {
@@ -442,6 +435,7 @@ void DrawMerger::JoinSeeThrough(DrawList& draws, bool forward) {
       draws.extents_.emplace_back();
       areas_.push_back(covered);
       kinds_.emplace_back();
+      kind_hashes_.emplace_back(0);
     }
   }
   std::erase_if(order, [](const DrawList::Entry& entry) { return entry.Key == DrawList::kJoined; });

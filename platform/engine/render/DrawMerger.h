@@ -38,7 +38,13 @@ class DrawMerger {
     bool ReceivesShadows = false;
     std::array<const Texture*, 4> Textures{};
 
-    bool operator==(const Signature&) const = default;
+    // Field by field, as a comparison of the arrays would call the library's memcmp for a few words.
+    bool operator==(const Signature& other) const {
+      return Owner == other.Owner && FirstIndex == other.FirstIndex && IndexCount == other.IndexCount &&
+             Shader == other.Shader && Place == other.Place && State == other.State && Mirrored == other.Mirrored &&
+             ReceivesShadows == other.ReceivesShadows && Textures[0] == other.Textures[0] &&
+             Textures[1] == other.Textures[1] && Textures[2] == other.Textures[2] && Textures[3] == other.Textures[3];
+    }
   };
 
   /// What a draw of the last views was found to be, so that the next views needn't work it out again while the draw
@@ -192,6 +198,8 @@ class DrawMerger {
   /// By draw, for see-through ones.
   std::vector<std::optional<Rect>> areas_;
   std::vector<std::optional<Signature>> kinds_;
+  /// Of those kinds, as `SignatureHash` gives them.
+  std::vector<size_t> kind_hashes_;
   std::vector<std::pair<const Material*, size_t>> materials_;
   std::vector<Vec4> material_rows_;
 
