@@ -71,6 +71,21 @@ TEST_F(UiLayoutTest, RowsShareSpareRoomAndSkipInactiveChildren) {
   EXPECT_EQ(Edges("C"), (std::array{70, 10, 490, 90}));
 }
 
+TEST_F(UiLayoutTest, AColumnOfMoreChildrenThanUsualPlacesEachOfThem) {
+  // Far more than a layout's lists keep on the stack.
+  constexpr int kChildren = 300;
+  std::string children;
+  for (int i = 0; i < kChildren; ++i) {
+    children += (i ? "," : "") + std::string(R"({"name": ")") + std::to_string(i) +
+                R"(", "components": {"UiRect": {"height": 5}}})";
+  }
+  Show(R"({"components": {"UiRect": {"size": [100, 1500], "anchor": "BottomLeft"}, "UiColumn": {}}, "children": [)" +
+       children + "]}");
+  for (const int i : {0, 1, 150, kChildren - 1}) {
+    EXPECT_EQ(Edges(std::to_string(i)), (std::array{0, 1500 - 5 * (i + 1), 100, 1500 - 5 * i})) << i;
+  }
+}
+
 TEST_F(UiLayoutTest, AColumnFitsItsWrappedTextAndGridInOneFrame) {
   Show(
       R"({"name": "Column", "components": {"UiRect": {"width": 230, "fit": "Height", "anchor": "BottomLeft"}, "UiColumn": {}},
