@@ -4,7 +4,6 @@
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Prelude.h"
 #include "client/Session/BlackboardObserver.h"
-#include "client/Session/CameraSimPredictionCulling.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/LocalDebugRunners.h"
 #include "client/Session/MapDefinition.h"
@@ -138,7 +137,7 @@ class MapDataInstaller final : public SceneComponentInstaller<runner::MapData> {
 void RegisterNet(Engine& engine) {
   engine.Register<NetInstaller, ServerSettings, SimAppContainer>();
   engine.Register<SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
-  engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver, CameraSimPredictionCulling>();
+  engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver>();
   engine.Register<MapSet, MapSetInstaller, MapEntryPoint, MapGrid, MapDataInstaller>();
   engine.Register<EntityViewUpdaterInstaller>();
 }

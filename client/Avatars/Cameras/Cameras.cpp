@@ -4,8 +4,8 @@
 #include "client/Avatars/Cameras/Cameras.h"
 
 #include "client/Avatars/Cameras/FollowCameraController.h"
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Play/Input/Gestures.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/camera/VirtualCamera.h"
@@ -64,6 +64,7 @@ void RegisterCameras(Engine& engine) {
   engine.Register<InteractableCameraChange, SmoothTrackLocalPlayer>();
   engine.Register<CameraRigInstaller, CameraRig, VirtualCameraController>();
   engine.Register<CamPropertySyncer, ObjectRotator>();
+  engine.Register<GestureToPan, _GestureToPan, GestureToZoom, GestureToRotate>();
 }
 
 void CamPropertySyncer::Describe(Fields<CamPropertySyncer>& fields) {

@@ -1,7 +1,7 @@
 #include "client/Avatars/Cameras/FollowCameraController.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Play/Input/Gestures.h"
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/runner/Dispatchers.h"

@@ -1,7 +1,7 @@
 #include "client/Avatars/Cameras/VirtualCamController.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Play/Input/Gestures.h"
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"

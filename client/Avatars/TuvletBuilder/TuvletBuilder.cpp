@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderCommands.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Play/Input/Gestures.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/Utility/ResultOf.h"
 #include "platform/engine/scene/Engine.h"

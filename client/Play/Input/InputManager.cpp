@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
-#include "client/Play/Input/Gestures.h"
 #include "client/Play/Input/MovementKeys.h"
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Play/Input/Taps.h"
@@ -68,10 +68,9 @@ class InputInstaller final : public InputStackInstaller<_DirectionVirtualStick, 
 
 void RegisterPlayerInput(Engine& engine) {
   engine.Register<InputSystemInstaller, InputManager, TouchGestureProcessor, JumpInputButton>();
-  engine.Register<GestureToZoom, GestureToRotate>();
-  engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick, GestureToPan>();
+  engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick>();
   engine.Register<GestureToActionQuickSelector, ActionSelector, TapToGo, TapToSelectPopUpInteractable>();
-  engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick, _GestureToPan>();
+  engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick>();
 }
 
 void InputSystem::RegisterInputManager(InputManager& manager) {

@@ -7,6 +7,7 @@
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/PlayerInstances/CameraSimPredictionCulling.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "client/Space/PlayerInstances/PlayerIndicators.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
@@ -245,6 +246,7 @@ void RegisterPlayerInstances(Engine& engine) {
   engine.Register<PlayerHeadBillboardPivot, PlayerTopBillboardPivot, PlayerFacingPivot>();
   engine.Register<ThoughtBubbleSystem, ThoughtBubbleView>();
   engine.Register<InjectingEntityViewUpdater, InjectingEntityViewUpdaterInstaller>();
+  engine.Register<CameraSimPredictionCulling>();
 }
 
 }  // namespace tandemere::client

@@ -1,6 +1,6 @@
 #include "client/Avatars/Cameras/Cameras.h"
+#include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Play/Input/Gestures.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Installer.h"

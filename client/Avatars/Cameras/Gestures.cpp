@@ -1,4 +1,4 @@
-#include "client/Play/Input/Gestures.h"
+#include "client/Avatars/Cameras/Gestures.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"

@@ -1,4 +1,4 @@
-#include "client/Session/CameraSimPredictionCulling.h"
+#include "client/Space/PlayerInstances/CameraSimPredictionCulling.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Session/SimRunnerExtensions.h"
