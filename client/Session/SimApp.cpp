@@ -108,7 +108,7 @@ class NetInstaller final : public Installer {
     container.Bind<ServerSettings>().FromInstance(server_settings_);
     container.Bind<SimAppContainer>().FromInstance(sim_app_container_);
     container.Bind<SimulationStateMessenger>().WithInterfaces().Eager();
-    container.Bind<SimInputProvider>().Eager();
+    container.Bind<SimInputProvider>().As<ISpeakingInput>().Eager();
   }
 
   std::shared_ptr<ServerSettings> server_settings_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
+#include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/lockstep/math/FPVector2.h"
 
 namespace tandemere::engine {
@@ -18,7 +19,7 @@ class SimInputProvider;
 
 /// Holds the local player's input until the simulation asks for it. Each poll clears the buttons, so whoever wants one
 /// held sets it again in every frame; the direction stays.
-class SimInputProvider final : public Component {
+class SimInputProvider final : public Component, public ISpeakingInput {
  public:
   static void Describe(Fields<SimInputProvider>& fields) { fields.Injected(&SimInputProvider::callbacks_); }
 
@@ -30,6 +31,8 @@ class SimInputProvider final : public Component {
   bool ReservedButton0 = false;
   /// On the ground plane, at most 1 long.
   lockstep::FPVector2 Direction;
+
+  void SetSpeaking(bool speaking) override { ReservedButton0 = speaking; }
 
  private:
   void OnCreate() override;

@@ -1,7 +1,6 @@
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Play/Input/SimInputProvider.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/UserCache/UserCache.h"
@@ -36,7 +35,7 @@ void UserCacheUpdateSystem::Describe(Fields<UserCacheUpdateSystem>& fields) {
   fields.Injected(&UserCacheUpdateSystem::user_cache_);
   fields.Injected(&UserCacheUpdateSystem::bridge_);
   fields.Injected(&UserCacheUpdateSystem::client_system_);
-  fields.Injected(&UserCacheUpdateSystem::input_provider_);
+  fields.Injected(&UserCacheUpdateSystem::speaking_input_);
 }
 
 void UserCacheUpdateSystem::OnCreate() {
@@ -49,7 +48,7 @@ void UserCacheUpdateSystem::OnCreate() {
 
 void UserCacheUpdateSystem::OnFrame() {
   // Every poll clears the button, while the host speaks up only when something changes.
-  input_provider_->ReservedButton0 = speaking_account_id_ == client_system_->AccountID();
+  speaking_input_->SetSpeaking(speaking_account_id_ == client_system_->AccountID());
 }
 
 void UserCacheUpdateSystem::ApplyChangesToCache(std::span<const FBSpaceInstanceParticipant> participants) {

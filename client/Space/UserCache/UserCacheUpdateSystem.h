@@ -11,9 +11,19 @@ namespace tandemere::client {
 
 class ClientSystem;
 class KestryBridgeSystem;
-class SimInputProvider;
 class UserCache;
 struct AvatarDefinition;
+
+/// Where the local user's speaking enters the simulation's input. The input provider implements it, so that the cache
+/// needn't know the input.
+class ISpeakingInput {
+ public:
+  /// Held for one poll: set again in every frame while the user speaks.
+  virtual void SetSpeaking(bool speaking) = 0;
+
+ protected:
+  ~ISpeakingInput() = default;
+};
 
 /// Applies the host's messages about users to the user cache, and the local user's share of them to the client system
 /// and the simulation's input.
@@ -47,7 +57,7 @@ class UserCacheUpdateSystem final : public Component {
   UserCache* user_cache_ = nullptr;
   KestryBridgeSystem* bridge_ = nullptr;
   ClientSystem* client_system_ = nullptr;
-  SimInputProvider* input_provider_ = nullptr;
+  ISpeakingInput* speaking_input_ = nullptr;
   /// The local account, while the host says that it is speaking.
   std::optional<std::string> speaking_account_id_;
   Subscriptions subscriptions_;
