@@ -1,12 +1,12 @@
 #include "client/Session/LocalDebugRunners.h"
 
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/MatchSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Shell/TD2/Client/ClientSystemExtensions.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/runner/MapData.h"
 #include "platform/runner/SimRunner.h"
@@ -69,13 +69,13 @@ void SimRunnerLocalDebugKestry::Describe(Fields<SimRunnerLocalDebugKestry>& fiel
   fields.Inherit<LocalDebugRunner>();
   fields.Authored("RecordingFlags", &SimRunnerLocalDebugKestry::recording_flags_);
   fields.Authored("InstantReplayConfig", &SimRunnerLocalDebugKestry::instant_replay_config_);
-  fields.Injected(&SimRunnerLocalDebugKestry::local_user_data_manager_);
+  fields.Injected(&SimRunnerLocalDebugKestry::local_account_);
   fields.Injected(&SimRunnerLocalDebugKestry::user_cache_);
   fields.Injected(&SimRunnerLocalDebugKestry::avatar_generator_);
 }
 
 void SimRunnerLocalDebugKestry::StartOffline(const std::string& account_id) {
-  local_user_data_manager_->SetAccountID(account_id);
+  local_account_->SetAccountID(account_id);
   user_cache_->UpdateUserAvatar(account_id, avatar_generator_->GetRandomAvatar());
   user_cache_->UpdateUserDisplayName(account_id, "Azerty");
   const auto* match_installer = Object().GetScene().FindComponent<MatchSystemInstaller>();

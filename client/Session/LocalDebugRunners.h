@@ -11,7 +11,7 @@ namespace tandemere::client {
 
 class AvatarGenerator;
 class ClientSystem;
-class LocalUserDataManager;
+class ILocalAccount;
 class SimSessionManager;
 class UserCache;
 struct MapDefinition;
@@ -59,7 +59,7 @@ class SimRunnerLocalDebugKestry final : public LocalDebugRunner {
  private:
   void StartOffline(const std::string& account_id) override;
 
-  LocalUserDataManager* local_user_data_manager_ = nullptr;
+  ILocalAccount* local_account_ = nullptr;
   UserCache* user_cache_ = nullptr;
   AvatarGenerator* avatar_generator_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
@@ -10,7 +11,6 @@
 #include "client/Shell/Memory/MemoryCommands.h"
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/ClubCache/ClubCache.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/core/Log.h"
@@ -74,7 +74,7 @@ void SimSessionManager::Describe(Fields<SimSessionManager>& fields) {
   fields.Injected(&SimSessionManager::net_system_);
   fields.Injected(&SimSessionManager::maps_);
   fields.Injected(&SimSessionManager::bridge_);
-  fields.Injected(&SimSessionManager::local_user_data_manager_);
+  fields.Injected(&SimSessionManager::local_account_);
   fields.Injected(&SimSessionManager::user_cache_update_system_);
   fields.Injected(&SimSessionManager::player_data_sync_system_);
   fields.Injected(&SimSessionManager::sim_app_config_request_handler_);
@@ -335,7 +335,7 @@ bool SimSessionManager::IsRedundant(const SSMRequest& request) const {
 bool SimSessionManager::TryTakeAccount(const SSMRequest& request) {
   const std::string account = request.AccountID.value_or("");
   if (client_system_ && !client_system_->TrySetAccountID(account)) return false;
-  if (account != local_user_data_manager_->LocalAccountID()) local_user_data_manager_->SetAccountID(account);
+  if (account != local_account_->LocalAccountID()) local_account_->SetAccountID(account);
   return true;
 }
 

@@ -73,8 +73,8 @@ class AnalyticsSystem;
 class ClientSystem;
 class ClubCache;
 class FeatureFlagsSystem;
+class ILocalAccount;
 class KestryBridgeSystem;
-class LocalUserDataManager;
 class PlayerDataSyncSystem;
 class RealtimeSessionManager;
 class SimAppConfigRequestHandler;
@@ -194,7 +194,7 @@ class SimSessionManager final : public Component, public IInitializable {
   RealtimeSessionManager* net_system_ = nullptr;
   std::vector<MapDefinition*> maps_;
   KestryBridgeSystem* bridge_ = nullptr;
-  LocalUserDataManager* local_user_data_manager_ = nullptr;
+  ILocalAccount* local_account_ = nullptr;
   UserCacheUpdateSystem* user_cache_update_system_ = nullptr;
   PlayerDataSyncSystem* player_data_sync_system_ = nullptr;
   SimAppConfigRequestHandler* sim_app_config_request_handler_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
@@ -9,7 +10,6 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
 #include "platform/engine/math/Random.h"
@@ -51,7 +51,7 @@ void Commands::Describe(Fields<Commands>& fields) {
   fields.Injected(&Commands::session_);
   fields.Injected(&Commands::maps_);
   fields.Injected(&Commands::bridge_);
-  fields.Injected(&Commands::local_user_data_manager_);
+  fields.Injected(&Commands::local_account_);
   fields.Injected(&Commands::client_);
   fields.Injected(&Commands::avatar_generator_);
   fields.Injected(&Commands::sim_app_container_);
@@ -105,7 +105,7 @@ std::optional<FBJoinSpaceRequest> Commands::TryBuildJoinSpaceRequest(const std::
     TD_LOG_WARNING("Not a valid map name: '{0}' for {1} '{2}'", map_name, "GameMode", game_mode);
     return std::nullopt;
   }
-  const std::string& local_account = local_user_data_manager_->LocalAccountID();
+  const std::string& local_account = local_account_->LocalAccountID();
   const std::string account = local_account.empty() ? Guid::New().ToString() : local_account;
   const AvatarDefinition avatar = avatar_generator_->GetRandomAvatar();
   const FBSpaceInstanceParticipant self{.AccountId = account,

@@ -20,8 +20,8 @@ class RealtimeClient;
 namespace tandemere::client {
 
 class AvatarGenerator;
+class ILocalAccount;
 class KestryBridgeSystem;
-class LocalUserDataManager;
 class ServerSettings;
 class SimAppContainer;
 class SimSessionManager;
@@ -62,7 +62,7 @@ class SimSessionManagerTestCommands final : public Component {
   SimSessionManager* session_ = nullptr;
   std::vector<MapDefinition*> maps_;
   KestryBridgeSystem* bridge_ = nullptr;
-  LocalUserDataManager* local_user_data_manager_ = nullptr;
+  ILocalAccount* local_account_ = nullptr;
   realtime::RealtimeClient* client_ = nullptr;
   AvatarGenerator* avatar_generator_ = nullptr;
   SimAppContainer* sim_app_container_ = nullptr;

@@ -2,9 +2,9 @@
 
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/LocalAccount.h"
 #include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/console/Console.h"
 #include "platform/core/Files.h"
 #include "platform/core/Numeric.h"
@@ -79,7 +79,7 @@ void RealtimeSessionManager::Describe(Fields<RealtimeSessionManager>& fields) {
   fields.Injected(&RealtimeSessionManager::analytics_);
   fields.Injected(&RealtimeSessionManager::bridge_);
   fields.Injected(&RealtimeSessionManager::client_);
-  fields.Injected(&RealtimeSessionManager::local_user_data_manager_);
+  fields.Injected(&RealtimeSessionManager::local_account_);
   fields.Injected(&RealtimeSessionManager::server_settings_);
   fields.Injected(&RealtimeSessionManager::cmd_line_);
   fields.Injected(&RealtimeSessionManager::console_);
@@ -146,7 +146,7 @@ Task<ConnectOutcome> RealtimeSessionManager::ConnectWithUserIDAsync(std::optiona
   ConnectAttempt attempt{.StartTime = Now(),
                          .AlreadyConnected = state_ != RSMState::Disconnected,
                          .TokenRequired = Require(sim_app_, "simulation app").RequiresCustomAuth};
-  if (!user_id) user_id = local_user_data_manager_->LocalAccountID();
+  if (!user_id) user_id = local_account_->LocalAccountID();
 
   if (UserId() != *user_id) {
     const bool disconnected = co_await DisconnectAndWait();

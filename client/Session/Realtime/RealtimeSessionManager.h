@@ -42,8 +42,8 @@ namespace tandemere::client {
 
 class AnalyticsSystem;
 class CmdLineSystem;
+class ILocalAccount;
 class KestryBridgeSystem;
-class LocalUserDataManager;
 
 /// The connection's state, as the realtime client last reported it.
 enum class RSMState : int32_t { Disconnected, JoinedMaster, JoinedRoom, LeftRoom };
@@ -139,7 +139,7 @@ class RealtimeSessionManager final : public Component,
   AnalyticsSystem* analytics_ = nullptr;
   KestryBridgeSystem* bridge_ = nullptr;
   realtime::RealtimeClient* client_ = nullptr;
-  LocalUserDataManager* local_user_data_manager_ = nullptr;
+  ILocalAccount* local_account_ = nullptr;
   ServerSettings* server_settings_ = nullptr;
   CmdLineSystem* cmd_line_ = nullptr;
   console::Console* console_ = nullptr;

@@ -97,7 +97,7 @@ namespace {
 
 class LocalUserDataManagerInstaller final : public Installer {
   void InstallBindings(Container& container) override {
-    container.Bind<LocalUserDataManager>().From(NewObject{"Local User Data Manager"}).Eager();
+    container.Bind<LocalUserDataManager>().From(NewObject{"Local User Data Manager"}).As<ILocalAccount>().Eager();
   }
 };
 

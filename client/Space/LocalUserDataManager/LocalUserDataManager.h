@@ -6,6 +6,7 @@
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/Prelude.h"
+#include "client/Session/LocalAccount.h"
 #include "client/Space/LocalUserDataManager/FlatBuffers/GameSelectedMessages.h"
 
 namespace tandemere::console {
@@ -19,7 +20,7 @@ class PartyCache;
 class SimSessionManager;
 
 /// Who the local user is and which breakout party they are in, kept in step with the party cache and the session.
-class LocalUserDataManager final : public Component {
+class LocalUserDataManager final : public Component, public ILocalAccount {
  public:
   /// In UTF-16 units.
   static constexpr size_t kMaxAccountIDLength = 60;
@@ -27,12 +28,12 @@ class LocalUserDataManager final : public Component {
   static void Describe(Fields<LocalUserDataManager>& fields);
 
   /// A longer id than `kMaxAccountIDLength` is logged and refused.
-  void SetAccountID(const std::string& account_id);
+  void SetAccountID(const std::string& account_id) override;
   void JoinParty(std::string party_id);
   void LeaveParty(std::string party_id);
 
   /// Empty until it is first set.
-  const std::string& LocalAccountID() const { return local_account_id_; }
+  const std::string& LocalAccountID() const override { return local_account_id_; }
   /// Empty outside a party.
   const std::string& PartyID() const { return party_id_; }
   /// Whether the host shows the user as having selected a game.
