@@ -8,7 +8,7 @@
 #include "client/Avatars/Cameras/VirtualCamController.h"
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "platform/engine/camera/VirtualCamera.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

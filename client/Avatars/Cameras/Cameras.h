@@ -1,8 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
-#include "platform/engine/camera/CameraBrain.h"
-#include "platform/engine/camera/VirtualCamera.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Camera.h"
 
 namespace tandemere::engine {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/camera/CameraBrain.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
 namespace tandemere::engine {

@@ -7,7 +7,7 @@
 #include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
-#include "platform/engine/camera/TargetGroup.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace tandemere::client {

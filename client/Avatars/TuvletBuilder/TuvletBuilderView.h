@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
-#include "platform/engine/camera/CameraBrain.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Material.h"
 
 namespace tandemere::client {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
-#include "platform/engine/camera/VirtualCamera.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::runner {

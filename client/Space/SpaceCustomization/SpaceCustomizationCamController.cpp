@@ -10,7 +10,7 @@
 #include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
-#include "platform/engine/camera/TargetGroup.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/runner/Dispatchers.h"

@@ -5,7 +5,7 @@
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "platform/engine/camera/VirtualCamera.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UiGroup.h"
 #include "simulation/model/Frame.h"

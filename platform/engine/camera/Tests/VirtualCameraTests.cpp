@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/camera/CameraBrain.h"
-#include "platform/engine/camera/TargetGroup.h"
+#include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Camera.h"
 #include "tests/engine/TestEngine.h"
 
