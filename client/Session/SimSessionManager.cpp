@@ -14,7 +14,7 @@
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/core/Log.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/realtime/client/RealtimeClient.h"
 #include "platform/runner/MapData.h"
 #include "platform/runner/SimRunner.h"

@@ -12,7 +12,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/realtime/client/RealtimeClient.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/Text.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::testing_support {
 namespace {

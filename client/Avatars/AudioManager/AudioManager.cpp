@@ -5,7 +5,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/audio/AudioMixer.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

@@ -11,7 +11,7 @@
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
 #include "platform/core/ScopeExit.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ModelPreview.h"
 #include "platform/engine/render/RenderSystem.h"

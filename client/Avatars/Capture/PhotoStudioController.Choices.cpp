@@ -4,7 +4,7 @@
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Capture/PhotoStudioController.h"
 #include "platform/engine/assets/Preferences.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/ui/UiTweens.h"
 
 namespace tandemere::client {

@@ -4,7 +4,7 @@
 
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/core/Log.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/Engine.h"

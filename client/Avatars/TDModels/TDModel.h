@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/render/MeshRenderer.h"
 
 namespace tandemere::engine {

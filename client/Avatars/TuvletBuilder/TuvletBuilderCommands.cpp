@@ -9,7 +9,7 @@
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/ui/UiTweens.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/events/MatchEvents.h"

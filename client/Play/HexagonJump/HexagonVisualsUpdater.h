@@ -7,7 +7,7 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/audio/AudioClip.h"
-#include "platform/engine/math/Curve.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/render/PropertyBlock.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/lockstep/ecs/Frame.h"

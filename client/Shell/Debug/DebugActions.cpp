@@ -2,7 +2,7 @@
 
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/crash/NativeCrashes.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/session/SimGame.h"
 #include "platform/runner/Conversions.h"

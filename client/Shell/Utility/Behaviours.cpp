@@ -6,7 +6,7 @@
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/StateBehaviours.h"
 #include "platform/engine/input/Screen.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"

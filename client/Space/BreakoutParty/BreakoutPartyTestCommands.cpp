@@ -8,7 +8,7 @@
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/console/Console.h"
 #include "platform/core/Guid.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -3,7 +3,7 @@
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Utility/RTLEmojiText.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

@@ -10,7 +10,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -12,7 +12,7 @@
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

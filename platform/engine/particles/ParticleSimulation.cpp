@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Numeric.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/math/Color.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::engine {
 

@@ -14,7 +14,6 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/di/Container.h"
-#include "platform/engine/math/Curve.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Layers.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/Numeric.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/tween/TweenState.h"
 

@@ -1,7 +1,7 @@
 #include "client/Avatars/TD2/Presentation/ItemLibrary.h"
 
 #include "client/Avatars/presentation-layer/ContentService.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

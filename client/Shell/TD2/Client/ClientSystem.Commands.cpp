@@ -6,7 +6,7 @@
 #include "client/Shell/TD2/Client/AvatarStateExtensions.h"
 #include "client/Shell/TD2/Client/ClientSystemExtensions.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "platform/core/Text.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 
 namespace tandemere::client::ClientSystemExtensions {
 namespace {

@@ -5,7 +5,7 @@
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "platform/console/Console.h"
-#include "platform/engine/math/Random.h"
+#include "platform/engine/math/Math.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/tween/Tweens.h"
