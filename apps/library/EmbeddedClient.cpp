@@ -9,7 +9,6 @@
 #include "platform/console/Console.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/realtime/protocol/Sealing.h"
 #include "platform/realtime/transport/Address.h"

@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 
 namespace tandemere::client {
 

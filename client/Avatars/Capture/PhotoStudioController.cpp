@@ -9,7 +9,7 @@
 #include "client/Space/PartyCache/PartyCache.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "platform/engine/assets/Preferences.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Engine.h"

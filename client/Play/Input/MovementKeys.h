@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "client/Play/Input/SimInputProvider.h"
-#include "platform/engine/input/Key.h"
+#include "platform/engine/input/InputState.h"
 
 namespace tandemere::engine {
 class InputState;

@@ -6,7 +6,6 @@
 
 #include "client/Play/Input/InputManager.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/ui/UiEventSystem.h"
 
 namespace tandemere::client {

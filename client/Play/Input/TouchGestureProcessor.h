@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "client/Play/Input/InputManager.h"
-#include "platform/engine/input/Key.h"
+#include "platform/engine/input/InputState.h"
 
 namespace tandemere::engine {
 class InputState;

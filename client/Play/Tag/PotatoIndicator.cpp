@@ -1,7 +1,7 @@
 #include "client/Play/Tag/PotatoIndicator.h"
 
 #include "client/Session/SimRunnerExtensions.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"

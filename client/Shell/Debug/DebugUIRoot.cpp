@@ -10,7 +10,6 @@
 #include "platform/console/ConsoleWindow.h"
 #include "platform/console/StatisticsOverlay.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

@@ -2,7 +2,7 @@
 #include "client/Shell/Utility/RTLEmojiText.h"
 #include "client/Shell/Utility/WebImageDownloader.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Controls.h"

@@ -1,6 +1,6 @@
 #include "client/Shell/Tests/ShellTest.h"
 #include "platform/core/Files.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Texture.h"

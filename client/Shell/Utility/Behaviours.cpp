@@ -5,7 +5,7 @@
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/StateBehaviours.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/render/Camera.h"

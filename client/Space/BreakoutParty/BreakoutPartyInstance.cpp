@@ -9,7 +9,7 @@
 #include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"

@@ -8,7 +8,7 @@
 #include "client/Space/PartyCache/PartyCache.h"
 #include "platform/console/Console.h"
 #include "platform/core/Text.h"
-#include "platform/engine/input/Clipboard.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -1,7 +1,7 @@
 #include <malloc.h>
 
 #include "platform/core/Files.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Light.h"

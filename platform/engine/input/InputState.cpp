@@ -1,10 +1,20 @@
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 
+#include <SDL_clipboard.h>
+#include <SDL_error.h>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Errors.h"
+
 namespace tandemere::engine {
+
+void CopyToClipboard(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    throw core::InvalidOperationError(std::string("There is no clipboard: ") + SDL_GetError());
+  }
+}
+
 namespace {
 
 bool IsFinite(Vec2 position) { return std::isfinite(position.x) && std::isfinite(position.y); }

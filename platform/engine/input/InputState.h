@@ -1,17 +1,57 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <deque>
 #include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
-#include "platform/engine/input/Key.h"
+#include "platform/core/Enum.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::engine {
+
+/// A key of the keyboard. Content and scripts write keys by these names.
+enum class Key : uint8_t {
+  None,
+  // clang-format off
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  LeftArrow, RightArrow, UpArrow, DownArrow,
+  LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+  Space, Enter, Escape, Tab, Backspace, Delete, Home, End, PageUp, PageDown, BackQuote,
+  // clang-format on
+};
+TD_ENUM_NAMES(Key, None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Digit0, Digit1,
+              Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, LeftArrow, RightArrow, UpArrow, DownArrow,
+              LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, Space, Enter, Escape, Tab, Backspace,
+              Delete, Home, End, PageUp, PageDown, BackQuote)
+
+/// Puts a text on the system's clipboard. Throws InvalidOperationError when the engine runs without a window system.
+void CopyToClipboard(const std::string& text);
+
+/// The surface that the engine draws on, as the window or the host describes it. Lengths are in pixels.
+struct Screen final : Module {
+  explicit Screen(Engine& engine) : Width(engine.Settings().Width), Height(engine.Settings().Height) {}
+
+  int Width;
+  int Height;
+  float Dpi = 160;
+  /// What notches and system bars cover on the left, at the bottom, on the right and at the top.
+  Vec4 UnsafeMargins{0};
+  /// How much of the bottom the on-screen keyboard covers; 0 while it is hidden.
+  float KeyboardHeight = 0;
+
+  Vec2 Size() const { return {Width, Height}; }
+  bool IsKeyboardVisible() const { return KeyboardHeight > 0; }
+  /// The part that nothing covers, measured from the bottom left.
+  Rect SafeArea() const {
+    return Rect::FromCorners({UnsafeMargins.x, UnsafeMargins.y}, Size() - Vec2(UnsafeMargins.z, UnsafeMargins.w));
+  }
+};
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 

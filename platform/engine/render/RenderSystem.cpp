@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Gl/Painter.h"
 #include "platform/engine/render/Light.h"

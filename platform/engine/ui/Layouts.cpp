@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Layouts.h"
 
 #include "platform/core/Numeric.h"
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 
 namespace tandemere::engine {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiSystem.h"
 

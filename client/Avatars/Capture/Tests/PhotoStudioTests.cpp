@@ -11,7 +11,6 @@
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/commands/ActionStateCmd.h"

@@ -4,7 +4,6 @@
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/input/Screen.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"

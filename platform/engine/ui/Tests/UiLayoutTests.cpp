@@ -1,4 +1,4 @@
-#include "platform/engine/input/Screen.h"
+#include "platform/engine/input/InputState.h"
 #include "platform/engine/ui/Layouts.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
 #include "platform/engine/ui/UiText.h"
