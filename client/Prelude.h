@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Format.h"
-#include "platform/engine/assets/DataAsset.h"
+#include "platform/engine/assets/Assets.h"
 #include "platform/engine/scene/SceneObject.h"
 
 // Client code is written in the vocabulary of these layers. The others (lockstep, sim, realtime, console) stay

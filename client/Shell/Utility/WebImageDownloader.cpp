@@ -1,7 +1,7 @@
 #include "client/Shell/Utility/WebImageDownloader.h"
 
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/assets/ImageDownload.h"
+#include "platform/engine/assets/Assets.h"
 #include "platform/engine/ui/UiImage.h"
 
 namespace tandemere::client {

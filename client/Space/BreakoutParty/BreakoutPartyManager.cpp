@@ -10,7 +10,7 @@
 #include "client/Space/PartyCache/PartyCache.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
-#include "platform/engine/assets/ImageDownload.h"
+#include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/http/Http.h"

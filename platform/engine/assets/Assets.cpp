@@ -2,8 +2,11 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
+#include "platform/engine/render/Texture.h"
+#include "platform/http/Http.h"
 
 namespace tandemere::engine {
+
 namespace {
 
 using core::Node;
@@ -135,5 +138,11 @@ void Assets::UnloadUnused() {
 }
 
 void Assets::Clear() { loaded_.clear(); }
+
+tasks::Task<std::shared_ptr<Texture>> DownloadImage(std::string url, tasks::CancellationToken token) {
+  const http::Request request{.Url = std::move(url), .MaxBodyBytes = kMaxImageDownloadBytes};
+  const std::string file = co_await http::Fetch(request, token);
+  co_return std::make_shared<Texture>(Image::Decode({reinterpret_cast<const uint8_t*>(file.data()), file.size()}));
+}
 
 }  // namespace tandemere::engine

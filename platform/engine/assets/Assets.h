@@ -10,10 +10,48 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Node.h"
-#include "platform/engine/assets/DataAsset.h"
+#include "platform/engine/scene/Fields.h"
+#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Task.h"
 #include "platform/tasks/Waits.h"
 
 namespace tandemere::engine {
+
+/// Shared, authored data: a JSON object whose "type" names a registered subclass (it may be left out where the class is
+/// known) and whose other members are the fields of that class's Describe.
+class DataAsset {
+ public:
+  virtual ~DataAsset() = default;
+
+  /// Its "name", or else its file's stem or its member's name.
+  const std::string& Name() const { return name_; }
+
+ protected:
+  /// After its fields have been read; the place to check them, with `json.Fail`.
+  virtual void OnLoaded(const core::Node& /*json*/) {}
+
+ private:
+  friend class Assets;
+
+  std::string name_;
+};
+
+/// How to make and read one class of data asset.
+struct DataAssetType {
+  const std::type_info& Info;
+  DataAsset* (*Create)();
+  void (*Describe)(DataAsset&, AuthoredRecord&);
+};
+
+template <class T>
+const DataAssetType& DataAssetTypeOf() {
+  static const DataAssetType type{typeid(T), []() -> DataAsset* { return new T; },
+                                  []([[maybe_unused]] DataAsset& asset, [[maybe_unused]] AuthoredRecord& record) {
+                                    if constexpr (Described<T>)
+                                      Fields<T>::Visit(&T::Describe, static_cast<T&>(asset), &record, nullptr);
+                                  }};
+  return type;
+}
 
 /// Loads the content folder's files, once each, and shares them. A path is relative to that folder, and "file#Name" is
 /// one named thing inside a file. Missing and bad content throws, naming the file.
@@ -108,5 +146,13 @@ class Assets {
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded_;
   std::map<std::string, std::vector<std::string>, std::less<>> labels_;
 };
+
+class Texture;
+
+inline constexpr size_t kMaxImageDownloadBytes = 8 << 20;
+
+/// Fetches a PNG or a JPEG from an http or https URL, which may come from anyone. Throws, saying why, when the request
+/// fails or the answer is too long or no image. Cancelling the token or stopping the task drops the connection.
+tasks::Task<std::shared_ptr<Texture>> DownloadImage(std::string url, tasks::CancellationToken token = {});
 
 }  // namespace tandemere::engine
