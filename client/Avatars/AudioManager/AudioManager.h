@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/scene/ComponentPool.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/render/PropertyBlock.h"
 #include "platform/engine/render/Renderer.h"

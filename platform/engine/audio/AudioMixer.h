@@ -1,13 +1,103 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/scene/Engine.h"
+#include "platform/engine/scene/EngineSettings.h"
 
 namespace tandemere::engine {
+
+/// A decoded sound; an asset read from a WAV file.
+struct AudioClip {
+  std::string Name;
+  /// 1 or 2. Only a mono clip is panned by its place in the world.
+  int Channels = 1;
+  int SampleRate = 44100;
+  /// Interleaved by channel.
+  std::vector<int16_t> Samples;
+
+  /// Seconds, at pitch 1.
+  float Length() const {
+    const size_t frames = Samples.size() / Channels;
+    return static_cast<float>(frames) / static_cast<float>(SampleRate);
+  }
+};
+
+/// Decodes a mono or stereo WAV file of 8- to 32-bit integer or 32-bit float samples. Anything else throws an error
+/// that begins with `name`.
+AudioClip DecodeWav(std::span<const uint8_t> bytes, std::string name);
+
+/// How a voice sounds at the moment.
+struct VoiceSettings {
+  float Gain = 1;
+  float Pitch = 1;
+  /// From -1 (left) to 1 (right).
+  float Pan = 0;
+  bool Loop = false;
+};
+
+class Voice;
+
+/// An open OpenAL device. It outlives its voices, and keeps a clip's samples uploaded while the clip lives.
+class AudioDevice {
+ public:
+  /// Null when the mode is `None` or the device can't be opened.
+  static std::unique_ptr<AudioDevice> Open(SoundMode mode, int loopback_sample_rate);
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
+  ~AudioDevice();
+
+  /// Starts a clip some seconds in. Null when every voice is taken.
+  std::unique_ptr<Voice> Play(std::shared_ptr<const AudioClip> clip, float seconds, const VoiceSettings& settings);
+  void SetGain(float gain);
+  void SetPaused(bool paused);
+  /// Mixes the next interleaved stereo samples of a loopback device.
+  void Mix(std::span<float> samples);
+
+ private:
+  friend class Voice;
+
+  struct Upload {
+    std::weak_ptr<const AudioClip> Clip;
+    uint32_t Buffer;
+  };
+
+  AudioDevice(void* context, bool loopback);
+  /// For this thread only, since other threads may run engines of their own.
+  void MakeCurrent() const;
+  uint32_t BufferOf(const std::shared_ptr<const AudioClip>& clip);
+
+  void* context_;
+  bool loopback_;
+  std::vector<Upload> uploads_;
+};
+
+/// One clip being heard. Destroying it stops the sound.
+class Voice {
+ public:
+  Voice(const Voice&) = delete;
+  Voice& operator=(const Voice&) = delete;
+  ~Voice();
+
+  void Apply(const VoiceSettings& settings);
+  bool IsPlaying() const;
+  /// Seconds into the clip.
+  float Time() const;
+  void Seek(float seconds);
+
+ private:
+  friend class AudioDevice;
+  Voice(const AudioDevice& device, uint32_t source, std::shared_ptr<const AudioClip> clip);
+
+  const AudioDevice& device_;
+  uint32_t source_;
+  std::shared_ptr<const AudioClip> clip_;
+};
 
 class AudioDevice;
 class AudioListener;

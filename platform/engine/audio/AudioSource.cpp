@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/audio/AudioDevice.h"
 #include "platform/engine/audio/AudioMixer.h"
 
 namespace tandemere::engine {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/audio/AudioClip.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {
