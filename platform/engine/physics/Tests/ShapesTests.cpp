@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/physics/Shapes.h"
+#include "platform/engine/physics/Collider.h"
 
 namespace tandemere::engine {
 namespace {
