@@ -3,7 +3,7 @@
 #include <string>
 
 #include "client/Prelude.h"
-#include "platform/engine/tween/Ease.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {
 class Camera;

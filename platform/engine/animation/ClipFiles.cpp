@@ -6,7 +6,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Numeric.h"
 #include "platform/engine/render/GltfFile.h"
-#include "platform/engine/tween/Ease.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {
 namespace {

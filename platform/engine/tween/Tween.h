@@ -1,11 +1,82 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
-#include "platform/engine/tween/Ease.h"
+#include "platform/core/Enum.h"
+#include "platform/core/Handle.h"
 
 namespace tandemere::engine {
+
+/// How a tween's progress is shaped. `In` starts gently, `Out` ends gently and `InOut` does both.
+enum class Ease : uint8_t {
+  Linear,
+  // clang-format off
+  InSine, OutSine, InOutSine,
+  InQuad, OutQuad, InOutQuad,
+  InCubic, OutCubic, InOutCubic,
+  InQuart, OutQuart, InOutQuart,
+  InExpo, OutExpo, InOutExpo,
+  InBack, OutBack, InOutBack,
+  InElastic, OutElastic, InOutElastic,
+  InBounce, OutBounce, InOutBounce,
+  // clang-format on
+};
+TD_ENUM_NAMES(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+              InQuart, OutQuart, InOutQuart, InExpo, OutExpo, InOutExpo, InBack, OutBack, InOutBack, InElastic,
+              OutElastic, InOutElastic, InBounce, OutBounce, InOutBounce)
+
+/// Shapes a progress from 0 to 1. The ends are exact; between them the back and elastic eases overshoot.
+float Eased(Ease ease, float progress);
+
+/// A running tween: either a leaf that calls `Apply`, or a sequence of steps. Owned by the module or by its sequence.
+struct TweenState {
+  struct Step {
+    double Start;
+    std::shared_ptr<TweenState> Tween;
+  };
+
+  bool IsAlive() const { return !Killed && Target; }
+  /// Seconds of all passes, without the delay.
+  double Length() const;
+  /// Plays on, and dies at the end.
+  void Advance(double seconds);
+  void Complete();
+  /// Kills this tween or those of its steps that have the target.
+  void KillIfOn(const core::Trackable& target);
+
+  core::Handle<const core::Trackable> Target;
+  /// Runs once, before the first `Apply`.
+  std::function<void()> Begin;
+  /// Takes the eased progress.
+  std::function<void(float)> Apply;
+  std::function<void()> Done;
+  /// Ordered by start.
+  std::vector<Step> Steps;
+  /// Where the step added last was placed, before its own delay.
+  double LastPlacement = 0;
+
+  Ease Shape = Ease::Linear;
+  double Delay = 0;
+  /// Seconds of one pass.
+  double Duration = 0;
+  int Passes = 1;
+  bool Killed = false;
+  bool InSequence = false;
+
+ private:
+  /// Shows the tween some seconds after its delay.
+  void Seek(double time);
+  float ProgressAt(double time) const;
+  void SeekSteps(float progress);
+
+  double elapsed_ = 0;
+  std::optional<double> shown_time_;
+  float steps_progress_ = 0;
+};
 
 struct TweenState;
 

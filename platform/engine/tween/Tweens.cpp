@@ -7,7 +7,7 @@
 #include "platform/core/Numeric.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/tween/TweenState.h"
+#include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "client/Prelude.h"
 #include "client/Space/Onboarding/OnboardingFlow.h"
-#include "platform/engine/tween/Ease.h"
 #include "platform/engine/tween/Tween.h"
 
 namespace tandemere::engine {
