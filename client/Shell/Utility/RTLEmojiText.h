@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "client/Prelude.h"
-#include "platform/engine/text/RightToLeft.h"
+#include "platform/engine/text/TextLayout.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/engine/ui/WorldText.h"
 

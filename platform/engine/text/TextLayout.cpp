@@ -1,15 +1,178 @@
 #include "platform/engine/text/TextLayout.h"
 
+#include <raqm.h>
 #include <utf8proc.h>
-
 #include <algorithm>
+#include <memory>
 #include <span>
 
+#include "platform/core/Errors.h"
+#include "platform/core/Text.h"
 #include "platform/engine/text/Font.h"
-#include "platform/engine/text/RightToLeft.h"
-#include "platform/engine/text/Shaper.h"
 
 namespace tandemere::engine {
+
+namespace {
+
+constexpr size_t kLongestTag = 24;
+
+/// The tags that are open at a point of the text.
+class OpenTags {
+ public:
+  /// Takes what stands between "<" and ">". Answers false, changing nothing, when it is no tag.
+  bool Apply(std::string_view tag) {
+    if (tag == "b") return Open(bold_, true);
+    if (tag == "i") return Open(italic_, true);
+    if (tag.starts_with("color=")) return Open(colors_, Color::Parse(tag.substr(6)));
+    if (tag.starts_with("size=")) return Open(scales_, ParsePercentage(tag.substr(5)));
+    if (tag == "/b") return Close(bold_);
+    if (tag == "/i") return Close(italic_);
+    if (tag == "/color") return Close(colors_);
+    if (tag == "/size") return Close(scales_);
+    return false;
+  }
+
+  CharacterStyle Style() const {
+    return {.Tint = colors_.empty() ? std::nullopt : std::optional(colors_.back()),
+            .Scale = scales_.empty() ? 1 : scales_.back(),
+            .Bold = !bold_.empty(),
+            .Italic = !italic_.empty()};
+  }
+
+ private:
+  static std::optional<float> ParsePercentage(std::string_view text) {
+    if (!text.ends_with('%')) return std::nullopt;
+    const std::optional<int64_t> percent = core::ParseInt(text.substr(0, text.size() - 1));
+    if (!percent || *percent < 1 || *percent > 1000) return std::nullopt;
+    return static_cast<float>(*percent) / 100;
+  }
+
+  template <class T>
+  static bool Open(std::vector<T>& stack, std::type_identity_t<std::optional<T>> value) {
+    if (value) stack.push_back(*value);
+    return value.has_value();
+  }
+
+  template <class T>
+  static bool Close(std::vector<T>& stack) {
+    if (stack.empty()) return false;
+    stack.pop_back();
+    return true;
+  }
+
+  std::vector<bool> bold_;
+  std::vector<bool> italic_;
+  std::vector<Color> colors_;
+  std::vector<float> scales_;
+};
+
+}  // namespace
+
+StyledText ParsePlainText(std::string_view text) {
+  StyledText plain{.Characters = core::ToUtf32(text)};
+  plain.Styles.resize(plain.Characters.size());
+  return plain;
+}
+
+StyledText ParseRichText(std::string_view text) {
+  const std::u32string characters = core::ToUtf32(text);
+  StyledText styled;
+  OpenTags tags;
+  for (std::u32string_view rest = characters; !rest.empty(); rest.remove_prefix(1)) {
+    if (rest.starts_with(U"<<")) {
+      rest.remove_prefix(1);
+    } else if (rest.front() == U'<') {
+      const size_t end = rest.substr(0, kLongestTag).find(U'>');
+      if (end != rest.npos && tags.Apply(core::ToUtf8(rest.substr(1, end - 1)))) {
+        rest.remove_prefix(end);
+        continue;
+      }
+    }
+    styled.Characters += rest.front();
+    styled.Styles.push_back(tags.Style());
+  }
+  return styled;
+}
+
+namespace {
+
+constexpr char32_t kArabicZero = 0x0660;
+constexpr char32_t kFarsiZero = 0x06F0;
+
+int BidiClass(char32_t character) {
+  return utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
+}
+
+bool IsArabicLetter(char32_t character) { return BidiClass(character) == UTF8PROC_BIDI_CLASS_AL; }
+
+bool IsRightToLeft(char32_t character) {
+  return IsArabicLetter(character) || BidiClass(character) == UTF8PROC_BIDI_CLASS_R;
+}
+
+/// Letters stay as they were written: swapping yeh for its Persian form would respell Arabic names, and the reverse
+/// Persian ones.
+char32_t LocalForm(char32_t character, RightToLeftOptions options) {
+  if (options.PreserveNumbers || character < U'0' || character > U'9') return character;
+  return (options.Farsi ? kFarsiZero : kArabicZero) + (character - U'0');
+}
+
+}  // namespace
+
+bool ContainsRightToLeft(std::string_view text) { return std::ranges::any_of(core::ToUtf32(text), IsRightToLeft); }
+
+bool StartsRightToLeft(std::u32string_view text) {
+  for (const char32_t character : text) {
+    if (IsRightToLeft(character)) return true;
+    if (BidiClass(character) == UTF8PROC_BIDI_CLASS_L) return false;
+  }
+  return false;
+}
+
+std::string PrepareRightToLeft(std::string_view text, RightToLeftOptions options) {
+  std::u32string characters = core::ToUtf32(text);
+  // Hebrew is written with Western digits.
+  if (std::ranges::none_of(characters, IsArabicLetter)) return std::string(text);
+  for (size_t i = 0; i < characters.size(); ++i) {
+    const size_t tag_end = options.FixTags && characters[i] == U'<' ? characters.find(U'>', i) : characters.npos;
+    if (tag_end != characters.npos) i = tag_end;
+    characters[i] = LocalForm(characters[i], options);
+  }
+  return core::ToUtf8(characters);
+}
+
+namespace {
+
+constexpr float kUnitsPerPixel = 64;
+
+ShapedGlyph ToEms(const raqm_glyph_t& glyph, const Font& font) {
+  const float units_per_em = kUnitsPerPixel * font.PixelsPerEm();
+  return {.Typeface = &font,
+          .Index = glyph.index,
+          .Character = glyph.cluster,
+          .Advance = static_cast<float>(glyph.x_advance) / units_per_em,
+          .Offset = Vec2(glyph.x_offset, glyph.y_offset) / units_per_em};
+}
+
+}  // namespace
+
+std::vector<ShapedGlyph> ShapeLine(std::u32string_view text, std::span<const Font* const> fonts, bool right_to_left) {
+  if (text.empty()) return {};
+  const std::unique_ptr<raqm_t, decltype(&raqm_destroy)> shaper(raqm_create(), &raqm_destroy);
+  const std::vector<uint32_t> characters(text.begin(), text.end());
+  raqm_set_text(shaper.get(), characters.data(), characters.size());
+  raqm_set_par_direction(shaper.get(), right_to_left ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
+  raqm_set_freetype_load_flags(shaper.get(), FT_LOAD_NO_HINTING | FT_LOAD_COLOR);
+  for (size_t i = 0; i < text.size(); ++i) raqm_set_freetype_face_range(shaper.get(), fonts[i]->Face(), i, 1);
+  if (!raqm_layout(shaper.get())) throw core::Error("Cannot shape a line of text");
+
+  size_t count = 0;
+  const raqm_glyph_t* glyphs = raqm_get_glyphs(shaper.get(), &count);
+  std::vector<ShapedGlyph> shaped;
+  shaped.reserve(count);
+  for (const raqm_glyph_t& glyph : std::span(glyphs, count)) shaped.push_back(ToEms(glyph, *fonts[glyph.cluster]));
+  return shaped;
+}
+
 namespace {
 
 // Every font shares one line box, in ems, so that a fallback never shifts a line. Capitals and emoji sit in its middle.

@@ -2,13 +2,73 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/math/Math.h"
-#include "platform/engine/text/RichText.h"
 
 namespace tandemere::engine {
+
+/// What markup says about one character.
+struct CharacterStyle {
+  /// Replaces the text's own colour.
+  std::optional<Color> Tint;
+  /// Multiplies the font size.
+  float Scale = 1;
+  bool Bold = false;
+  bool Italic = false;
+};
+
+/// Characters with one style each.
+struct StyledText {
+  std::u32string Characters;
+  std::vector<CharacterStyle> Styles;
+};
+
+/// Takes every character as it stands. Bytes that are not UTF-8 become U+FFFD.
+StyledText ParsePlainText(std::string_view text);
+
+/// Reads `<b>`, `<i>`, `<color=#rrggbb[aa]>`, `<size=150%>` and their closing tags. `<<` is one `<`, and whatever is
+/// not such a tag is shown as it stands.
+StyledText ParseRichText(std::string_view text);
+
+/// True when the text holds a letter of a right-to-left script, such as Arabic or Hebrew.
+bool ContainsRightToLeft(std::string_view text);
+
+/// True when the first letter that has a direction is written right to left.
+bool StartsRightToLeft(std::u32string_view text);
+
+struct RightToLeftOptions {
+  /// Persian forms of the digits, instead of the Arabic ones.
+  bool Farsi = true;
+  /// Leaves markup tags untouched.
+  bool FixTags = true;
+  /// Keeps Western digits.
+  bool PreserveNumbers = false;
+};
+
+/// Gives a text the local forms of its digits. The result stays in logical order: text layout joins and
+/// reorders it, so it must not be reversed as well.
+std::string PrepareRightToLeft(std::string_view text, RightToLeftOptions options);
+
+class Font;
+
+/// One glyph of a shaped line. Lengths are in ems.
+struct ShapedGlyph {
+  const Font* Typeface = nullptr;
+  uint32_t Index = 0;
+  /// The index of the first character that the glyph stands for.
+  uint32_t Character = 0;
+  float Advance = 0;
+  Vec2 Offset{0};
+};
+
+/// Joins letters, forms ligatures and orders one line of logically ordered text. `fonts` holds one font for each
+/// character. The glyphs come out from left to right, whatever the direction.
+std::vector<ShapedGlyph> ShapeLine(std::u32string_view text, std::span<const Font* const> fonts, bool right_to_left);
 
 class Font;
 class FontLibrary;

@@ -1,7 +1,6 @@
 #include "platform/engine/ui/TextPainter.h"
 
 #include "platform/engine/text/Font.h"
-#include "platform/engine/text/GlyphAtlas.h"
 #include "platform/engine/text/TextLayout.h"
 
 namespace tandemere::engine {

@@ -5,7 +5,7 @@
 
 #include "platform/engine/render/Material.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/text/GlyphAtlas.h"
+#include "platform/engine/text/Font.h"
 #include "platform/engine/ui/QuadMesh.h"
 
 namespace tandemere::engine {

@@ -5,8 +5,6 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Font.h"
-#include "platform/engine/text/GlyphAtlas.h"
-#include "platform/engine/text/RightToLeft.h"
 #include "platform/engine/text/TextLayout.h"
 
 namespace tandemere::engine {
