@@ -5,8 +5,8 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/ViewPlan.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
-#include "platform/engine/scene/Template.h"
 
 namespace tandemere::engine {
 namespace {

@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/core/Format.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
-#include "platform/engine/scene/Template.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/UiText.h"

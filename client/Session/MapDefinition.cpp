@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/lockstep/assets/Map.h"
 #include "platform/runner/MapData.h"
 #include "platform/runner/SimAssets.h"

@@ -2,7 +2,7 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
 

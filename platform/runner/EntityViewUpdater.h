@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/lockstep/assets/AssetRef.h"
 #include "platform/runner/EntityView.h"
 

@@ -8,7 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/scene/Project.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/support/TestFiles.h"

@@ -6,8 +6,8 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Component.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/SceneObject.h"
+#include "platform/engine/scene/Scenes.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 

@@ -11,8 +11,8 @@
 #include "platform/engine/render/Light.h"
 #include "platform/engine/render/ModelPreview.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
-#include "platform/engine/scene/Template.h"
 
 namespace tandemere::preview {
 namespace {

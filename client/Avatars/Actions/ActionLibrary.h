@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/AssetRefs.h"
 

@@ -8,7 +8,7 @@
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/camera/VirtualCameras.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
 

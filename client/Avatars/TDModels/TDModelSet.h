@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::client {
 

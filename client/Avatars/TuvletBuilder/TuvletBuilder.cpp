@@ -10,7 +10,7 @@
 #include "client/Shell/Utility/ResultOf.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::client {
 

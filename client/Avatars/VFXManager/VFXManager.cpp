@@ -6,7 +6,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
 

@@ -10,7 +10,7 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::console {
 class Console;

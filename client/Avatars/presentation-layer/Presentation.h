@@ -5,7 +5,7 @@
 
 #include "client/Avatars/presentation-layer/TuvletState.h"
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::client {
 

@@ -10,7 +10,7 @@
 
 #include "client/Avatars/presentation-layer/TuvletState.h"
 #include "platform/core/Guid.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::engine {
 class Font;

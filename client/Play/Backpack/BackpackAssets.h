@@ -2,7 +2,7 @@
 
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/BackpackItemData.h"
 #include "simulation/model/assets/KickData.h"

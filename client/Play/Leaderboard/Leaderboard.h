@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/ui/UiRect.h"
 #include "platform/engine/ui/UiText.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Memory.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {
 

@@ -1,7 +1,7 @@
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/Tests/ShellTest.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/scene/Project.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiEventSystem.h"
 

@@ -7,7 +7,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"

@@ -12,7 +12,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/runner/Dispatchers.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/SpaceCustomizationCommands.h"

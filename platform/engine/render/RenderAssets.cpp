@@ -7,7 +7,7 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Model.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/core/Enum.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/scene/Layers.h"
+#include "platform/engine/scene/Fields.h"
 
 namespace tandemere::engine {
 

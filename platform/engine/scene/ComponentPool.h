@@ -5,7 +5,7 @@
 
 #include "platform/di/Pool.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::engine {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/engine/scene/HookLists.h"
+#include "platform/engine/scene/Component.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
 

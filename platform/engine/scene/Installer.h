@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/di/Binder.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::engine {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::engine {
 namespace {

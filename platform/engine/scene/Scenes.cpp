@@ -1,10 +1,34 @@
 #include "platform/engine/scene/Scenes.h"
 
+#include <malloc.h>
+
+#include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/di/Binder.h"
+#include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/ObjectBuilder.h"
-#include "platform/engine/scene/Project.h"
 
 namespace tandemere::engine {
+
+Scene::Scene(Engine& engine, std::string name, int build_index, di::Container& parent)
+    : engine_(engine),
+      name_(std::move(name)),
+      build_index_(build_index),
+      container_(std::make_unique<di::Container>(&parent)) {
+  container_->Bind<Scene>().FromInstance(this);
+  container_->Bind<di::Container>().FromInstance(container_.get());
+}
+
+Scene::~Scene() = default;
+
+SceneObject& Scene::AddObject(std::string name) { return *new SceneObject(*this, nullptr, std::move(name)); }
+
+SceneObject* Scene::Find(std::string_view name) const {
+  for (SceneObject* root : roots_) {
+    if (SceneObject* found = root->FindBelow(name)) return found;
+  }
+  return nullptr;
+}
 
 Scenes::Scenes(Engine& engine) : engine_(engine), persistent_(new Scene(engine, "Persistent", -1, engine.Services())) {
   persistent_->loaded_ = true;
@@ -159,6 +183,52 @@ void Scenes::Remove(Scene& scene) {
   const auto entry = std::ranges::find(open_, &scene, &std::unique_ptr<Scene>::get);
   engine_.Bury(std::move(*entry));
   open_.erase(entry);
+}
+
+namespace {
+
+void Count(const SceneObject& object, std::map<std::string, int>& counts) {
+  ++counts["SceneObject"];
+  for (const Component* component : object.Components()) ++counts[core::TypeName(typeid(*component))];
+  for (const SceneObject* child : object.Children()) Count(*child, counts);
+}
+
+std::string Census(const Scene& scene) {
+  std::map<std::string, int> counts;
+  for (const SceneObject* root : scene.Roots()) Count(*root, counts);
+  std::string text = core::Format("\nScene {0}\n", scene.Name());
+  for (const auto& [type, count] : counts) text += core::Format("  {0}: {1}\n", type, count);
+  return text;
+}
+
+}  // namespace
+
+std::string MemorySnapshot(const Engine& engine) {
+  const struct mallinfo2 heap = mallinfo2();
+  std::string text = core::Format("Heap in use: {0}\nHeap free: {1}\n", heap.uordblks + heap.hblkhd, heap.fordblks);
+  text += Census(engine.GetScenes().Persistent());
+  for (const Scene* scene : engine.GetScenes().Open()) text += Census(*scene);
+  return text;
+}
+
+void ReleaseFreeMemory() { malloc_trim(0); }
+
+Project::Project(Engine& engine) {
+  constexpr std::string_view kPath = "project.json";
+  if (!engine.Content().Exists(kPath)) return;
+  const core::Node json = engine.Content().Json(kPath);
+  json.AllowOnly({"root", "scenes", "layers"});
+  RootScene = json.Get<std::string>("root", "");
+  for (const core::Node& scene : json["scenes"].Members()) SceneList.push_back({scene.Key(), scene.AsText()});
+  if (const auto layers = json.Find("layers")) ReadField(*layers, Layers, {engine.Content()});
+  if (Layers.size() > 32) json["layers"].Fail("there can be at most 32 layers");
+}
+
+int LayerNamed(std::string_view name) {
+  const std::vector<std::string>& layers = Engine::Current().Get<Project>().Layers;
+  const auto layer = std::ranges::find(layers, name);
+  if (layer == layers.end()) throw core::ArgumentError(core::Format("project.json names no layer \"{0}\".", name));
+  return static_cast<int>(layer - layers.begin());
 }
 
 }  // namespace tandemere::engine

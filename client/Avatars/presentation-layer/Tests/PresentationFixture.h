@@ -5,7 +5,7 @@
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "client/Avatars/presentation-layer/Presentation.h"
 #include "client/Avatars/presentation-layer/TuvletView.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LogCapture.h"
 

@@ -7,7 +7,7 @@
 
 #include "client/Prelude.h"
 #include "client/Shell/Utility/Colours.h"
-#include "platform/engine/scene/Template.h"
+#include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::client {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Mesh.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scenes.h"
 #include "simulation/model/AvatarState.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
 #include "tests/client/TestClient.h"
