@@ -6,7 +6,7 @@
 #include "client/Avatars/Actions/AutoActions.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/animation/StateBehaviours.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/assets/ActionState.h"

@@ -4,7 +4,7 @@
 #include "client/Shell/Utility/WebImageDownloader.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/animation/StateBehaviours.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/physics/ClientPhysics.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
-#include "platform/engine/animation/Pose.h"
+#include "platform/engine/animation/AnimationClip.h"
 
 namespace tandemere::engine {
 

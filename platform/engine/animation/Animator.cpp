@@ -5,10 +5,9 @@
 
 #include "platform/core/Numeric.h"
 #include "platform/engine/animation/AnimationFiles.h"
-#include "platform/engine/animation/ClipFiles.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/ControllerPlayer.h"
 #include "platform/engine/animation/PoseBinding.h"
-#include "platform/engine/animation/StateBehaviours.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/AnimatorController.h"
-#include "platform/engine/animation/Timeline.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {

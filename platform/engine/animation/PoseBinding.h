@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/animation/Pose.h"
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {

@@ -1,4 +1,4 @@
-#include "platform/engine/animation/StateBehaviours.h"
+#include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/Tests/AnimationTest.h"
 #include "platform/engine/animation/TimelineDirector.h"
 
