@@ -8,8 +8,7 @@
 #include "client/Prelude.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 #include "client/Session/SimApp.h"
-#include "platform/realtime/client/ClientSettings.h"
-#include "platform/realtime/client/RealtimeCallbacks.h"
+#include "platform/realtime/client/RealtimeClient.h"
 
 namespace tandemere::client {
 

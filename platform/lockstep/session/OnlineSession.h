@@ -8,7 +8,6 @@
 #include "platform/lockstep/session/Session.h"
 #include "platform/lockstep/session/Timeline.h"
 #include "platform/realtime/client/RealtimeClient.h"
-#include "platform/realtime/client/ServiceClock.h"
 #include "platform/realtime/protocol/Messages.h"
 
 namespace tandemere::lockstep {
