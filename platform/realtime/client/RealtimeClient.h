@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/realtime/protocol/DisconnectCause.h"
 #include "platform/realtime/protocol/Messages.h"
-#include "platform/realtime/protocol/RoomOptions.h"
 #include "platform/realtime/transport/Address.h"
 #include "platform/realtime/transport/Transport.h"
 

@@ -1,12 +1,77 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
-#include "platform/realtime/protocol/DisconnectCause.h"
-#include "platform/realtime/protocol/PackedInput.h"
-#include "platform/realtime/protocol/RoomOptions.h"
+#include "platform/realtime/protocol/ConfirmedTick.h"
+#include "platform/realtime/protocol/Limits.h"
+
+namespace tandemere::realtime {
+
+enum class DisconnectCause : uint8_t {
+  ByClientLogic,
+  /// Nothing answered at the service's address.
+  ServiceUnreachable,
+  /// Nothing was heard for the keep-alive time-out, or the transport gave the connection up.
+  Timeout,
+  CustomAuthenticationFailed,
+  /// The same user joined the room from another connection.
+  Replaced,
+  /// The client and the service speak different versions of the protocol.
+  IncompatibleProtocol,
+  /// A message was malformed, oversized or out of place.
+  ProtocolViolation,
+  /// The client sent more than the service allows.
+  Flooding,
+  /// The client did not take what was sent to it, or kept a joiner waiting for a snapshot.
+  TooSlow,
+  ServiceStopped,
+};
+
+std::string_view ToString(DisconnectCause cause);
+
+}  // namespace tandemere::realtime
+
+namespace tandemere::realtime {
+
+/// Chosen by whoever creates a room; later joiners' options are ignored.
+struct RoomOptions {
+  /// A closed room admits only its creator and users whose seat it holds.
+  bool IsOpen = true;
+  /// Whether ticks name each slot's user. Rooms with custom authentication always do.
+  bool PublishUserId = true;
+  /// 1 to 64; anything else means 64.
+  int32_t MaxPlayers = kMaxPlayers;
+  /// Milliseconds for which the seat of a player who lost the connection is held. Negative: as long as is allowed.
+  int32_t PlayerTtl = 0;
+  /// Milliseconds for which a room outlives its last connection. Negative: as long as is allowed.
+  int32_t EmptyRoomTtl = 0;
+
+  // These are kept with the room and handed to its joiners, but change nothing: the service has no room list, caches no
+  // events and stores no room properties.
+  bool IsVisible = true;
+  bool CleanupCacheOnLeave = true;
+  bool DeleteNullProperties = true;
+
+  bool operator==(const RoomOptions&) const = default;
+
+  static void Fields(auto& self, auto& wire) {
+    wire(self.IsOpen, self.PublishUserId, self.MaxPlayers, self.PlayerTtl, self.EmptyRoomTtl);
+    wire(self.IsVisible, self.CleanupCacheOnLeave, self.DeleteNullProperties);
+  }
+};
+
+/// Why a room could not be joined or created.
+enum RoomErrorCode : int16_t {
+  kRoomFull = 1,
+  kRoomClosed = 2,
+  kRoomNameInvalid = 3,
+};
+
+}  // namespace tandemere::realtime
 
 // Everything that clients and the service say to each other; docs/netcode.md tells the order. A message is its place in
 // `ClientMessage` or `ServiceMessage` followed by its fields. Messages are reliable unless they say otherwise.
