@@ -6,7 +6,7 @@
 #include <random>
 #include <thread>
 
-#include "platform/realtime/service/ServiceThread.h"
+#include "platform/realtime/service/RealtimeService.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/sessions/WalkGame.h"
 

@@ -8,7 +8,7 @@
 #include "apps/desktop/Options.h"
 #include "client/Boot/Client.h"
 #include "platform/core/Files.h"
-#include "platform/realtime/service/ServiceThread.h"
+#include "platform/realtime/service/RealtimeService.h"
 
 namespace tandemere::desktop {
 namespace {

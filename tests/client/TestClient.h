@@ -2,7 +2,7 @@
 
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "platform/realtime/service/ServiceConfig.h"
+#include "platform/realtime/service/RealtimeService.h"
 #include "platform/realtime/transport/SeededNetwork.h"
 #include "tests/client/RecordingHost.h"
 #include "tests/engine/TestEngine.h"

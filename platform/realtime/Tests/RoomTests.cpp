@@ -1,5 +1,5 @@
 #include "platform/realtime/Tests/ServiceFixture.h"
-#include "platform/realtime/service/ServiceThread.h"
+#include "platform/realtime/service/RealtimeService.h"
 
 namespace tandemere::realtime {
 namespace {

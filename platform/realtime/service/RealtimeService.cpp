@@ -1,13 +1,13 @@
 #include "platform/realtime/service/RealtimeService.h"
 
 #include <fmt/format.h>
-
 #include <algorithm>
 
 #include "platform/core/Log.h"
 #include "platform/realtime/service/Token.h"
 
 namespace tandemere::realtime {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -234,6 +234,22 @@ void RealtimeService::Receive(Connection& connection, GameMessage message) {
     // Input is unreliable, so it can arrive after the leave that was sent behind it. Nothing else can.
     throw ProtocolError("a game message outside a game");
   }
+}
+
+std::unique_ptr<ServiceThread> ServiceThread::TryStart(ServiceConfig config) {
+  std::unique_ptr<ServiceThread> runner(new ServiceThread());
+  runner->service_ = RealtimeService::TryListen(runner->network_, std::move(config));
+  if (!runner->service_) return nullptr;
+  runner->address_ = runner->service_->ListeningOn();
+  runner->thread_ = std::thread([self = runner.get()] { core::Guarded([self] { self->service_->Run(self->stop_); }); });
+  return runner;
+}
+
+ServiceThread::ServiceThread() = default;
+
+ServiceThread::~ServiceThread() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace tandemere::realtime

@@ -1,14 +1,57 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
 
-#include "platform/realtime/service/Allowance.h"
+#include "platform/realtime/protocol/Sealing.h"
 #include "platform/realtime/service/HostedRoom.h"
-#include "platform/realtime/service/ServiceConfig.h"
+#include "platform/realtime/transport/Transport.h"
+#include "platform/realtime/transport/UdpNetwork.h"
 
 namespace tandemere::realtime {
+
+/// A rate limit: so much a second, with up to `burst` saved up. It starts full.
+class Allowance {
+ public:
+  Allowance(int64_t per_second, int64_t burst) : per_second_(per_second), burst_(burst) {}
+
+  /// False when the amount is more than is left.
+  bool Spend(size_t amount, Time now) {
+    refilled_at_ = std::max(refilled_at_, now) + TimeToEarn(static_cast<int64_t>(amount));
+    return refilled_at_ - now <= TimeToEarn(burst_);
+  }
+
+ private:
+  Time TimeToEarn(int64_t amount) const { return Time(std::chrono::seconds(amount)) / per_second_; }
+
+  int64_t per_second_;
+  int64_t burst_;
+  Time refilled_at_{0};
+};
+
+/// What custom authentication needs. There are no defaults.
+struct AuthenticationKeys {
+  /// Checks tokens' signatures: a PEM public key for RS256 and ES256 tokens, any other text a shared secret for HS256.
+  std::string TokenKey;
+  /// Opens the boxes in which tokens arrive.
+  ServiceKey SealingKey;
+};
+
+struct ServiceConfig {
+  Address Listen;
+  ConnectionLimits Connections;
+  /// Without keys, a client that brings a token is refused, as it cannot be checked.
+  std::optional<AuthenticationKeys> Keys;
+  /// Apps that admit nobody without a token. Others check a token when they are given one.
+  std::set<std::string> AppsRequiringToken;
+};
 
 /// The realtime service: admits clients, seats them in rooms and orders their games' input. Use it from one thread.
 class RealtimeService {
@@ -77,6 +120,27 @@ class RealtimeService {
   uint32_t last_game_id_ = 0;
   std::map<RoomKey, HostedRoom> rooms_;
   std::map<PeerId, Connection> connections_;
+};
+
+class RealtimeService;
+
+/// A service over real UDP on a thread of its own, for a program that has other work to do. It runs until destroyed.
+class ServiceThread {
+ public:
+  /// Listens before it returns. Null when the address cannot be bound, as when another service has it.
+  static std::unique_ptr<ServiceThread> TryStart(ServiceConfig config);
+  ~ServiceThread();
+
+  const Address& ListeningOn() const { return address_; }
+
+ private:
+  ServiceThread();
+
+  UdpNetwork network_;
+  std::unique_ptr<RealtimeService> service_;
+  Address address_;
+  std::atomic<bool> stop_ = false;
+  std::thread thread_;
 };
 
 }  // namespace tandemere::realtime
