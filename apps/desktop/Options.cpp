@@ -4,7 +4,7 @@
 #include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "client/Shell/TD2/Client/PlayerDataParams.h"
 #include "platform/core/Text.h"
-#include "platform/realtime/transport/Address.h"
+#include "platform/realtime/transport/Transport.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/setup/Game.h"
 

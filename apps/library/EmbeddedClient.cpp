@@ -11,7 +11,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/realtime/protocol/Sealing.h"
-#include "platform/realtime/transport/Address.h"
+#include "platform/realtime/transport/Transport.h"
 
 using namespace tandemere;
 

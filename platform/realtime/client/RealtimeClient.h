@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/realtime/protocol/Messages.h"
-#include "platform/realtime/transport/Address.h"
 #include "platform/realtime/transport/Transport.h"
 
 namespace tandemere::realtime {

@@ -1,4 +1,4 @@
-#include "platform/realtime/transport/Address.h"
+#include "platform/realtime/transport/Transport.h"
 
 #include <charconv>
 
