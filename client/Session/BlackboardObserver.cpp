@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/runner/Conversions.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/Frame.h"
 
 namespace tandemere::client {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
 
 namespace tandemere::sim {
 class Frame;

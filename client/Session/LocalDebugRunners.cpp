@@ -8,7 +8,7 @@
 #include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Shell/TD2/Client/ClientSystemExtensions.h"
 #include "client/Space/UserCache/UserCache.h"
-#include "platform/runner/MapData.h"
+#include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/setup/Game.h"
 

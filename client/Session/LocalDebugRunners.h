@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/runner/Recording.h"
+#include "platform/runner/SimRunner.h"
 #include "simulation/model/RuntimeConfig.h"
 
 namespace tandemere::client {

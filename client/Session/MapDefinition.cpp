@@ -4,7 +4,6 @@
 
 #include "platform/engine/scene/Scenes.h"
 #include "platform/lockstep/assets/Map.h"
-#include "platform/runner/MapData.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/setup/Game.h"

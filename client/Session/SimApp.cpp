@@ -14,7 +14,7 @@
 #include "client/Session/SimSessionManagerTestCommands.h"
 #include "platform/realtime/client/RealtimeClient.h"
 #include "platform/runner/EntityViewUpdater.h"
-#include "platform/runner/MapData.h"
+#include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
 
 namespace tandemere::client {

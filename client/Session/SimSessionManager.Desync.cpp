@@ -8,7 +8,6 @@
 #include "platform/core/Files.h"
 #include "platform/crash/CrashClient.h"
 #include "platform/engine/scene/Scenes.h"
-#include "platform/runner/FrameDiffer.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

@@ -16,7 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/engine/math/Math.h"
 #include "platform/realtime/client/RealtimeClient.h"
-#include "platform/runner/MapData.h"
+#include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/commands/ControllerCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"

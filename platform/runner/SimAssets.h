@@ -6,6 +6,7 @@
 
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/Map.h"
 #include "platform/runner/Conversions.h"
 
 namespace tandemere::runner {
@@ -62,6 +63,22 @@ class SimAssets final : public engine::Module {
   const lockstep::GameDefinition* game_ = nullptr;
   std::unique_ptr<lockstep::AssetDatabase> database_;
   std::optional<std::unordered_map<int64_t, std::string>> client_asset_paths_;
+};
+
+/// Says which of the simulation's maps a scene shows.
+class MapData final : public engine::Component {
+ public:
+  static void Describe(engine::Fields<MapData>& fields) {
+    fields.Required("map", &MapData::Asset);
+    fields.Injected(&MapData::assets_);
+  }
+
+  const lockstep::Map& Settings() const { return assets_->Database().Get(Asset); }
+
+  lockstep::AssetRef<lockstep::Map> Asset;
+
+ private:
+  SimAssets* assets_ = nullptr;
 };
 
 }  // namespace tandemere::runner

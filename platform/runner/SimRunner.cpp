@@ -5,9 +5,8 @@
 #include "platform/lockstep/assets/Map.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/runner/EntityViewUpdater.h"
-#include "platform/runner/FrameDiffer.h"
-#include "platform/runner/MapData.h"
 #include "platform/runner/SimAssets.h"
+#include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::runner {
 namespace {

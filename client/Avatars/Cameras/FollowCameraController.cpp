@@ -4,8 +4,8 @@
 #include "client/Avatars/Cameras/Gestures.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/runner/Dispatchers.h"
 #include "platform/runner/EntityViewUpdater.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/ControllerEvents.h"
 

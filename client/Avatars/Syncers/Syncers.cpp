@@ -13,7 +13,7 @@
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/runner/Conversions.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

@@ -8,7 +8,7 @@
 #include "client/Shell/Utility/TemplateInstaller.h"
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/commands/BackpackCommands.h"
 #include "simulation/model/commands/FlagCommands.h"
 #include "simulation/model/events/BackpackEvents.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/engine/ui/UiText.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/BackpackCommands.h"
 #include "simulation/model/events/BackpackEvents.h"

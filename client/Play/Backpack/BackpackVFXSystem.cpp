@@ -4,7 +4,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {
 namespace {

@@ -5,7 +5,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/ui/UiTweens.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/events/MatchEvents.h"
 #include "simulation/model/events/PlayerEvents.h"
 

@@ -4,7 +4,7 @@
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/tween/Tweens.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/events/FishingEvents.h"
 

@@ -11,7 +11,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/model/events/PlayerEvents.h"

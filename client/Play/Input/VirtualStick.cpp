@@ -9,7 +9,7 @@
 #include "platform/engine/ui/UiGroup.h"
 #include "platform/engine/ui/UiImage.h"
 #include "platform/lockstep/session/SimGame.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/events/ControllerEvents.h"
 
 namespace tandemere::client {

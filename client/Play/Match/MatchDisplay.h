@@ -7,8 +7,8 @@
 #include "client/Prelude.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/Conversions.h"
-#include "platform/runner/Dispatchers.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/MatchData.h"
 

@@ -5,7 +5,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/events/MatchEvents.h"

@@ -5,8 +5,8 @@
 #include "client/Play/Match/MatchDisplay.h"
 #include "client/Play/Tag/PotatoIndicator.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/runner/Dispatchers.h"
 #include "platform/runner/SimAssets.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/assets/MatchData.h"
 #include "simulation/model/events/MatchEvents.h"
 

@@ -13,7 +13,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/lockstep/assets/Map.h"
 #include "platform/lockstep/ecs/FrameContext.h"
-#include "platform/runner/FrameDiffer.h"
+#include "platform/runner/SimCallbacks.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/Grid.h"

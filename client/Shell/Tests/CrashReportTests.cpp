@@ -1,7 +1,5 @@
 #include "client/Shell/Crash/CrashReportClientModified.h"
 #include "client/Shell/Tests/ShellTest.h"
-#include "platform/runner/Dispatchers.h"
-#include "platform/runner/FrameDiffer.h"
 #include "platform/runner/SimCallbacks.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestFiles.h"

@@ -4,7 +4,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "platform/runner/EntityView.h"
+#include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/ActionComponents.h"

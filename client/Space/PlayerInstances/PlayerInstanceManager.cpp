@@ -17,7 +17,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/commands/SpawnTuvletCmd.h"

@@ -9,7 +9,7 @@
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {

@@ -13,7 +13,7 @@
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Scenes.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/SpaceCustomizationCommands.h"
 #include "simulation/model/components/PlayerComponents.h"

@@ -16,7 +16,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/runner/Dispatchers.h"
+#include "platform/runner/SimCallbacks.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/commands/ActionStateCmd.h"
