@@ -6,7 +6,6 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
-#include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
 namespace tandemere::client {

@@ -9,7 +9,6 @@
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
-#include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
 namespace tandemere::client {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
-#include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
 namespace tandemere::http {

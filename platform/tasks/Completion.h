@@ -7,7 +7,6 @@
 #include <variant>
 
 #include "platform/core/Signal.h"
-#include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 
 namespace tandemere::tasks {

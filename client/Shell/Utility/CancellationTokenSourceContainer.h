@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/tasks/Cancellation.h"
+#include "platform/tasks/Task.h"
 
 namespace tandemere::client {
 

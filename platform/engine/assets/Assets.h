@@ -11,7 +11,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Node.h"
 #include "platform/engine/scene/Fields.h"
-#include "platform/tasks/Cancellation.h"
 #include "platform/tasks/Task.h"
 #include "platform/tasks/Waits.h"
 

@@ -1,5 +1,5 @@
 #include "platform/http/Http.h"
-#include "platform/tasks/Scheduler.h"
+#include "platform/tasks/Waits.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestFiles.h"
 
