@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "platform/console/ConsoleWindow.h"
-#include "platform/console/ReadoutPanel.h"
-#include "platform/console/StatisticsOverlay.h"
+#include "platform/console/ToolPanel.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"

@@ -1,18 +1,23 @@
 #include "platform/console/ToolPanel.h"
 
 #include <imgui.h>
-
+#include <unistd.h>
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <fstream>
+#include <numeric>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Batch.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::console {
+
 namespace {
 
 using engine::Key;
@@ -155,6 +160,67 @@ void ToolPanel::Draw(const engine::UiContext& context, engine::UiTarget& target)
   for (int i = 0; data && i < data->CmdListsCount; ++i) {
     AddList(*data->CmdLists[i], context.Shown * to_local, style, target.Batches);
   }
+}
+
+namespace {
+
+constexpr size_t kValuesShown = 120;
+constexpr float kGraphHeightInLines = 1.5f;
+
+}  // namespace
+
+void ReadoutPanel::Plot(std::string_view caption, float value, float full_scale) {
+  auto graph = std::ranges::find(graphs_, caption, &Graph::Caption);
+  if (graph == graphs_.end()) graph = graphs_.insert(graph, {std::string(caption)});
+  graph->FullScale = full_scale;
+  graph->Values.push_back(value);
+  if (graph->Values.size() > kValuesShown) graph->Values.erase(graph->Values.begin());
+}
+
+void ReadoutPanel::Compose() {
+  if (!Text.empty()) ImGui::TextUnformatted(Text.c_str());
+  for (const auto& [caption, full_scale, values] : graphs_) {
+    const float peak = std::ranges::max(values);
+    ImGui::Text("%s: %.1f, peak %.1f", caption.c_str(), values.back(), peak);
+    ImGui::PlotLines(("##" + caption).c_str(), values.data(), static_cast<int>(values.size()), 0, nullptr, 0,
+                     std::max(full_scale, peak),
+                     {ImGui::GetContentRegionAvail().x, kGraphHeightInLines * ImGui::GetFontSize()});
+  }
+}
+
+namespace {
+
+constexpr size_t kFramesShown = 120;
+constexpr float kGraphMilliseconds = 50;
+constexpr double kSecondsBetweenMemoryReads = 0.5;
+
+double ResidentMegabytes() {
+  double mapped_pages = 0;
+  double resident_pages = 0;
+  std::ifstream("/proc/self/statm") >> mapped_pages >> resident_pages;
+  return resident_pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+}  // namespace
+
+void StatisticsOverlay::Compose() {
+  const core::FrameClock& clock = Time().Unscaled();
+  std::vector<float>& times = frame_milliseconds_;
+  times.push_back(clock.Delta * 1000);
+  if (times.size() > kFramesShown) times.erase(times.begin());
+  if (clock.Now - memory_read_at_ >= kSecondsBetweenMemoryReads) {
+    memory_read_at_ = clock.Now;
+    resident_megabytes_ = ResidentMegabytes();
+  }
+
+  const float average = std::accumulate(times.begin(), times.end(), 0.0f) / static_cast<float>(times.size());
+  const engine::RenderStatistics work = GetEngine().Get<engine::RenderSystem>().Statistics();
+  ImGui::Text("%.0f fps, %.1f ms, worst %.0f", average > 0 ? 1000 / average : 0, average, std::ranges::max(times));
+  ImGui::PlotLines("##Frames", times.data(), static_cast<int>(times.size()), 0, nullptr, 0, kGraphMilliseconds,
+                   {ImGui::GetContentRegionAvail().x, 2.5f * ImGui::GetFontSize()});
+  ImGui::Text("Memory: %.0f MB", resident_megabytes_);
+  ImGui::Text("%zu draws, %zu triangles", work.DrawCalls, work.Triangles);
+  ImGui::Text("Listener: %s", AudioListener ? AudioListener->Object().Name().c_str() : "none");
 }
 
 }  // namespace tandemere::console

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/engine/ui/Pointer.h"
 #include "platform/engine/ui/UiElement.h"
@@ -46,6 +48,50 @@ class ToolPanel : public engine::UiElement, public engine::PressHandler, public 
   bool pressed_ = false;
   float wheel_ = 0;
   bool has_keyboard_ = false;
+};
+
+}  // namespace tandemere::console
+
+namespace tandemere::console {
+
+/// Shows a text and graphs that another component feeds. Fingers pass through it.
+class ReadoutPanel final : public ToolPanel {
+ public:
+  /// Adds a value to the graph with that caption, which shows the latest values from 0 up to at least `full_scale`.
+  void Plot(std::string_view caption, float value, float full_scale);
+
+  /// Latin letters only.
+  std::string Text;
+
+ private:
+  struct Graph {
+    std::string Caption;
+    float FullScale = 0;
+    std::vector<float> Values;
+  };
+
+  void Compose() override;
+
+  std::vector<Graph> graphs_;
+};
+
+}  // namespace tandemere::console
+
+namespace tandemere::console {
+
+/// Shows the frame rate, a graph of the latest frames' times, the memory in use and the renderer's work, for as long as
+/// its object is active. Fingers pass through it.
+class StatisticsOverlay final : public ToolPanel {
+ public:
+  /// The listener that sound is heard through, which the overlay names.
+  engine::Handle<engine::Component> AudioListener;
+
+ private:
+  void Compose() override;
+
+  std::vector<float> frame_milliseconds_;
+  double memory_read_at_ = -1;
+  double resident_megabytes_ = 0;
 };
 
 }  // namespace tandemere::console

@@ -4,7 +4,7 @@
 #include "client/Shell/Debug/MiscInfoDisplay.h"
 #include "client/Shell/Debug/SimPanels.h"
 #include "platform/console/Console.h"
-#include "platform/console/StatisticsOverlay.h"
+#include "platform/console/ToolPanel.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Controls.h"

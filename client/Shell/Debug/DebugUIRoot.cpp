@@ -8,7 +8,7 @@
 #include "client/Shell/Debug/SimPanels.h"
 #include "platform/console/Console.h"
 #include "platform/console/ConsoleWindow.h"
-#include "platform/console/StatisticsOverlay.h"
+#include "platform/console/ToolPanel.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"

@@ -2,7 +2,7 @@
 
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "platform/console/ReadoutPanel.h"
+#include "platform/console/ToolPanel.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/session/Session.h"

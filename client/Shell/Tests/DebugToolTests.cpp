@@ -4,7 +4,7 @@
 #include "client/Space/PartyCache/PartyCache.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/console/Console.h"
-#include "platform/console/ReadoutPanel.h"
+#include "platform/console/ToolPanel.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Controls.h"
