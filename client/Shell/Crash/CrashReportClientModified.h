@@ -10,7 +10,7 @@
 
 #include "client/Prelude.h"
 #include "platform/crash/CrashClient.h"
-#include "platform/crash/Report.h"
+#include "platform/crash/ReportStore.h"
 
 namespace tandemere::client {
 
