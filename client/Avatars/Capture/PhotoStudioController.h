@@ -9,7 +9,7 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/PhotosHelper.h"
 #include "client/Prelude.h"
-#include "platform/di/Lifecycle.h"
+#include "platform/di/Container.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Sprite.h"

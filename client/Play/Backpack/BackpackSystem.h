@@ -7,7 +7,7 @@
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 #include "client/Prelude.h"
-#include "platform/di/Lifecycle.h"
+#include "platform/di/Container.h"
 
 namespace tandemere::console {
 class Console;
