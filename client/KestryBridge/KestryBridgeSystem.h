@@ -15,7 +15,7 @@
 #include "client/KestryBridge/HostCommunicator.h"
 #include "client/KestryBridge/MessagePayload.h"
 #include "client/KestryBridge/TableWriter.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Waits.h"
 

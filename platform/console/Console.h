@@ -13,7 +13,7 @@
 #include "platform/console/Arguments.h"
 #include "platform/core/Format.h"
 #include "platform/core/Handle.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::console {

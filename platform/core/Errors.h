@@ -1,14 +1,28 @@
 #pragma once
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
 
-#include "platform/core/StackTrace.h"
-
 namespace tandemere::core {
+
+/// The return addresses of one moment. Capturing is cheap; names are looked up only when it is printed.
+class StackTrace {
+ public:
+  /// The caller's stack, without its innermost `skip` frames.
+  static StackTrace Capture(int skip = 0);
+
+  /// One frame a line, innermost first. Never empty.
+  std::string ToString() const;
+
+ private:
+  std::array<void*, 32> frames_{};
+  int first_ = 0;
+  int count_ = 0;
+};
 
 /// Base of the system's exceptions. Remembers where it was made, for the log.
 class Error : public std::runtime_error {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/core/Enum.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 
 namespace tandemere::core {
 

@@ -10,7 +10,7 @@
 #include <climits>
 #include <csignal>
 
-#include "platform/core/StackTrace.h"
+#include "platform/core/Errors.h"
 
 namespace tandemere::crash {
 namespace {

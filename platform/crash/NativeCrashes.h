@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 
 namespace tandemere::crash {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/core/Clocks.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 
 namespace tandemere::tasks {
 

@@ -7,7 +7,7 @@
 #include "client/Shell/Logging/CallSite.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Signal.h"
 #include "platform/di/Container.h"
 
 namespace tandemere::console {
