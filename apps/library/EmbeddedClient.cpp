@@ -280,3 +280,5 @@ bool tandemere_screenshot(TandemereClient* client, const char* path) {
 }
 
 const char* tandemere_last_error(void) { return last_error.c_str(); }
+
+const char* tandemere_version(void) { return TANDEMERE_VERSION_STRING; }

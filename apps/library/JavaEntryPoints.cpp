@@ -1,14 +1,84 @@
 // The native methods of the classes in java/tandemere/engine. Nothing is thrown into Java but the
 // IllegalStateException through which a refused call gives its reason.
 
+#include <optional>
+#include <string>
+
 #include "apps/library/EmbeddedClient.h"
-#include "apps/library/JavaCommunicator.h"
+#include "client/KestryBridge/HostCommunicator.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/java/JavaScope.h"
 
 using namespace tandemere;
+
+namespace tandemere::library {
+
+/// The host app's `AndroidEngineCommunicator`.
+class JavaCommunicator final : public client::HostCommunicator {
+ public:
+  /// Fetches the communicator and checks that it, and the client's callback class, have every method that the client
+  /// calls; throws a `java::JavaError` that names what is missing. Call it on a Java thread: only those see the app's
+  /// classes.
+  JavaCommunicator();
+
+  /// Registers a new `EngineAndroidCallback` with the host.
+  void Connect() override;
+  void Send(std::span<const uint8_t> envelope) override;
+
+  /// Why the registration failed, or nothing once it has succeeded. Before `Connect` it says that it hasn't run.
+  const std::optional<std::string>& ConnectFailure() const { return connect_failure_; }
+
+ private:
+  std::optional<java::JavaObject> java_object_;
+  std::optional<std::string> connect_failure_ = "The client never registered its callback with the communicator.";
+};
+
+namespace {
+
+constexpr char kCommunicatorClass[] = "tandemere/engine/AndroidEngineCommunicator";
+constexpr char kCallbackClass[] = "tandemere/engine/EngineAndroidCallback";
+constexpr java::Method kGetInstance{"getInstance", "()Ltandemere/engine/AndroidEngineCommunicator;"};
+constexpr java::Method kSetCallback{"setCallback", "(Ltandemere/engine/EnginePluginCallback;)V"};
+constexpr java::Method kSend{"engineSendEventMessageBytes", "([B)V"};
+
+}  // namespace
+
+JavaCommunicator::JavaCommunicator() {
+  try {
+    java::JavaScope scope;
+    java_object_.emplace(scope, scope.CallStatic(kCommunicatorClass, kGetInstance));
+    scope.RequireMethod(java_object_->Get(), kSetCallback);
+    scope.RequireMethod(java_object_->Get(), kSend);
+    // Made here only to show that it can be: a shrinker may have removed or renamed it.
+    scope.New(kCallbackClass);
+  } catch (const java::JavaError& failure) {
+    throw java::JavaError(
+        core::Format("The app's tandemere.engine.AndroidEngineCommunicator or the library's classes beside it cannot "
+                     "be used: {0}",
+                     failure.what()));
+  }
+}
+
+void JavaCommunicator::Connect() {
+  try {
+    java::JavaScope scope;
+    scope.Call(java_object_->Get(), kSetCallback, scope.New(kCallbackClass));
+    connect_failure_.reset();
+  } catch (const std::exception& failure) {
+    connect_failure_ = failure.what();
+    throw;
+  }
+}
+
+void JavaCommunicator::Send(std::span<const uint8_t> envelope) {
+  java::JavaScope scope;
+  scope.Call(java_object_->Get(), kSend, scope.NewByteArray(envelope));
+}
+
+}  // namespace tandemere::library
 
 namespace {
 
