@@ -1,5 +1,7 @@
 #include "apps/host/Script.h"
 
+#include <poll.h>
+#include <unistd.h>
 #include <limits>
 #include <map>
 
@@ -7,8 +9,61 @@
 #include "platform/core/Format.h"
 #include "platform/core/Text.h"
 #include "schemas/EnvelopeJson.h"
+#include "schemas/envelope_generated.h"
 
 namespace tandemere::host {
+
+std::optional<std::string> LineReader::TryRead() {
+  while (buffer_.find('\n') == std::string::npos) {
+    if (!Fill()) return std::nullopt;
+  }
+  const size_t end = buffer_.find('\n');
+  std::string line = buffer_.substr(0, end);
+  buffer_.erase(0, end + 1);
+  return line;
+}
+
+bool LineReader::Fill() {
+  pollfd input{.fd = STDIN_FILENO, .events = POLLIN};
+  if (ended_ || poll(&input, 1, 0) <= 0) return false;
+  char chunk[65536];
+  const ssize_t count = TEMP_FAILURE_RETRY(read(STDIN_FILENO, chunk, sizeof chunk));
+  ended_ = count <= 0;
+  if (!ended_) {
+    buffer_.append(chunk, count);
+  } else if (!buffer_.empty()) {
+    buffer_ += '\n';  // The last line needn't end with a line break.
+  }
+  return true;
+}
+
+Outbox::Outbox() : output_(fdopen(dup(STDOUT_FILENO), "w")) {
+  if (output_ == nullptr) throw core::FileError("Standard output is not open.");
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+}
+
+Outbox::~Outbox() { std::fclose(output_); }
+
+void Outbox::Publish(std::span<const uint8_t> envelope) {
+  // This verifies the buffer, which makes the unchecked accessor below safe.
+  const std::string json = schemas::EnvelopeToJson(envelope);
+  const auto kind = static_cast<uint8_t>(v1::GetMessageEnvelope(envelope.data())->payload_type());
+  const std::string line =
+      core::Format(R"({{"kind":{0},"hex":"{1}","envelope":{2}}})", kind, core::ToHex(envelope), json);
+
+  const std::lock_guard lock(mutex_);
+  std::fprintf(output_, "%s\n", line.c_str());
+  std::fflush(output_);
+  ++unclaimed_[kind];
+}
+
+bool Outbox::TryClaim(uint8_t kind) {
+  const std::lock_guard lock(mutex_);
+  if (unclaimed_[kind] == 0) return false;
+  --unclaimed_[kind];
+  return true;
+}
+
 namespace {
 
 constexpr double kDefaultAwaitSeconds = 30;

@@ -1,16 +1,55 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <mutex>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "apps/answers/StockAnswers.h"
-#include "apps/host/LineReader.h"
-#include "apps/host/Outbox.h"
 #include "apps/library/tandemere.h"
 #include "platform/core/Clocks.h"
 
 namespace tandemere::host {
+
+/// Reads standard input by lines without ever blocking, so that frames keep running.
+class LineReader {
+ public:
+  /// The next line, if a whole one has come.
+  std::optional<std::string> TryRead();
+
+  /// Whether the input has ended and every line has been read.
+  bool IsAtEnd() const { return ended_ && buffer_.empty(); }
+
+ private:
+  /// Appends what has come to the buffer; false when nothing has.
+  bool Fill();
+
+  std::string buffer_;
+  bool ended_ = false;
+};
+
+/// Prints the client's envelopes, one line each, and counts them for `await`. Usable from any thread.
+class Outbox {
+ public:
+  /// Takes over standard output: whatever else the process prints there goes to standard error instead.
+  Outbox();
+  ~Outbox();
+
+  /// Throws when the envelope doesn't follow the schemas.
+  void Publish(std::span<const uint8_t> envelope);
+
+  /// Claims one envelope of a kind that no earlier call has claimed.
+  bool TryClaim(uint8_t kind);
+
+ private:
+  std::mutex mutex_;
+  std::FILE* output_;
+  std::array<int64_t, 256> unclaimed_{};
+};
 
 /// Runs the commands on standard input against a client. It takes one command a frame, so each sees the effect of
 /// those before it.
