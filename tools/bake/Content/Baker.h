@@ -4,7 +4,42 @@
 #include <string>
 #include <vector>
 
+#include "tools/bake/Recipe/Value.h"
+
 namespace tandemere::bake {
+
+/// Remembers, between runs, which files each source was last baked from and what state they were in.
+class Ledger {
+ public:
+  /// Reads the ledger at `path`. A missing or damaged one is empty, which only means baking everything.
+  explicit Ledger(std::string path);
+
+  /// Whether the source has been baked, and none of the files it was baked from has changed since.
+  bool IsCurrent(const std::string& source) const;
+
+  void Record(const std::string& source, const std::vector<std::string>& inputs);
+
+  /// Saves what is known about `sources` and drops the rest.
+  void Save(const std::vector<std::string>& sources) const;
+
+ private:
+  std::string path_;
+  std::map<std::string, std::map<std::string, std::string>> stamps_;  ///< By source, then by input.
+};
+
+/// What baking one source gave.
+struct Product {
+  std::vector<std::string> Files;  ///< The bytes of each of its outputs, in order.
+  std::string Summary;             ///< Such as "312 triangles"; empty for a copy.
+};
+
+/// The paths that a source turns into: a recipe's results, none for a file that only other recipes read, and for
+/// anything else its own.
+std::vector<std::string> OutputsOf(const std::string& source);
+
+bool IsRecipe(const std::string& source);
+
+Product BakeRecipe(const std::string& source, Library& library);
 
 struct BakeOptions {
   std::string SourceFolder;

@@ -6,7 +6,7 @@
 
 #include "tools/bake/Geometry/RayCaster.h"
 #include "tools/bake/Model/Rig.h"
-#include "tools/bake/Recipe/Paint.h"
+#include "tools/bake/Recipe/Value.h"
 
 namespace tandemere::bake {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -13,6 +14,22 @@
 #include "tools/bake/Geometry/Maths.h"
 
 namespace tandemere::bake {
+
+/// The files that one recipe reads. It remembers them, so the recipe is baked again when any of them changes.
+/// Paths are relative to the content root.
+class Library {
+ public:
+  explicit Library(std::string root) : root_(std::move(root)) {}
+
+  bool Has(const std::string& path) const;
+  core::Node Load(const std::string& path);
+
+  std::vector<std::string> LoadedPaths() const;
+
+ private:
+  std::string root_;
+  std::map<std::string, core::Node> loaded_;
+};
 
 class Library;
 
@@ -115,5 +132,22 @@ class Value {
   bool whole_file_ = false;
   std::optional<float> drawn_;  ///< The outcome of a "between".
 };
+
+/// A colour, and how much the two colours chosen at run time multiply it.
+struct Paint {
+  Vec4 Color{1};        ///< sRGB and opacity.
+  Vec2 Replacement{0};  ///< The weights of the skin colour and of the part's own colour.
+
+  bool operator==(const Paint&) const = default;
+  Paint operator*(float share) const { return {Color * share, Replacement * share}; }
+  Paint operator+(const Paint& other) const { return {Color + other.Color, Replacement + other.Replacement}; }
+};
+
+/// Reads factors joined by '*': palette names, "#rrggbb[aa]", a brightness, an opacity such as "40%", "$parameter",
+/// "skin" and "own".
+Paint ReadPaint(const Value& value);
+
+/// One paint, or the evenly spaced stops of a gradient. An absent value is white.
+std::vector<Paint> ReadGradient(const Value& value);
 
 }  // namespace tandemere::bake

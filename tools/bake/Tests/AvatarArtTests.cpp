@@ -7,7 +7,7 @@
 #include "tools/bake/Model/BlendShapes.h"
 #include "tools/bake/Model/ModelRecipe.h"
 #include "tools/bake/Model/PartAssembler.h"
-#include "tools/bake/Recipe/Library.h"
+#include "tools/bake/Recipe/Value.h"
 
 namespace tandemere::bake {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "platform/core/Errors.h"
 #include "tools/bake/Clip/Clip.h"
-#include "tools/bake/Clip/Pose.h"
 #include "tools/bake/Image/Image.h"
 #include "tools/bake/Sound/Sound.h"
 #include "tools/bake/Tests/Workshop.h"

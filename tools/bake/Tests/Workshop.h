@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "tests/support/TestFiles.h"
-#include "tools/bake/Recipe/Library.h"
 #include "tools/bake/Recipe/Value.h"
 
 namespace tandemere::bake {
