@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "platform/core/Errors.h"
-#include "tools/bake/Model/BlendShapes.h"
+#include "tools/bake/Model/PartMesh.h"
 
 namespace tandemere::bake {
 namespace {

@@ -6,8 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/Errors.h"
-#include "tools/bake/Geometry/Curves.h"
-#include "tools/bake/Model/Repetition.h"
+#include "tools/bake/Geometry/Primitives.h"
+#include "tools/bake/Model/PartAssembler.h"
 #include "tools/bake/Model/Shapes.h"
 
 namespace tandemere::bake {

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <map>
 
-#include "tools/bake/Model/Solids.h"
+#include "tools/bake/Model/Shapes.h"
 
 namespace tandemere::bake {
 

@@ -4,9 +4,9 @@
 
 #include "platform/core/Files.h"
 #include "tests/support/TestFiles.h"
-#include "tools/bake/Model/BlendShapes.h"
 #include "tools/bake/Model/ModelRecipe.h"
 #include "tools/bake/Model/PartAssembler.h"
+#include "tools/bake/Model/PartMesh.h"
 #include "tools/bake/Recipe/Value.h"
 
 namespace tandemere::bake {

@@ -2,9 +2,9 @@
 
 #include "platform/core/Errors.h"
 #include "tools/bake/Gltf/GltfWriter.h"
-#include "tools/bake/Model/BlendShapes.h"
 #include "tools/bake/Model/ModelRecipe.h"
 #include "tools/bake/Model/PartAssembler.h"
+#include "tools/bake/Model/PartMesh.h"
 #include "tools/bake/Tests/Workshop.h"
 
 namespace tandemere::bake {
