@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/ui/Pointer.h"
 #include "platform/engine/ui/UiElement.h"
+#include "platform/engine/ui/UiEventSystem.h"
 
 struct ImGuiContext;
 struct ImGuiIO;

@@ -6,7 +6,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Controls.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiText.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

@@ -4,7 +4,7 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 
 namespace tandemere::runner {
 class EventDispatcher;

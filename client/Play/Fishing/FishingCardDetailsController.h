@@ -6,7 +6,7 @@
 #include "client/Prelude.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::runner {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/engine/ui/Pointer.h"
+#include "platform/engine/ui/UiEventSystem.h"
 
 namespace tandemere::engine {
 class InputState;

@@ -8,7 +8,7 @@
 #include "client/Prelude.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/scene/AuthoredEvent.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::runner {

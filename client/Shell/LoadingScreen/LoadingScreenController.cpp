@@ -8,7 +8,7 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 
 namespace tandemere::client {
 

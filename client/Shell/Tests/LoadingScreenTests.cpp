@@ -4,7 +4,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "tests/support/TestFiles.h"
 
 namespace tandemere::client {

@@ -2,7 +2,7 @@
 
 #include "client/Shell/Logging/Log.h"
 #include "platform/engine/assets/Assets.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 
 namespace tandemere::client {
 

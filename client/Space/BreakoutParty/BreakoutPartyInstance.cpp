@@ -14,7 +14,7 @@
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Layouts.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {

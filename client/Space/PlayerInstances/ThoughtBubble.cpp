@@ -3,7 +3,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/runner/EntityViewUpdater.h"
 
 namespace tandemere::client {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/engine/scene/AuthoredEvent.h"
-#include "platform/engine/ui/Pointer.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiEventSystem.h"
+#include "platform/engine/ui/UiGraphic.h"
 
 namespace tandemere::engine {
 

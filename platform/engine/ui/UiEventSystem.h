@@ -3,8 +3,58 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/ui/Pointer.h"
+
+// A component takes pointer events by also deriving from one of the handlers here. An event goes to the nearest object,
+// from the one under the finger upwards, that has an enabled handler of its kind, and there to all of them.
+namespace tandemere::engine {
+
+/// A finger as the UI sees it. Positions are pixels from the screen's bottom left.
+struct Pointer {
+  int FingerId = 0;
+  Vec2 Position{0};
+  Vec2 PressPosition{0};
+};
+
+/// Makes the graphics of its object, and of those below it, stop fingers.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+};
+
+class PressHandler : public virtual PointerHandler {
+ public:
+  /// Arrives before that frame's component hooks.
+  virtual void OnPointerDown(const Pointer&) {}
+  /// Follows every down, wherever the finger lifts and even if the object has been hidden since. It also comes, with no
+  /// click, when a list around the object starts to scroll.
+  virtual void OnPointerUp(const Pointer&) {}
+  /// After the up, if the finger lifted on the object that it pressed.
+  virtual void OnPointerClick(const Pointer&) {}
+};
+
+/// Unlike the others, these events go to every object above the one under the finger too.
+class HoverHandler : public virtual PointerHandler {
+ public:
+  /// When a finger lands on it or slides onto it, or it appears under a finger.
+  virtual void OnPointerEnter(const Pointer&) {}
+  /// When that finger leaves it or lifts.
+  virtual void OnPointerExit(const Pointer&) {}
+};
+
+class DragHandler : public virtual PointerHandler {
+ public:
+  /// Once the finger has moved a little from where it landed.
+  virtual void OnDragBegin(const Pointer&) {}
+  /// Every frame from then on.
+  virtual void OnDrag(const Pointer&) {}
+  virtual void OnDragEnd(const Pointer&) {}
+  /// The mouse wheel turned above it; positive is away from the user.
+  virtual void OnWheel(float /*notches*/) {}
+};
+
+}  // namespace tandemere::engine
 
 namespace tandemere::engine {
 
@@ -15,7 +65,7 @@ struct Touch;
 
 enum class PressEvent : uint8_t { Down, Up, Click };
 
-/// Turns the frame's touches into the pointer events of Pointer.h, ahead of every component's hooks. It can be
+/// Turns the frame's touches into the pointer events above, ahead of every component's hooks. It can be
 /// injected.
 class UiEventSystem final : public Module {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ui/Pointer.h"
+#include "platform/engine/ui/UiEventSystem.h"
 #include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::engine {

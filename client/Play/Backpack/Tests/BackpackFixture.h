@@ -10,7 +10,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/BackpackCommands.h"
 #include "tests/client/TouchScreen.h"

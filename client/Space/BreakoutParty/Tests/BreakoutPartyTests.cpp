@@ -7,7 +7,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiText.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/PlayerComponents.h"

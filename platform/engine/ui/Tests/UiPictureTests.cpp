@@ -4,7 +4,7 @@
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
-#include "platform/engine/ui/UiImage.h"
+#include "platform/engine/ui/UiGraphic.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"
 
