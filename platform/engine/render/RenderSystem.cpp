@@ -8,7 +8,11 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Gl/Painter.h"
 #include "platform/engine/render/Light.h"
+#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/MeshRenderer.h"
+#include "platform/engine/render/RenderAssets.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Scenes.h"
 
@@ -190,6 +194,12 @@ Image RenderSystem::TakePicture(int width, int height, const Color& background, 
 
 float RenderSystem::Seconds() const {
   return static_cast<float>(std::fmod(engine_.Time().Scaled().Now, kShaderTimePeriod));
+}
+
+void RegisterRender(Engine& engine) {
+  engine.Register<Camera, Environment, Light, LineRenderer, MeshRenderer, SkinnedMeshRenderer, SpriteRenderer>();
+  AddRenderLoaders(engine.Content());
+  engine.Get<RenderSystem>();
 }
 
 }  // namespace tandemere::engine
