@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Enum.h"
 #include "platform/engine/render/PropertyBlock.h"
@@ -48,7 +49,8 @@ struct RenderState {
 /// change shows on all of them; to change one renderer, give it a property block.
 class Material : public PropertyBlock {
  public:
-  explicit Material(std::shared_ptr<Shader> shader, RenderState state = {});
+  explicit Material(std::shared_ptr<Shader> shader, RenderState state = {})
+      : PropertyBlock(shader->Defaults()), State(state), shader_(std::move(shader)) {}
 
   const Shader& GetShader() const { return *shader_; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/engine/math/Math.h"
 #include "platform/engine/render/Texture.h"
@@ -10,10 +11,15 @@ namespace tandemere::engine {
 /// A picture cut from a texture, for sprite renderers and UI images.
 struct Sprite {
   /// A sprite over the whole of `texture`, with its pivot at the centre.
-  static std::shared_ptr<Sprite> Of(std::shared_ptr<engine::Texture> texture);
+  static std::shared_ptr<Sprite> Of(std::shared_ptr<engine::Texture> texture) {
+    return std::make_shared<Sprite>(Sprite{.Texture = std::move(texture)});
+  }
 
   /// The size of `Region` in pixels.
-  Vec2 PixelSize() const;
+  Vec2 PixelSize() const {
+    if (!Texture) return Vec2(0);
+    return Vec2(Region.Width, Region.Height) * Vec2(Texture->Width(), Texture->Height());
+  }
 
   std::shared_ptr<engine::Texture> Texture;
   /// In texture coordinates, so it stays right when the texture takes another size.
