@@ -87,6 +87,9 @@ struct Program {
   std::vector<PropertyId> Samplers;
 };
 
+/// Compiles one variant of a shader into the program `name`. A failure is logged and leaves `Linked` false.
+Program Link(Object name, const Shader& shader, const Variant& variant);
+
 /// Vertices and indices on the device.
 struct Geometry {
   Object Array;
