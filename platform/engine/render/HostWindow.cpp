@@ -1,4 +1,4 @@
-#include "platform/engine/render/HostWindow.h"
+#include "platform/engine/render/Window.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

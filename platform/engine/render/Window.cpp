@@ -8,7 +8,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/render/HostWindow.h"
 #include "platform/engine/scene/EngineSettings.h"
 
 namespace tandemere::engine {
