@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/engine/render/Gl/Linker.h"
-
 namespace tandemere::engine::gl {
 namespace {
 

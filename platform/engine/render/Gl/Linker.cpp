@@ -1,4 +1,4 @@
-#include "platform/engine/render/Gl/Linker.h"
+#include "platform/engine/render/Gl/Device.h"
 
 #include <fmt/format.h>
 
