@@ -15,6 +15,11 @@ add_link_options(-pthread)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 raises these inside the standard library for correct code.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow -Wno-psabi)
+  # g++ 12's interprocedural mod/ref analysis can decide that a function never reads a `const FPVector3&` whose fields
+  # it only passes on by value to another function of the same file, and then deletes the caller's stores into the
+  # temporary it hands over: the callee reads stale stack. Every other build reads the values, so without this the
+  # simulation could come out otherwise than on other compilers, depending only on how its sources are split into files.
+  add_compile_options(-fno-ipa-modref)
 else()
   # Systems overload Update on purpose, and a timestamp would keep precompiled headers out of the cache.
   add_compile_options(-Wno-overloaded-virtual "SHELL:-Xclang -fno-pch-timestamp")
