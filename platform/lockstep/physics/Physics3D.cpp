@@ -8,8 +8,7 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
-#include "platform/lockstep/physics/geometry/Overlap.h"
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep::Physics3D {
 namespace {

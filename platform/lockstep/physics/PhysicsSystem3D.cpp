@@ -8,7 +8,7 @@
 #include "platform/lockstep/physics/StaticWorld.h"
 #include "platform/lockstep/physics/dynamics/CollisionReporter.h"
 #include "platform/lockstep/physics/dynamics/Stepper.h"
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "platform/lockstep/physics/Tests/Shapes.h"
-#include "platform/lockstep/physics/geometry/BoundsTree.h"
-#include "platform/lockstep/physics/geometry/Overlap.h"
+#include "platform/lockstep/physics/geometry/Scenery.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep::geometry {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/physics/Tests/Shapes.h"
 #include "platform/lockstep/physics/dynamics/Stepper.h"
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep {
 namespace {

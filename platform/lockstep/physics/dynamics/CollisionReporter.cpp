@@ -4,7 +4,7 @@
 
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/System.h"
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep {
 namespace {

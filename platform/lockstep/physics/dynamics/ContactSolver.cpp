@@ -1,6 +1,6 @@
 #include "platform/lockstep/physics/dynamics/ContactSolver.h"
 
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep {
 namespace {

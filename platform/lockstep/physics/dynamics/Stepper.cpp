@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/lockstep/physics/geometry/Rounding.h"
+#include "platform/lockstep/physics/geometry/Solid.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -7,7 +7,42 @@
 #include <vector>
 
 #include "platform/lockstep/math/FPQuaternion.h"
-#include "platform/lockstep/physics/geometry/Aabb.h"
+#include "platform/lockstep/math/FPVector3.h"
+
+// FP products round down, which over thousands of ticks would make resting bodies creep towards negative x and z.
+// Physics scales its vectors with these instead.
+namespace tandemere::lockstep {
+
+/// `a` * `b`, rounded to the nearest raw unit.
+constexpr FP RoundedProduct(FP a, FP b) { return FP::FromProduct(FP::WideProduct(a, b) + FP::kRawOne / 2); }
+
+constexpr FPVector3 Scaled(const FPVector3& vector, FP scale) {
+  return {RoundedProduct(vector.X, scale), RoundedProduct(vector.Y, scale), RoundedProduct(vector.Z, scale)};
+}
+
+/// An axis-aligned box kept as its corners, the form in which overlap is cheapest to test.
+struct Aabb {
+  FPVector3 Min;
+  FPVector3 Max;
+
+  static constexpr Aabb Around(const FPVector3& center, const FPVector3& extents) {
+    return {center - extents, center + extents};
+  }
+  static constexpr Aabb Around(const FPVector3& center, FP reach) { return Around(center, {reach, reach, reach}); }
+
+  constexpr Aabb Union(const Aabb& other) const {
+    return {FPVector3::Min(Min, other.Min), FPVector3::Max(Max, other.Max)};
+  }
+  constexpr bool Overlaps(const Aabb& other) const {
+    // One branch for all six comparisons: taken singly they are too random to predict.
+    const int separations = (Max.X.Raw < other.Min.X.Raw) + (other.Max.X.Raw < Min.X.Raw) +
+                            (Max.Y.Raw < other.Min.Y.Raw) + (other.Max.Y.Raw < Min.Y.Raw) +
+                            (Max.Z.Raw < other.Min.Z.Raw) + (other.Max.Z.Raw < Min.Z.Raw);
+    return separations == 0;
+  }
+};
+
+}  // namespace tandemere::lockstep
 
 // Convex shapes placed in the world. Everything that moves is a sphere, so nearly all of collision detection comes down
 // to one question: where is a solid's surface nearest to a point?
@@ -100,5 +135,16 @@ bool IsBehind(const Solid& solid, const FPVector3& point);
 
 /// The first touch along a path; at distance 0 when the sphere starts out touching.
 std::optional<Impact> Sweep(const Solid& solid, const Path& path);
+
+/// Where a probe meets a solid.
+struct Touch {
+  /// On the solid's surface, nearest to the probe.
+  FPVector3 Point;
+  /// Out of the solid, towards the probe.
+  FPVector3 Normal;
+};
+
+/// Nothing when the two are apart. `probe_center` is the middle of `probe`. Triangles count from both sides.
+std::optional<Touch> Overlap(const Solid& solid, const Solid& probe, const FPVector3& probe_center);
 
 }  // namespace tandemere::lockstep::geometry

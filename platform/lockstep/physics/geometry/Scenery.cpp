@@ -1,4 +1,4 @@
-#include "platform/lockstep/physics/geometry/BoundsTree.h"
+#include "platform/lockstep/physics/geometry/Scenery.h"
 
 #include <algorithm>
 #include <utility>
