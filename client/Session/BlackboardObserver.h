@@ -7,7 +7,7 @@
 
 #include "client/Session/GameUpdateObserver.h"
 #include "platform/engine/scene/AuthoredEvent.h"
-#include "platform/lockstep/ai/BlackboardValue.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
 namespace tandemere::runner {

@@ -10,8 +10,7 @@
 #include "client/Session/EntityViewBehaviour.h"
 #include "client/Session/GameUpdateObserver.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/lockstep/ai/AIAssetRefs.h"
-#include "platform/lockstep/ai/BlackboardValue.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 
 namespace tandemere::engine {

@@ -5,8 +5,60 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/AssetLoader.h"
+#include "platform/lockstep/ecs/Hash.h"
 
 namespace tandemere::lockstep {
+namespace {
+
+template <class T>
+BlackboardValue ReadAs(const core::Node& node, AssetLoader& loader) {
+  T value{};
+  loader.Read(node, value);
+  return BlackboardValue::Of(value);
+}
+
+BlackboardValue ReadTyped(BlackboardValueType type, const core::Node& node, AssetLoader& loader) {
+  switch (type) {
+    case BlackboardValueType::Boolean: return ReadAs<bool>(node, loader);
+    case BlackboardValueType::Byte: return ReadAs<uint8_t>(node, loader);
+    case BlackboardValueType::Integer: return ReadAs<int32_t>(node, loader);
+    case BlackboardValueType::FP: return ReadAs<FP>(node, loader);
+    case BlackboardValueType::Vector2: return ReadAs<FPVector2>(node, loader);
+    case BlackboardValueType::Vector3: return ReadAs<FPVector3>(node, loader);
+    case BlackboardValueType::AssetRef: return ReadAs<AssetRef<AssetObject>>(node, loader);
+    case BlackboardValueType::EntityRef: break;
+  }
+  if (!node.IsNull()) node.Fail("an asset can name no entity, only null");
+  return BlackboardValue::Of(EntityRef::None);
+}
+
+}  // namespace
+
+void BlackboardValue::Expect(BlackboardValueType type) const {
+  if (Type == type) return;
+  throw core::InvalidOperationError(
+      core::Format("Expected a value of type {0}, not {1}", core::EnumName(type), core::EnumName(Type)));
+}
+
+int32_t BlackboardValue::GetHashCode() const { return HashFields(*this); }
+
+void BlackboardValue::Load(const core::Node& node, AssetLoader& loader) {
+  if (!node.IsObject() || node.Size() != 1) node.Fail(R"(expected a value with its type, such as {"Integer": 3})");
+  const core::Node member = node.Members().front();
+  const auto type = core::ParseEnum<BlackboardValueType>(member.Key());
+  if (!type) member.Fail("expected one of the types " + TableOf(Type).AllNames());
+  *this = ReadTyped(*type, member, loader);
+}
+
+void NamedValues::Load(const core::Node& node, AssetLoader& loader) {
+  for (const core::Node& member : node.Members()) {
+    // What a base asset gave is overridden key by key.
+    std::erase_if(Items, [&](const auto& item) { return item.first == member.Key(); });
+    Items.emplace_back(member.Key(), BlackboardValue()).second.Load(member, loader);
+  }
+}
+
 namespace {
 
 [[noreturn]] void ThrowUnknownKey(const AssetObject& asset, std::string_view key) {

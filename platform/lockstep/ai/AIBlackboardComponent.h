@@ -2,8 +2,7 @@
 
 #include <string_view>
 
-#include "platform/lockstep/ai/AIAssetRefs.h"
-#include "platform/lockstep/ai/BlackboardValue.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ecs/FrameCollections.h"
 
 namespace tandemere::lockstep {

@@ -1,6 +1,8 @@
 #include "platform/lockstep/ai/HFSMAgent.h"
 
+#include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/lockstep/assets/AssetLoader.h"
+#include "platform/lockstep/ecs/Frame.h"
 
 namespace tandemere::lockstep {
 
@@ -28,6 +30,10 @@ bool HFSMCompoundAgent::TryGetByHFSMRef(const Frame& frame, AssetRef<HFSMRoot> r
 void HFSMCompoundAgent::ClearPointers(Frame& frame, EntityRef entity) {
   for (HFSMAgentData machine : frame.Elements(Collection)) machine.ClearPointers(frame, entity);
   frame.Free(Collection);
+}
+
+const AIBlackboardComponent& AIContext::BlackboardOf(const Frame& frame, EntityRef entity) const {
+  return Blackboard ? *Blackboard : frame.Get<AIBlackboardComponent>(entity);
 }
 
 }  // namespace tandemere::lockstep

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/lockstep/ai/AIBlackboard.h"
-#include "platform/lockstep/ai/AIParam.h"
-#include "platform/lockstep/ai/HFSMManager.h"
 #include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/Schema.h"

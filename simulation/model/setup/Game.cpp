@@ -1,6 +1,6 @@
 #include "simulation/model/setup/Game.h"
 
-#include "platform/lockstep/ai/HFSMManager.h"
+#include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/RuntimeConfig.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lockstep/ai/AIParam.h"
+#include "platform/lockstep/ai/HFSMRoot.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"

@@ -2,8 +2,7 @@
 
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
-#include "platform/lockstep/ai/AIParam.h"
-#include "platform/lockstep/ai/HFSMManager.h"
+#include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"

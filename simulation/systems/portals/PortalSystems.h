@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/lockstep/ai/AIBehaviour.h"
 #include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
