@@ -6,7 +6,7 @@
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
-#include "platform/lockstep/physics/dynamics/CollisionReporter.h"
+#include "platform/lockstep/physics/dynamics/ContactSolver.h"
 #include "platform/lockstep/physics/dynamics/Stepper.h"
 #include "platform/lockstep/physics/geometry/Solid.h"
 
