@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "platform/lockstep/ecs/Frame.h"
-#include "platform/lockstep/physics/ColliderRoster.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
 #include "platform/lockstep/physics/geometry/Solid.h"

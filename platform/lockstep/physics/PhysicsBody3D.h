@@ -2,7 +2,9 @@
 
 #include "platform/lockstep/ecs/Bool32.h"
 #include "platform/lockstep/ecs/EntityRef.h"
+#include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/ecs/Transform3D.h"
+#include "platform/lockstep/math/FPVector3.h"
 
 namespace tandemere::lockstep {
 
@@ -45,6 +47,20 @@ struct PhysicsBody3D {
   /// Takes the centre of mass and the inertia of a solid ball that fills the shape.
   void FitTo(const Shape3D& shape);
   void OnAdded(Frame& frame, EntityRef entity);
+};
+
+/// Marks a character that a game moves by its own means instead of with a body. Physics does nothing with it.
+struct CharacterController3D : Tag {
+  TD_RECORD(CharacterController3D)
+};
+
+/// Remembers where an entity has been told to go. There are no navigation meshes, so nothing takes it there.
+struct NavMeshPathfinder {
+  FPVector3 Target;
+  Bool32 HasTarget;
+  TD_RECORD(NavMeshPathfinder, Target, HasTarget)
+
+  void SetTarget(const FPVector3& target) { *this = {target, true}; }
 };
 
 }  // namespace tandemere::lockstep

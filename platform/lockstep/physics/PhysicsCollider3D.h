@@ -1,7 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "platform/lockstep/ecs/Bool32.h"
 #include "platform/lockstep/ecs/EntityRef.h"
+#include "platform/lockstep/ecs/LayerMask.h"
 #include "platform/lockstep/physics/Shape3D.h"
 
 namespace tandemere::lockstep {
@@ -28,6 +33,29 @@ struct PhysicsCollider3D {
   void OnAdded(Frame& frame, EntityRef entity) const;
 
   bool operator==(const PhysicsCollider3D&) const = default;
+};
+
+class Frame;
+
+/// Which entities have a collider on which layer, listed once a tick, so that a query needn't read the colliders of
+/// layers it doesn't ask for. It lives in the simulation's scratch space.
+class ColliderRoster {
+ public:
+  struct Entry {
+    EntityRef Entity;
+    LayerMask Layer;
+  };
+
+  /// A list that includes every entity with a collider on `layers`. Some may have lost theirs since.
+  std::span<const Entry> On(const Frame& frame, LayerMask layers);
+  void Invalidate() { frame_ = nullptr; }
+
+ private:
+  /// What the list was made from; never followed.
+  const Frame* frame_ = nullptr;
+  uint64_t epoch_ = 0;
+  std::vector<Entry> entries_;
+  LayerMask used_layers_;
 };
 
 }  // namespace tandemere::lockstep

@@ -1,12 +1,9 @@
 #include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/Schema.h"
-#include "platform/lockstep/physics/CharacterController3D.h"
-#include "platform/lockstep/physics/NavMeshPathfinder.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "platform/lockstep/physics/Placement.h"
-#include "platform/lockstep/physics/StaticColliders.h"
 #include "platform/lockstep/physics/StaticWorld.h"
 
 namespace tandemere::lockstep {

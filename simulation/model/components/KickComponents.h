@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/lockstep/math/FPVector3.h"
-#include "platform/lockstep/physics/Hit3D.h"
+#include "platform/lockstep/physics/Physics3D.h"
 #include "simulation/model/AssetRefs.h"
 
 namespace tandemere::sim {

@@ -3,7 +3,7 @@
 #include "platform/core/Guid.h"
 #include "platform/lockstep/assets/EntityPrototype.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/physics/NavMeshPathfinder.h"
+#include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"

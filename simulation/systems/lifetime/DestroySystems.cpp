@@ -1,6 +1,6 @@
 #include "simulation/systems/lifetime/DestroySystems.h"
 
-#include "platform/lockstep/physics/CharacterController3D.h"
+#include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/events/PlayerEvents.h"
 
 namespace tandemere::sim {

@@ -1,5 +1,4 @@
 #include "platform/lockstep/ecs/Simulation.h"
-#include "platform/lockstep/physics/NavMeshPathfinder.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/commands/FlagCommands.h"
 #include "simulation/model/commands/SpawnTuvletCmd.h"
