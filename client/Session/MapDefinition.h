@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "simulation/model/RuntimeConfig.h"
 
 namespace tandemere::runner {

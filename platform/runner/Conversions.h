@@ -2,7 +2,7 @@
 
 #include "platform/core/Numeric.h"
 #include "platform/engine/scene/Fields.h"
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/math/FPQuaternion.h"
 #include "platform/lockstep/math/FPVector2.h"
 #include "platform/lockstep/math/FPVector3.h"

@@ -7,7 +7,7 @@
 
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/session/SimGame.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "simulation/model/Framework.h"
 
 /// Declares one of the game's data-asset classes, its typed reference `AssetRef<Name>` and that reference's hash prime.

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/FixedString.h"
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Flags.h"

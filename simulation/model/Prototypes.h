@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lockstep/assets/ComponentPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
 #include "simulation/model/components/PresentationComponents.h"

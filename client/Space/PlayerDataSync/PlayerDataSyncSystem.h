@@ -6,7 +6,7 @@
 
 #include "client/Prelude.h"
 #include "client/Session/SpawnParameters.h"
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 
 namespace tandemere::lockstep {
 class EntityPrototype;

@@ -5,7 +5,7 @@
 #include "platform/core/Format.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/KnownLayers.h"
+#include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/Schema.h"
 

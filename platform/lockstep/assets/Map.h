@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/lockstep/assets/ModularAsset.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 
 namespace tandemere::lockstep {
 namespace {
@@ -30,6 +31,13 @@ void SimulationConfig::Loaded(const AssetDatabase& assets) {
     throw core::ContentError(core::Format("EntityCapacity must be from 1 to {0}", kMaxEntityCapacity));
   }
   if (Layers.size() > kMaxLayers) throw core::ContentError(core::Format("Layers has more than {0} names", kMaxLayers));
+}
+
+bool IsKnownLayer(const AssetDatabase& assets, std::string_view name) {
+  return std::ranges::any_of(assets.All(), [name](const auto& asset) {
+    const auto* config = dynamic_cast<const SimulationConfig*>(asset.get());
+    return config && std::ranges::find(config->Layers, name) != config->Layers.end();
+  });
 }
 
 }  // namespace tandemere::lockstep

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/lockstep/assets/ModularAsset.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/LayerMask.h"
 #include "platform/lockstep/ecs/Record.h"
 
@@ -26,5 +26,9 @@ class SimulationConfig final : public ModularAsset {
 
   void Loaded(const AssetDatabase& assets) override;
 };
+
+/// For checking content at load. A session chooses its map and its configuration apart, so any configuration's layers
+/// will do.
+bool IsKnownLayer(const AssetDatabase& assets, std::string_view name);
 
 }  // namespace tandemere::lockstep

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/lockstep/assets/AssetObject.h"
-#include "platform/lockstep/assets/AssetRef.h"
 #include "platform/lockstep/ecs/EntityStore.h"
 #include "platform/lockstep/ecs/Filter.h"
 #include "platform/lockstep/ecs/FrameCollections.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/BitStream.h"
 
 namespace tandemere::lockstep {

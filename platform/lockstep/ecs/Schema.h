@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/lockstep/assets/AssetLoader.h"
-#include "platform/lockstep/assets/ComponentPrototype.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FramePrinter.h"
 #include "platform/lockstep/ecs/FrameSerializer.h"

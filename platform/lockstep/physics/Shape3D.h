@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Enum.h"
-#include "platform/lockstep/assets/AssetRef.h"
+#include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FPVector3.h"
 

@@ -5,7 +5,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/lockstep/assets/AssetLoader.h"
-#include "platform/lockstep/assets/KnownLayers.h"
 #include "platform/lockstep/assets/Map.h"
 #include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/Frame.h"
