@@ -1,6 +1,11 @@
+#include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/render/RenderSystem.h"
+#include "platform/runner/EntityViewUpdater.h"
+#include "simulation/model/Frame.h"
+#include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 
@@ -21,6 +26,40 @@ size_t DrawCalls(TestClient& client) {
 
 size_t Avatars(TestClient& client) { return client.Resolve<PlayerInstanceManager>().AllInstances().size(); }
 
+/// The people in the simulation whose avatar has a view in the map that shows. In a player-controller map the avatar
+/// is the entity that a person's controller drives.
+size_t ShownPeople(TestClient& client) {
+  const sim::Frame& frame = client.Verified();
+  std::vector<lockstep::EntityRef> avatars;
+  avatars.reserve(lockstep::kMaxPlayers);
+  for (int slot = 0; slot < lockstep::kMaxPlayers; ++slot) {
+    const auto player = lockstep::PlayerRef::FromSlot(slot);
+    if (!frame.GetPlayerData(player)) continue;
+    if (const auto entity = sim::FrameExtensions::TryGetEntityByPlayer(frame, player)) {
+      avatars.push_back(*entity);
+    } else if (const auto controller = sim::PlayerControllerExtensions::TryGetPlayerControllerByPlayer(frame, player)) {
+      if (const auto driven = controller->Controller.TryGetControlledEntity(frame)) avatars.push_back(*driven);
+    }
+  }
+  size_t shown = 0;
+  for (const SceneObject* root : client.MapScene().Roots()) {
+    if (!root->IsActive()) continue;
+    for (const runner::EntityView* view : root->GetAllInChildren<runner::EntityView>()) {
+      if (std::ranges::find(avatars, view->Entity()) != avatars.end()) ++shown;
+    }
+  }
+  return shown;
+}
+
+/// The avatars that show in a scene.
+size_t ShownAvatars(const Scene& scene) {
+  size_t shown = 0;
+  for (const SceneObject* root : scene.Roots()) {
+    if (root->IsActive()) shown += root->GetAllInChildren<TuvletInstance>().size();
+  }
+  return shown;
+}
+
 /// Joins the map and lets that many people in, the local user among them.
 void Fill(TestClient& client, std::string_view map, int people) {
   client.Join(map);
@@ -36,6 +75,7 @@ void Fill(TestClient& client, std::string_view map, int people) {
 TEST(DrawBudget, ThePlazaWithNobodyElse) {
   TestClient client({.Display = DisplayMode::Offscreen});
   Fill(client, "Clubs_Large", 1);
+  ASSERT_EQ(ShownPeople(client), 1u);
   const size_t calls = DrawCalls(client);
   testing::Test::RecordProperty("Clubs_Large", static_cast<int>(calls));
   EXPECT_LE(calls, kMostDrawCalls);
@@ -60,6 +100,7 @@ TEST(DrawBudget, EveryOtherMapWithSixteenPeople) {
     TestClient client({.Display = DisplayMode::Offscreen});
     client.Resolve<RenderSystem>().RenderInterval = std::numeric_limits<int>::max();
     Fill(client, map, 16);
+    EXPECT_EQ(ShownPeople(client), 16u);
     const size_t calls = DrawCalls(client);
     testing::Test::RecordProperty(map, static_cast<int>(calls));
     EXPECT_LE(calls, kMostDrawCalls);
@@ -81,9 +122,13 @@ TEST_F(DrawBudgetInTheStudio, WithThree) {
     AddPeer(account_id);
     members.emplace_back(account_id);
   }
+  const size_t people = members.size();
   Announce(Party("p", std::move(members), FBActivity(FBPhotoboothActivityDetails{})));
   Engine.RunFor(1.5);
-  ASSERT_TRUE(Engine->GetScenes().Find("PhotoStudio"));
+  const Scene* studio = Engine->GetScenes().Find("PhotoStudio");
+  ASSERT_TRUE(studio);
+  EXPECT_EQ(ShownPeople(*this), people);
+  EXPECT_EQ(ShownAvatars(*studio), people);
   const size_t calls = DrawCalls(*this);
   RecordProperty("PhotoStudio", static_cast<int>(calls));
   EXPECT_LE(calls, kMostDrawCalls);
