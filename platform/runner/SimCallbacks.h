@@ -10,7 +10,7 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/lockstep/ecs/Event.h"
-#include "platform/lockstep/session/SessionCallbacks.h"
+#include "platform/lockstep/session/Session.h"
 #include "platform/lockstep/session/SimGame.h"
 
 namespace tandemere::runner {
