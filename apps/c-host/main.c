@@ -22,6 +22,8 @@
 
 #include "tandemere.h"
 
+/* NOLINTBEGIN(readability-identifier-naming): a C program, named as C programs are. */
+
 enum { kJoinSpaceResponse = 12 };
 
 typedef struct Options {
@@ -293,3 +295,5 @@ int main(int argc, char** argv) {
   options.envelope_count = argc - i;
   return run(&options);
 }
+
+/* NOLINTEND(readability-identifier-naming) */

@@ -14,6 +14,8 @@
 extern "C" {
 #endif
 
+/* NOLINTBEGIN(readability-identifier-naming): a C interface, named as C interfaces are. */
+
 #define TANDEMERE_API __attribute__((visibility("default")))
 
 /* The version of this header. The library's own may be newer: tandemere_version gives it. */
@@ -121,6 +123,8 @@ TANDEMERE_API bool tandemere_screenshot(TandemereClient* client, const char* pat
 /* Why the calling thread's last call of this header failed, in English, or "" when it succeeded. Every other function
  * clears it as it starts. The text belongs to the library and stays valid until the thread's next call. */
 TANDEMERE_API const char* tandemere_last_error(void);
+
+/* NOLINTEND(readability-identifier-naming) */
 
 #ifdef __cplusplus
 }

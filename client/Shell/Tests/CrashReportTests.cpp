@@ -13,6 +13,7 @@ using testing::HasSubstr;
 using testing::MatchesRegex;
 
 struct DataFolder {
+  // NOLINTNEXTLINE(readability-identifier-naming): the fixture's member, in a base so that it is made before ShellTest.
   testing_support::TemporaryFolder data_;
 };
 

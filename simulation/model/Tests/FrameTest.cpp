@@ -184,6 +184,7 @@ TEST_F(GameFrame, DrawsByWeightAndUniformlyOverADisc) {
 TEST_F(GameFrame, FindsItsDataAssets) {
   EXPECT_EQ(GlobalConstantsExtensions::GetGlobalConstantsData(frame_).PlayerLeaveTimeout.Raw, 87381);
 
+  // NOLINTNEXTLINE(readability-identifier-naming): it stands for a function, and reads as one below.
   constexpr auto find = DataAssetExtensions::TryGetDataReferenceFromSingletonEntity<TagGameDataReference, AssetObject>;
   EXPECT_FALSE(find(frame_));
   const EntityRef match = frame_.Create();

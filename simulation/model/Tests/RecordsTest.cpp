@@ -145,11 +145,13 @@ TEST(PlayerState, LiesInMemoryAsPeersExpect) {
 
 // Where each field lies, from the byte maps that peers share.
 TEST(PlayerState, FieldsLieAtTheirAgreedOffsets) {
+  // NOLINTBEGIN(readability-identifier-naming): a row type that only this test's table uses.
   struct Case {
     std::string_view field;
     size_t offset;
     size_t expected;
   };
+  // NOLINTEND(readability-identifier-naming)
 #define TD_AT(Type, Field, Expected) \
   Case { #Type "." #Field, offsetof(Type, Field), Expected }
   const Case cases[] = {
