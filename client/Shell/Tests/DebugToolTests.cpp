@@ -1,5 +1,5 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Shell/Debug/DebugUIRoot.h"
+#include "client/Boot/Debug/DebugUIRoot.h"
 #include "client/Shell/Tests/ShellTest.h"
 #include "client/Space/PartyCache/PartyCache.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"

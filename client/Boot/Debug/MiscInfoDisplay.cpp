@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/MiscInfoDisplay.h"
+#include "client/Boot/Debug/MiscInfoDisplay.h"
 
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimSessionManager.h"

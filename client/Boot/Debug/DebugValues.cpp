@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/DebugValues.h"
+#include "client/Boot/Debug/DebugValues.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/Cameras/Cameras.h"

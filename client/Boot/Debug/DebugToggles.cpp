@@ -1,8 +1,8 @@
-#include "client/Shell/Debug/DebugToggles.h"
+#include "client/Boot/Debug/DebugToggles.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Shell/Debug/MiscInfoDisplay.h"
-#include "client/Shell/Debug/SimPanels.h"
+#include "client/Boot/Debug/MiscInfoDisplay.h"
+#include "client/Boot/Debug/SimPanels.h"
 #include "platform/console/Console.h"
 #include "platform/console/ToolPanel.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/SimPanels.h"
+#include "client/Boot/Debug/SimPanels.h"
 
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Debug/DebugActions.h"
+#include "client/Boot/Debug/DebugActions.h"
 
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/crash/NativeCrashes.h"
