@@ -1,10 +1,10 @@
 #include "client/Boot/AutoJoinSpace.h"
 
+#include "client/Avatars/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "client/Session/SimSessionManagerTestCommands.h"
 #include "client/Shell/CmdLine/CmdLineSystem.h"
-#include "client/Shell/TD2/Client/ClientSystem.h"
-#include "client/Shell/TD2/Client/ClientSystemExtensions.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/text/Font.h"

@@ -1,5 +1,6 @@
 #include "client/Session/SimSessionManager.h"
 
+#include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/LocalAccount.h"
@@ -9,7 +10,6 @@
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Memory/MemoryCommands.h"
-#include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/ClubCache/ClubCache.h"
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"

@@ -1,8 +1,8 @@
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
 
+#include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Shell/TD2/Client/ClientSystem.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/SetPlayerMutedCommand.h"

@@ -1,7 +1,7 @@
 #include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
 
+#include "client/Avatars/TD2/Client/AccountIDColorPicker.h"
 #include "client/Session/FPExtensions.h"
-#include "client/Shell/TD2/Client/AccountIDColorPicker.h"
 #include "simulation/model/OverlayState.h"
 #include "simulation/model/PresentationState.h"
 #include "simulation/model/VoiceChatState.h"

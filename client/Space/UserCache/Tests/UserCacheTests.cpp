@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"

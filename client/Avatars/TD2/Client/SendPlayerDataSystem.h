@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/Avatars/TD2/Client/PlayerDataParams.h"
 #include "client/Prelude.h"
-#include "client/Shell/TD2/Client/PlayerDataParams.h"
 #include "simulation/model/PlayerJoin.h"
 
 namespace tandemere::console {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "client/Avatars/TD2/Client/PlayerDataParams.h"
 #include "client/Prelude.h"
-#include "client/Shell/TD2/Client/PlayerDataParams.h"
 
 namespace tandemere::console {
 class Console;

@@ -1,4 +1,4 @@
-#include "client/Shell/TD2/Client/AccountIDColorPicker.h"
+#include "client/Avatars/TD2/Client/AccountIDColorPicker.h"
 
 #include "platform/core/Text.h"
 

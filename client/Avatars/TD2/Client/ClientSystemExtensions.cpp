@@ -1,8 +1,8 @@
-#include "client/Shell/TD2/Client/ClientSystemExtensions.h"
+#include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 
 #include <array>
 
-#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "platform/core/Text.h"
 #include "platform/engine/math/Math.h"
 

@@ -1,4 +1,4 @@
-#include "client/Shell/TD2/Client/PlayerDataParams.h"
+#include "client/Avatars/TD2/Client/PlayerDataParams.h"
 
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Text.h"

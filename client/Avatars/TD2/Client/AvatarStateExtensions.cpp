@@ -1,4 +1,4 @@
-#include "client/Shell/TD2/Client/AvatarStateExtensions.h"
+#include "client/Avatars/TD2/Client/AvatarStateExtensions.h"
 
 #include "client/Avatars/presentation-layer/TuvletState.h"
 #include "client/Session/FPExtensions.h"

@@ -1,10 +1,10 @@
-#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/AvatarStateExtensions.h"
+#include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 #include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
 #include "client/Avatars/TD2/Presentation/ItemLibrary.h"
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "client/Session/FPExtensions.h"
-#include "client/Shell/TD2/Client/AvatarStateExtensions.h"
-#include "client/Shell/TD2/Client/ClientSystemExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 

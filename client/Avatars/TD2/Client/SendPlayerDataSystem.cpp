@@ -1,8 +1,8 @@
-#include "client/Shell/TD2/Client/SendPlayerDataSystem.h"
+#include "client/Avatars/TD2/Client/SendPlayerDataSystem.h"
 
+#include "client/Avatars/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Shell/TD2/Client/ClientSystem.h"
-#include "client/Shell/TD2/Client/ClientSystemExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/RuntimePlayer.h"

@@ -1,9 +1,9 @@
-#include "client/Shell/TD2/Client/ClientSystem.h"
+#include "client/Avatars/TD2/Client/ClientSystem.h"
 
+#include "client/Avatars/TD2/Client/AccountIDColorPicker.h"
+#include "client/Avatars/TD2/Client/SendPlayerDataSystem.h"
 #include "client/Avatars/TD2/Presentation/ClientPresentationExtensions.h"
 #include "client/Session/SceneComponentInstaller.h"
-#include "client/Shell/TD2/Client/AccountIDColorPicker.h"
-#include "client/Shell/TD2/Client/SendPlayerDataSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 
