@@ -1,8 +1,8 @@
 #include "apps/desktop/Options.h"
 
 #include "client/Avatars/TD2/Client/PlayerDataParams.h"
+#include "client/Session/CmdLine/CmdLineSystem.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "platform/core/Text.h"
 #include "platform/realtime/transport/Transport.h"
 #include "platform/runner/SimAssets.h"

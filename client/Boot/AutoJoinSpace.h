@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/Shell/CmdLine/CmdLineSystem.h"
+#include "client/Session/CmdLine/CmdLineSystem.h"
 #include "platform/engine/scene/EngineSettings.h"
 #include "simulation/model/RuntimeConfig.h"
 

@@ -2,8 +2,8 @@
 
 #include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/CmdLine/CmdLineSystem.h"
 #include "client/Session/LocalAccount.h"
-#include "client/Shell/CmdLine/CmdLineSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Files.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/CmdLine/CmdLineSystem.h"
+#include "client/Session/CmdLine/CmdLineSystem.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/CmdLine/CmdLineSystem.h"
+#include "client/Session/CmdLine/CmdLineSystem.h"
 
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Text.h"

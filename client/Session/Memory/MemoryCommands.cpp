@@ -1,4 +1,4 @@
-#include "client/Shell/Memory/MemoryCommands.h"
+#include "client/Session/Memory/MemoryCommands.h"
 
 #include <fmt/chrono.h>
 
