@@ -1,7 +1,6 @@
 #include "client/Session/SimApp.h"
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Play/Input/SimInputProvider.h"
 #include "client/Prelude.h"
 #include "client/Session/BlackboardObserver.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
@@ -108,7 +107,6 @@ class NetInstaller final : public Installer {
     container.Bind<ServerSettings>().FromInstance(server_settings_);
     container.Bind<SimAppContainer>().FromInstance(sim_app_container_);
     container.Bind<SimulationStateMessenger>().WithInterfaces().Eager();
-    container.Bind<SimInputProvider>().As<ISpeakingInput>().Eager();
   }
 
   std::shared_ptr<ServerSettings> server_settings_;

@@ -39,6 +39,13 @@ class InputSystemInstaller final : public Installer {
   void InstallBindings(Container& container) override { container.Bind<InputSystem>(); }
 };
 
+/// The local player's input, which the simulation polls and the user cache's speaking flag writes.
+class SimInputProviderInstaller final : public Installer {
+  void InstallBindings(Container& container) override {
+    container.Bind<SimInputProvider>().As<ISpeakingInput>().Eager();
+  }
+};
+
 /// Binds a map's stick, pan and zoom.
 template <class Stick, class Pan>
 class InputStackInstaller : public Installer {
@@ -67,7 +74,8 @@ class InputInstaller final : public InputStackInstaller<_DirectionVirtualStick, 
 }  // namespace
 
 void RegisterPlayerInput(Engine& engine) {
-  engine.Register<InputSystemInstaller, InputManager, TouchGestureProcessor, JumpInputButton>();
+  engine.Register<InputSystemInstaller, SimInputProviderInstaller, InputManager, TouchGestureProcessor,
+                  JumpInputButton>();
   engine.Register<StandardTandemereInputInstaller, DirectionKeys, DirectionVirtualStick>();
   engine.Register<GestureToActionQuickSelector, ActionSelector, TapToGo, TapToSelectPopUpInteractable>();
   engine.Register<InputInstaller, _DirectionKeys, _DirectionVirtualStick>();
