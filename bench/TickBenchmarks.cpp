@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCount.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "tests/simulation/Characters.h"
 
 namespace tandemere::sim {

@@ -4,7 +4,6 @@
 #include "platform/engine/scene/Fields.h"
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/math/FPQuaternion.h"
-#include "platform/lockstep/math/FPVector2.h"
 #include "platform/lockstep/math/FPVector3.h"
 
 // Between the simulation's fixed point and the engine's floats. Towards the simulation, values are cut towards zero.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/lockstep/math/Button.h"
-#include "platform/lockstep/math/FPVector2.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Flags.h"
 #include "simulation/model/Framework.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/Prelude.h"
 #include "client/Space/UserCache/UserCacheUpdateSystem.h"
-#include "platform/lockstep/math/FPVector2.h"
+#include "platform/lockstep/math/FPVector3.h"
 
 namespace tandemere::engine {
 class Camera;

@@ -6,9 +6,9 @@
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/math/Button.h"
 #include "platform/lockstep/math/ColorRGBA.h"
-#include "platform/lockstep/math/FPBounds3.h"
 #include "platform/lockstep/math/FPCurve.h"
 #include "platform/lockstep/math/FPQuaternion.h"
+#include "platform/lockstep/math/FPVector3.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/core/Format.h"
 #include "platform/lockstep/math/Button.h"
 #include "platform/lockstep/math/ColorRGBA.h"
-#include "platform/lockstep/math/FPBounds3.h"
 #include "platform/lockstep/math/FPQuaternion.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "platform/lockstep/math/RNG.h"
 
 namespace tandemere::lockstep {

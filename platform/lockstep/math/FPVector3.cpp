@@ -19,6 +19,17 @@ int64_t ExactDot(const Integers& a, const Integers& b) { return a[0] * b[0] + a[
 
 }  // namespace
 
+FP FPVector2::Magnitude() const { return FP::FromRaw(IntegerLength<2>({X.Raw, Y.Raw})); }
+
+FPVector2 FPVector2::Normalized() const {
+  const auto [x, y] = UnitVector<2>({X.Raw, Y.Raw});
+  return {x, y};
+}
+
+std::ostream& operator<<(std::ostream& stream, FPVector2 vector) {
+  return stream << '(' << vector.X << ", " << vector.Y << ')';
+}
+
 FP FPVector3::Magnitude() const { return FP::FromRaw(IntegerLength(RawOf(*this))); }
 
 FPVector3 FPVector3::Normalized() const {

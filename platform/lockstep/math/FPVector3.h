@@ -1,10 +1,41 @@
 #pragma once
 
 #include "platform/lockstep/math/FP.h"
-#include "platform/lockstep/math/FPMath.h"
-#include "platform/lockstep/math/FPVector2.h"
 
 namespace tandemere::lockstep {
+
+/// A fixed-point vector in a plane. On the ground plane `X` is world x and `Y` is world z.
+struct FPVector2 {
+  FP X;
+  FP Y;
+
+  static constexpr FPVector2 Zero() { return {}; }
+
+  static constexpr FP Dot(FPVector2 a, FPVector2 b) {
+    return FP::FromProduct(FP::WideProduct(a.X, b.X) + FP::WideProduct(a.Y, b.Y));
+  }
+  static FP Distance(FPVector2 a, FPVector2 b) { return (a - b).Magnitude(); }
+
+  constexpr FP SqrMagnitude() const { return Dot(*this, *this); }
+  /// Accurate for the shortest vectors too, whose `SqrMagnitude` is 0.
+  FP Magnitude() const;
+  /// The unit vector of the same direction; zero stays zero.
+  FPVector2 Normalized() const;
+
+  friend constexpr bool operator==(FPVector2, FPVector2) = default;
+  friend constexpr FPVector2 operator+(FPVector2 a, FPVector2 b) { return {a.X + b.X, a.Y + b.Y}; }
+  friend constexpr FPVector2 operator-(FPVector2 a, FPVector2 b) { return {a.X - b.X, a.Y - b.Y}; }
+  friend constexpr FPVector2 operator-(FPVector2 v) { return {-v.X, -v.Y}; }
+  friend constexpr FPVector2 operator*(FPVector2 v, FP scale) { return {v.X * scale, v.Y * scale}; }
+  friend constexpr FPVector2 operator*(FP scale, FPVector2 v) { return v * scale; }
+  friend constexpr FPVector2 operator/(FPVector2 v, FP divisor) { return {v.X / divisor, v.Y / divisor}; }
+
+  constexpr FPVector2& operator+=(FPVector2 other) { return *this = *this + other; }
+  constexpr FPVector2& operator-=(FPVector2 other) { return *this = *this - other; }
+  constexpr FPVector2& operator*=(FP scale) { return *this = *this * scale; }
+};
+
+std::ostream& operator<<(std::ostream& stream, FPVector2 vector);
 
 /// A fixed-point vector in space: x right, y up, z forward.
 struct FPVector3 {
@@ -80,5 +111,21 @@ struct FPVector3 {
 };
 
 std::ostream& operator<<(std::ostream& stream, const FPVector3& vector);
+
+/// An axis-aligned box: its centre and half its size.
+struct FPBounds3 {
+  FPVector3 Center;
+  FPVector3 Extents;
+
+  constexpr FPVector3 Min() const { return Center - Extents; }
+  constexpr FPVector3 Max() const { return Center + Extents; }
+  /// A point on a face is inside.
+  constexpr bool Contains(const FPVector3& point) const {
+    const FPVector3 offset = (point - Center).Abs();
+    return offset.X <= Extents.X && offset.Y <= Extents.Y && offset.Z <= Extents.Z;
+  }
+
+  friend constexpr bool operator==(const FPBounds3&, const FPBounds3&) = default;
+};
 
 }  // namespace tandemere::lockstep

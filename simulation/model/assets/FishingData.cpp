@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/helpers/RandomExtensions.h"
 

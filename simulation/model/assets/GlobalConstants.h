@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/lockstep/assets/AssetObject.h"
-#include "platform/lockstep/math/FPBounds3.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AssetRefs.h"
 
 namespace tandemere::sim {

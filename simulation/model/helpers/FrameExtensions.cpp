@@ -1,7 +1,7 @@
 #include "simulation/model/helpers/FrameExtensions.h"
 
 #include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/PlayerComponents.h"
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/lockstep/math/FPVector2.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Framework.h"
 
 namespace tandemere::sim {

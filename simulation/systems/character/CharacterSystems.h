@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/CharacterComponents.h"

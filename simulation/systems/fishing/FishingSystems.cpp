@@ -1,7 +1,7 @@
 #include "simulation/systems/fishing/FishingSystems.h"
 
 #include "platform/lockstep/assets/SimulationConfig.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/FishingData.h"
 #include "simulation/model/components/ActionComponents.h"

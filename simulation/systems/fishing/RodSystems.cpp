@@ -1,6 +1,6 @@
 #include "simulation/systems/fishing/RodSystems.h"
 
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/FishingData.h"
 #include "simulation/model/events/FishingEvents.h"
 #include "simulation/systems/fishing/FishingSystems.h"

@@ -1,7 +1,7 @@
 #include "simulation/systems/match/MatchSystems.h"
 
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"

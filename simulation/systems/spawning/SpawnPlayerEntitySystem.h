@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/lockstep/math/FPBounds3.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/PlayerSpawnData.h"

@@ -1,6 +1,6 @@
 #include "simulation/systems/tag/TagGameSystem.h"
 
-#include "platform/lockstep/math/FPMath.h"
+#include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"

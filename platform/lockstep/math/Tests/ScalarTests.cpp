@@ -6,8 +6,8 @@
 
 #include "platform/lockstep/math/Button.h"
 #include "platform/lockstep/math/ColorRGBA.h"
+#include "platform/lockstep/math/FP.h"
 #include "platform/lockstep/math/FPCurve.h"
-#include "platform/lockstep/math/FPMath.h"
 #include "platform/lockstep/math/IntegerMath.h"
 #include "platform/lockstep/math/RNG.h"
 #include "platform/lockstep/math/Tests/Real.h"
