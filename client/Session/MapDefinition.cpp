@@ -3,7 +3,7 @@
 #include <set>
 
 #include "platform/engine/scene/Scenes.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/setup/Game.h"

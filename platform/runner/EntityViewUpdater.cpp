@@ -1,8 +1,7 @@
 #include "platform/runner/EntityViewUpdater.h"
 
 #include "platform/core/Log.h"
-#include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/assets/View.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"

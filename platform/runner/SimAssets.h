@@ -6,7 +6,6 @@
 
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/Map.h"
 #include "platform/runner/Conversions.h"
 
 namespace tandemere::runner {

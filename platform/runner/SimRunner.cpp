@@ -2,7 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimAssets.h"

@@ -3,7 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Text.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/setup/Game.h"

@@ -11,7 +11,7 @@
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/core/Files.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/runner/SimCallbacks.h"
 #include "platform/runner/SimRunner.h"

@@ -4,7 +4,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/console/Console.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,9 +10,12 @@
 
 #include "platform/core/Node.h"
 #include "platform/lockstep/assets/AssetObject.h"
+#include "platform/lockstep/ecs/LayerMask.h"
+#include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {
 
+class EntityPrototype;
 class GameDefinition;
 class Schema;
 
@@ -97,6 +101,64 @@ class ModularAsset : public AssetObject {
 
  private:
   std::vector<const AssetObject*> modules_;
+};
+
+/// The place in which a session plays. Its modules hold such things as its static colliders.
+class Map final : public ModularAsset {
+ public:
+  /// The scene that shows it.
+  std::string Scene;
+  /// In units: a sphere of this radius around the origin holds everything in it.
+  int WorldSize = 256;
+  /// The game's own data about the map.
+  AssetRef<AssetObject> UserAsset;
+  /// What the initial frame starts with. An entity's map entity id is its position here plus 1.
+  std::vector<AssetRef<EntityPrototype>> Entities;
+  TD_RECORD(Map, Scene, WorldSize, UserAsset, Entities, Modules)
+
+  /// The id of the first entity made from the prototype at `path`, such as "Maps/Plaza#Portal", or 0.
+  int FindEntityId(std::string_view path) const;
+
+  void Loaded(const AssetDatabase& assets) override;
+};
+
+/// Marks an entity that came with the map, so that the scene can find it.
+struct MapEntity {
+  int32_t ID = 0;
+  TD_RECORD(MapEntity, ID)
+};
+
+/// The settings that every device of a session shares. Its modules hold such things as the physics settings.
+class SimulationConfig final : public ModularAsset {
+ public:
+  /// How many entities a frame can hold at once. Room that is never used costs only address space.
+  int EntityCapacity = 4096;
+  /// The names of the layers; a layer's number is its position here.
+  std::vector<std::string> Layers = {"Default"};
+  TD_RECORD(SimulationConfig, EntityCapacity, Layers, Modules)
+
+  /// Both throw for a name that isn't listed.
+  int GetLayerIndex(std::string_view name) const;
+  LayerMask GetLayerMask(std::initializer_list<std::string_view> names) const;
+
+  void Loaded(const AssetDatabase& assets) override;
+};
+
+/// For checking content at load. A session chooses its map and its configuration apart, so any configuration's layers
+/// will do.
+bool IsKnownLayer(const AssetDatabase& assets, std::string_view name);
+
+/// Names the object template that shows an entity. The simulation only carries it.
+class View final : public AssetObject {
+ public:
+  std::string Template;
+  TD_RECORD(View, Template)
+};
+
+/// The client shows this entity with the view's template.
+struct ViewRef {
+  AssetRef<View> Value;
+  TD_RECORD(ViewRef, Value)
 };
 
 }  // namespace tandemere::lockstep

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/RuntimePlayer.h"

@@ -1,8 +1,6 @@
 #include "platform/lockstep/ecs/FrameContext.h"
 
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/RuntimePlayer.h"
 
 namespace tandemere::lockstep {

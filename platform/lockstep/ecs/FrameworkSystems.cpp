@@ -3,8 +3,8 @@
 #include <bit>
 #include <utility>
 
-#include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/Signals.h"
 

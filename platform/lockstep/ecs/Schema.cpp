@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
-#include "platform/lockstep/assets/View.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 
 namespace tandemere::lockstep {

@@ -4,9 +4,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
-#include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/physics/Placement.h"
 

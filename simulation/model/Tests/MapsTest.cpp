@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/lockstep/assets/Map.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "tests/simulation/HeadlessGame.h"

@@ -1,7 +1,7 @@
 #include "simulation/model/assets/EnvironmentExtraData.h"
 
 #include "platform/core/Errors.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "simulation/model/Frame.h"
 
 namespace tandemere::sim {

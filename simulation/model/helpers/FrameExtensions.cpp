@@ -1,6 +1,6 @@
 #include "simulation/model/helpers/FrameExtensions.h"
 
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/PlayerComponents.h"

@@ -1,6 +1,6 @@
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/events/ControllerEvents.h"
 

@@ -1,7 +1,7 @@
 #include "simulation/systems/actions/Actions.h"
 
-#include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/Physics3D.h"

@@ -1,7 +1,7 @@
 #include "simulation/model/commands/GeneralCommands.h"
 
 #include "platform/core/Guid.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/components/LifetimeComponents.h"

@@ -1,7 +1,7 @@
 #include "simulation/systems/controllers/ControllerSystems.h"
 
 #include "platform/core/Errors.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/Commands.h"
 #include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/components/LifetimeComponents.h"

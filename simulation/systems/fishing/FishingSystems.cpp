@@ -1,6 +1,6 @@
 #include "simulation/systems/fishing/FishingSystems.h"
 
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/FishingData.h"

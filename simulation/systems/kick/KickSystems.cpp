@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "simulation/model/assets/KickData.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"

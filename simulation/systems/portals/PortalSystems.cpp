@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::sim {

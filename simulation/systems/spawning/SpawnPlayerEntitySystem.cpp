@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/PlayerSpawnData.h"

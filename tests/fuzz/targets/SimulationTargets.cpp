@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "tests/fuzz/targets/FuzzTarget.h"
 #include "tests/simulation/HeadlessGame.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "platform/lockstep/assets/EntityPrototype.h"
-#include "platform/lockstep/assets/Map.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/Transform3D.h"

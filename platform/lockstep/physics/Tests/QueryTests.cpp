@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/lockstep/assets/SimulationConfig.h"
+#include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/math/Tests/Real.h"
 #include "platform/lockstep/physics/Tests/PhysicsGame.h"
 

@@ -1,7 +1,7 @@
 #include <random>
 
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/assets/EntityPrototype.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/events/PlayerEvents.h"
