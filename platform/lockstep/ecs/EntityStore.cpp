@@ -8,6 +8,12 @@
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {
+
+int detail::NextTypeKey() {
+  static int count = 0;
+  return count++;
+}
+
 namespace {
 
 constexpr size_t kCacheLine = 64;

@@ -12,7 +12,6 @@
 
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/EntityStore.h"
-#include "platform/lockstep/ecs/Filter.h"
 #include "platform/lockstep/ecs/FrameCollections.h"
 #include "platform/lockstep/ecs/LayerMask.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
