@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "platform/lockstep/ai/AIBlackboard.h"
-#include "platform/lockstep/ecs/FrameCollections.h"
+#include "platform/lockstep/ecs/FrameHeap.h"
 
 namespace tandemere::lockstep {
 
