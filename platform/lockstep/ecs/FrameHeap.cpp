@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Errors.h"
+#include "platform/lockstep/ecs/FrameSerializer.h"
 
 namespace tandemere::lockstep {
 namespace {
@@ -116,6 +117,21 @@ void FrameHeap::CopyFrom(const FrameHeap& other) {
   free_blocks_ = other.free_blocks_;
   arrays_ = other.arrays_;
   free_arrays_ = other.free_arrays_;
+}
+
+void FrameSerializer::SerializeCollection(uint32_t& handle, size_t elementSize, ElementSerializer serialize) {
+  FrameHeap& heap = core::Require(heap_, "frame heap");
+  const bool reading = IsReading();
+  bool allocated = !reading && heap.IsLive(handle);
+  stream_.Serialize(allocated);
+  if (reading) handle = 0;
+  if (!allocated) return;
+
+  const size_t count = stream_.SerializeCount(reading ? 0 : heap.Count(handle), 1);
+  if (reading) handle = heap.Allocate(elementSize, count);
+  for (size_t index = 0; index < count; ++index) {
+    serialize(*this, reading ? heap.Append(handle) : heap.At(handle, index));
+  }
 }
 
 }  // namespace tandemere::lockstep
