@@ -4,7 +4,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/ecs/Signals.h"
 #include "platform/lockstep/ecs/System.h"
 #include "platform/lockstep/physics/CollisionInfo3D.h"
 #include "simulation/model/Frame.h"

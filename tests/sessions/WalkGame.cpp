@@ -6,7 +6,7 @@
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
-#include "platform/lockstep/ecs/Signals.h"
+#include "platform/lockstep/ecs/System.h"
 
 namespace tandemere::testing_support {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Frame.h"
-#include "platform/lockstep/ecs/Signals.h"
+#include "platform/lockstep/ecs/System.h"
 
 namespace tandemere::lockstep {
 

@@ -12,7 +12,6 @@
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FramePrinter.h"
 #include "platform/lockstep/ecs/FrameSerializer.h"
-#include "platform/lockstep/ecs/Signals.h"
 #include "platform/lockstep/ecs/System.h"
 
 namespace tandemere::lockstep {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/Format.h"
-#include "platform/lockstep/ecs/Signals.h"
+#include "platform/lockstep/ecs/System.h"
 #include "tests/lockstep/TestGame.h"
 
 namespace tandemere::lockstep::test {

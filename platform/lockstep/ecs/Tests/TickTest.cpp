@@ -2,7 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/FrameworkSystems.h"
-#include "platform/lockstep/ecs/Signals.h"
+#include "platform/lockstep/ecs/System.h"
 #include "tests/lockstep/TestGame.h"
 #include "tests/support/LogCapture.h"
 
