@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lockstep/ecs/RuntimeConfig.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "simulation/model/Framework.h"
 
 namespace tandemere::sim {

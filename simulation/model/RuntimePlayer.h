@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/lockstep/ecs/RuntimePlayer.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AvatarState.h"
 #include "simulation/model/OverlayState.h"

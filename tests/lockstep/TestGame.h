@@ -6,8 +6,8 @@
 
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/ecs/FixedString.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Record.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
 #include "platform/lockstep/ecs/Simulation.h"
 
 namespace tandemere::lockstep::test {

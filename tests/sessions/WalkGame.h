@@ -9,8 +9,6 @@
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 #include "platform/lockstep/ecs/Record.h"
-#include "platform/lockstep/ecs/RuntimeConfig.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
 #include "platform/lockstep/math/FPVector3.h"
 
 // A game for testing the network with: as cheap as can be, yet every input, command and record leaves a lasting trace.

@@ -5,8 +5,8 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/FrameContext.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {

@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -14,7 +14,6 @@
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
-#include "platform/lockstep/ecs/RuntimeConfig.h"
 #include "platform/lockstep/ecs/System.h"
 #include "platform/lockstep/math/FPVector3.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FrameContext.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Schema.h"
 
 namespace tandemere::lockstep {

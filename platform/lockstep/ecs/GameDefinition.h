@@ -1,17 +1,74 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "platform/lockstep/assets/AssetObject.h"
+#include "platform/lockstep/ecs/BitStream.h"
+#include "platform/lockstep/ecs/PlayerRef.h"
 #include "platform/lockstep/ecs/System.h"
 
 namespace tandemere::lockstep {
 
 class CommandRegistry;
 class FrameContext;
-class RuntimeConfig;
-class RuntimePlayer;
+class Map;
 class Schema;
 class SimulationConfig;
+
+/// The largest wire form of a `RuntimeConfig` or a `RuntimePlayer`.
+inline constexpr size_t kMaxRecordBytes = 8192;
+
+/// What the device that starts a session chooses for everyone. A game derives from it to add fields.
+class RuntimeConfig {
+ public:
+  int32_t Seed = 0;
+  AssetRef<lockstep::Map> Map;
+  AssetRef<lockstep::SimulationConfig> SimulationConfig;
+
+  RuntimeConfig() = default;
+  RuntimeConfig(const RuntimeConfig&) = default;
+  RuntimeConfig& operator=(const RuntimeConfig&) = default;
+  virtual ~RuntimeConfig() = default;
+
+  void Serialize(BitStream& stream);
+  /// The game's fields, which follow the three above.
+  virtual void SerializeUserData(BitStream&) {}
+  std::string Dump() const;
+
+  static Bytes ToByteArray(const RuntimeConfig& config);
+};
+
+/// What a device says about its own player, on joining and whenever it changes. The game supplies the fields.
+class RuntimePlayer {
+ public:
+  RuntimePlayer() = default;
+  RuntimePlayer(const RuntimePlayer&) = default;
+  RuntimePlayer& operator=(const RuntimePlayer&) = default;
+  virtual ~RuntimePlayer() = default;
+
+  void Serialize(BitStream& stream) { SerializeUserData(stream); }
+  virtual void SerializeUserData(BitStream& stream) = 0;
+  /// Whether the user whom the service authenticated as `userId` may send this record.
+  virtual bool BelongsTo(std::string_view /*userId*/) const { return true; }
+  std::string Dump() const { return {}; }
+
+  /// Throws `SerializationError` for a record over `kMaxRecordBytes`.
+  static Bytes ToByteArray(const RuntimePlayer& player) {
+    BitStream stream = BitStream::Writer(kMaxRecordBytes);
+    const_cast<RuntimePlayer&>(player).Serialize(stream);  // Writing changes nothing.
+    return stream.ToBytes();
+  }
+};
+
+/// The last record of each player slot, or null.
+class PlayerRecords {
+ public:
+  std::array<std::shared_ptr<RuntimePlayer>, kMaxPlayers> BySlot;
+};
 
 /// Everything that the framework needs from a game. It has no state, and outlives the assets and simulations made
 /// from it.

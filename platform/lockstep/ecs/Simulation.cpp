@@ -1,7 +1,7 @@
 #include "platform/lockstep/ecs/Simulation.h"
 
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
 
 namespace tandemere::lockstep {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/lockstep/session/SimGame.h"
 
 #include "platform/core/Errors.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/ecs/Log.h"
-#include "platform/lockstep/ecs/RuntimePlayer.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "platform/lockstep/session/Session.h"
 #include "platform/realtime/protocol/Limits.h"

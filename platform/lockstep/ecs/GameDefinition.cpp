@@ -1,4 +1,4 @@
-#include "platform/lockstep/ecs/RuntimeConfig.h"
+#include "platform/lockstep/ecs/GameDefinition.h"
 
 #include <fmt/core.h>
 
