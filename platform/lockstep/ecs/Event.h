@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace tandemere::lockstep {
@@ -57,5 +58,22 @@ class EventQueue {
   /// By event id.
   std::vector<std::vector<std::unique_ptr<EventBase>>> pool_;
 };
+
+inline EventBase& EventQueue::Append(int id, int tick, bool verified, EventBase* (*create)()) {
+  if (static_cast<size_t>(id) >= pool_.size()) pool_.resize(id + 1);
+  auto& spare = pool_[id];
+  if (spare.empty()) spare.emplace_back(create());
+  EventBase& event = *raised_.emplace_back(std::move(spare.back()));
+  spare.pop_back();
+  event.Tick = tick;
+  event.Verified = verified;
+  event.Game = nullptr;
+  return event;
+}
+
+inline void EventQueue::Clear() {
+  for (auto& event : raised_) pool_[event->Id].push_back(std::move(event));
+  raised_.clear();
+}
 
 }  // namespace tandemere::lockstep
