@@ -4,7 +4,6 @@
 
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/lockstep/ecs/FrameContext.h"
-#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/System.h"
 

@@ -1,7 +1,7 @@
 #include "simulation/model/setup/Game.h"
 
 #include "platform/core/Format.h"
-#include "platform/lockstep/ecs/FrameworkSystems.h"
+#include "platform/lockstep/ecs/System.h"
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/actions/Actions.h"

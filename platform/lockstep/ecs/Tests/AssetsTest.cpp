@@ -2,8 +2,8 @@
 
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"
-#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/Schema.h"
+#include "platform/lockstep/ecs/System.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "tests/lockstep/TestGame.h"
 #include "tests/support/LogCapture.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/lockstep/ecs/FrameworkSystems.h"
+#include "platform/lockstep/ecs/System.h"
 #include "tests/lockstep/TestGame.h"
 
 namespace tandemere::lockstep::test {

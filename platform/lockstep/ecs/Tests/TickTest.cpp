@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "platform/core/Format.h"
-#include "platform/lockstep/ecs/FrameworkSystems.h"
 #include "platform/lockstep/ecs/System.h"
 #include "tests/lockstep/TestGame.h"
 #include "tests/support/LogCapture.h"
