@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "platform/core/Enum.h"
-#include "platform/lockstep/ecs/Bool32.h"
 #include "platform/lockstep/ecs/EntityRef.h"
+#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FP.h"

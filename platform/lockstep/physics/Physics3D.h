@@ -4,9 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/lockstep/ecs/Bool32.h"
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/ecs/LayerMask.h"
+#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FPQuaternion.h"
 #include "platform/lockstep/math/FPVector3.h"

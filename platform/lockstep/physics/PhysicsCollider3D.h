@@ -4,9 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/lockstep/ecs/Bool32.h"
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/ecs/LayerMask.h"
+#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/physics/Shape3D.h"
 
 namespace tandemere::lockstep {
