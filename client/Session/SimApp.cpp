@@ -4,7 +4,6 @@
 #include "client/Prelude.h"
 #include "client/Session/BlackboardObserver.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Session/LocalDebugRunners.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/MatchSystem.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
@@ -134,7 +133,6 @@ class MapDataInstaller final : public SceneComponentInstaller<runner::MapData> {
 
 void RegisterNet(Engine& engine) {
   engine.Register<NetInstaller, ServerSettings, SimAppContainer>();
-  engine.Register<SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
   engine.Register<MatchSystemData, MatchSystemInstaller, BlackboardObserver>();
   engine.Register<MapSet, MapSetInstaller, MapEntryPoint, MapGrid, MapDataInstaller>();
   engine.Register<EntityViewUpdaterInstaller>();

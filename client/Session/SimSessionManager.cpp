@@ -1,18 +1,14 @@
 #include "client/Session/SimSessionManager.h"
 
-#include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Memory/MemoryCommands.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/ClubCache/ClubCache.h"
-#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
-#include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/core/Log.h"
 #include "platform/engine/math/Math.h"
 #include "platform/realtime/client/RealtimeClient.h"
@@ -75,12 +71,12 @@ void SimSessionManager::Describe(Fields<SimSessionManager>& fields) {
   fields.Injected(&SimSessionManager::maps_);
   fields.Injected(&SimSessionManager::bridge_);
   fields.Injected(&SimSessionManager::local_account_);
-  fields.Injected(&SimSessionManager::user_cache_update_system_);
-  fields.Injected(&SimSessionManager::player_data_sync_system_);
+  fields.Injected(&SimSessionManager::participants_);
+  fields.Injected(&SimSessionManager::spawn_);
   fields.Injected(&SimSessionManager::sim_app_config_request_handler_);
-  fields.Injected(&SimSessionManager::feature_flags_system_);
-  fields.Injected(&SimSessionManager::club_cache_);
-  fields.InjectedIfBound(&SimSessionManager::client_system_);
+  fields.Injected(&SimSessionManager::flags_);
+  fields.Injected(&SimSessionManager::club_);
+  fields.InjectedIfBound(&SimSessionManager::client_account_);
   fields.Injected(&SimSessionManager::callbacks_);
   fields.Injected(&SimSessionManager::events_);
 }
@@ -301,16 +297,16 @@ SimSessionManager::JoinSpaceRequestResult SimSessionManager::ProcessJoinSpaceReq
     return JoinSpaceRequestResult::Redundant;
   }
   if (!std::exchange(request.IsUserCacheUpdated, true)) {
-    user_cache_update_system_->ApplyChangesToCache(request.Participants);
+    participants_->ApplyChangesToCache(request.Participants);
   }
   if (!TryTakeAccount(request)) {
     SendResponse(request, HostResult::Unknown, ErrorText(HostResult::Unknown, "The account id is empty or too long."));
     return JoinSpaceRequestResult::Error;
   }
   if (!request.DisplayName.value_or("").empty()) {
-    club_cache_->UpdateDisplayName(request.DisplayName);
-    club_cache_->UpdateEmojiLogo(request.EmojiLogo);
-    club_cache_->UpdateEmojiBackgroundColor(request.EmojiLogoBackgroundColor);
+    club_->UpdateDisplayName(request.DisplayName);
+    club_->UpdateEmojiLogo(request.EmojiLogo);
+    club_->UpdateEmojiBackgroundColor(request.EmojiLogoBackgroundColor);
   }
 
   const auto map = request.MapID ? maps_by_id_.find(*request.MapID) : maps_by_id_.end();
@@ -334,7 +330,7 @@ bool SimSessionManager::IsRedundant(const SSMRequest& request) const {
 
 bool SimSessionManager::TryTakeAccount(const SSMRequest& request) {
   const std::string account = request.AccountID.value_or("");
-  if (client_system_ && !client_system_->TrySetAccountID(account)) return false;
+  if (client_account_ && !client_account_->TrySetAccountID(account)) return false;
   if (account != local_account_->LocalAccountID()) local_account_->SetAccountID(account);
   return true;
 }
@@ -436,12 +432,12 @@ Task<SimSessionManager::Failure> SimSessionManager::JoinOrCreateGameAsync(sim::R
   if (const int count = SimRunner::ActiveRunnerCount(); count != 0) {
     co_return Format("Expected 0 {0} but got {1}", "ActiveRunners", count);
   }
-  const bool portals = co_await feature_flags_system_->IsOn(FeatureFlag::Name::Portals);
+  const bool portals = co_await flags_->ArePortalsOn();
   config.Seed = RandomRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
   config.FeatureFlags.Portals = portals;
 
   ExpectSimRunnerCount(0);
-  player_data_sync_system_->CurrentSpawnParameters = std::move(spawn_parameters);
+  spawn_->SetSpawnParameters(std::move(spawn_parameters));
   const SimRunner::StartParameters parameters{config, &net_system_->Client(), {.StartTimeout = kStartGameTimeout}};
   const Handle<SimRunner> runner = &SimRunner::StartGame(net_system_->UserId(), parameters);
   const bool running =

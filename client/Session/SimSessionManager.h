@@ -70,15 +70,15 @@ class RuntimeConfig;
 namespace tandemere::client {
 
 class AnalyticsSystem;
-class ClientSystem;
-class ClubCache;
-class FeatureFlagsSystem;
+class IJoinAccount;
+class IJoinClub;
+class IJoinFlags;
+class IJoinParticipants;
+class IJoinSpawn;
 class ILocalAccount;
 class KestryBridgeSystem;
-class PlayerDataSyncSystem;
 class RealtimeSessionManager;
 class SimAppConfigRequestHandler;
-class UserCacheUpdateSystem;
 struct MapDefinition;
 
 /// Turns the host's joins and logouts into a connection, a room and a running simulation, and joins again by itself
@@ -195,12 +195,13 @@ class SimSessionManager final : public Component, public IInitializable {
   std::vector<MapDefinition*> maps_;
   KestryBridgeSystem* bridge_ = nullptr;
   ILocalAccount* local_account_ = nullptr;
-  UserCacheUpdateSystem* user_cache_update_system_ = nullptr;
-  PlayerDataSyncSystem* player_data_sync_system_ = nullptr;
+  IJoinParticipants* participants_ = nullptr;
+  IJoinSpawn* spawn_ = nullptr;
   SimAppConfigRequestHandler* sim_app_config_request_handler_ = nullptr;
-  FeatureFlagsSystem* feature_flags_system_ = nullptr;
-  ClubCache* club_cache_ = nullptr;
-  ClientSystem* client_system_ = nullptr;
+  IJoinFlags* flags_ = nullptr;
+  IJoinClub* club_ = nullptr;
+  /// Absent where the player-controller client isn't installed.
+  IJoinAccount* client_account_ = nullptr;
   runner::SimCallbackDispatcher* callbacks_ = nullptr;
   runner::EventDispatcher* events_ = nullptr;
 

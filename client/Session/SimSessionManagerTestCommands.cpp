@@ -1,7 +1,7 @@
 #include "client/Session/SimSessionManagerTestCommands.h"
 
-#include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
@@ -53,7 +53,7 @@ void Commands::Describe(Fields<Commands>& fields) {
   fields.Injected(&Commands::bridge_);
   fields.Injected(&Commands::local_account_);
   fields.Injected(&Commands::client_);
-  fields.Injected(&Commands::avatar_generator_);
+  fields.Injected(&Commands::random_appearance_);
   fields.Injected(&Commands::sim_app_container_);
   fields.Injected(&Commands::server_settings_);
   fields.Injected(&Commands::console_);
@@ -107,11 +107,11 @@ std::optional<FBJoinSpaceRequest> Commands::TryBuildJoinSpaceRequest(const std::
   }
   const std::string& local_account = local_account_->LocalAccountID();
   const std::string account = local_account.empty() ? Guid::New().ToString() : local_account;
-  const AvatarDefinition avatar = avatar_generator_->GetRandomAvatar();
+  const FBAvatarAppearance appearance = random_appearance_->RandomAppearance();
   const FBSpaceInstanceParticipant self{.AccountId = account,
                                         .DisplayName = Format("New Tuvlet {0}", RandomRange(0, 64)),
                                         .MediaStatus = {.IsSendingAudio = true, .IsSpeaking = false},
-                                        .Appearance = AvatarDefinition::ToFBAvatarAppearance(avatar)};
+                                        .Appearance = appearance};
   return FBJoinSpaceRequest{.InstanceId = room_id.value_or(map_name),
                             .MapId = (*map)->UUID,
                             .AccountId = account,

@@ -19,8 +19,8 @@ class RealtimeClient;
 
 namespace tandemere::client {
 
-class AvatarGenerator;
 class ILocalAccount;
+class IRandomAppearance;
 class KestryBridgeSystem;
 class ServerSettings;
 class SimAppContainer;
@@ -64,7 +64,7 @@ class SimSessionManagerTestCommands final : public Component {
   KestryBridgeSystem* bridge_ = nullptr;
   ILocalAccount* local_account_ = nullptr;
   realtime::RealtimeClient* client_ = nullptr;
-  AvatarGenerator* avatar_generator_ = nullptr;
+  IRandomAppearance* random_appearance_ = nullptr;
   SimAppContainer* sim_app_container_ = nullptr;
   ServerSettings* server_settings_ = nullptr;
   console::Console* console_ = nullptr;

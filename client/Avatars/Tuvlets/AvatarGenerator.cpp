@@ -63,6 +63,10 @@ AvatarDefinition AvatarGenerator::GetRandomAvatar(AvatarGenerationFlags flags) c
   return Generate(flags, Dice(static_cast<uint32_t>(RandomRange(0, std::numeric_limits<int>::max()))));
 }
 
+FBAvatarAppearance AvatarGenerator::RandomAppearance() const {
+  return AvatarDefinition::ToFBAvatarAppearance(GetRandomAvatar());
+}
+
 AvatarDefinition AvatarGenerator::GetSeededAvatar(std::string_view seed) const {
   const std::vector<uint8_t> bytes(seed.begin(), seed.end());
   std::seed_seq sequence(bytes.begin(), bytes.end());

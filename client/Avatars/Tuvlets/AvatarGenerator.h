@@ -7,6 +7,7 @@
 
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::client {
 
@@ -48,13 +49,14 @@ class AvatarGeneratorSettings final : public DataAsset {
 };
 
 /// Makes random avatars out of the library's models.
-class AvatarGenerator {
+class AvatarGenerator final : public IRandomAppearance {
  public:
   static void Describe(Dependencies<AvatarGenerator>& fields);
 
   AvatarDefinition GetRandomAvatar(AvatarGenerationFlags flags = AvatarGenerationFlags::All) const;
   /// The same avatar for the same seed on every device, for a look that follows from an account id.
   AvatarDefinition GetSeededAvatar(std::string_view seed) const;
+  FBAvatarAppearance RandomAppearance() const override;
 
  private:
   using Dice = std::mt19937;

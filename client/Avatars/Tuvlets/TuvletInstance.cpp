@@ -257,7 +257,7 @@ class TuvletInstaller final : public Installer {
     container.Bind<TuvletAssetLibrary>().FromInstance(asset_library_).OnInstantiated(&TuvletAssetLibrary::Init);
     container.Bind<TuvletAttachmentConfig>().FromInstance(attachment_config_);
     container.Bind<AvatarGeneratorSettings>().FromInstance(avatar_generator_settings_);
-    container.Bind<AvatarGenerator>();
+    container.Bind<AvatarGenerator>().As<IRandomAppearance>();
     container.Bind<AvatarUtility>();
     BindPool<TuvletInstance::Pool>(container,
                                    {avatar_template_, desired_pool_size_, desired_pool_size_, "Tuvlet Instances"});

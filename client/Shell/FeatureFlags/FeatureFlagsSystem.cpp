@@ -49,7 +49,7 @@ class FeatureFlagsInstaller final : public Installer {
 
  private:
   void InstallBindings(Container& container) override {
-    container.Bind<FeatureFlagsSystem>().WithInterfaces().From(FromTemplate{template_}).Eager();
+    container.Bind<FeatureFlagsSystem>().WithInterfaces<IJoinFlags>().From(FromTemplate{template_}).Eager();
   }
 
   TemplateRef template_;

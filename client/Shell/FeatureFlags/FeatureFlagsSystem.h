@@ -8,6 +8,7 @@
 
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::client {
 
@@ -46,7 +47,7 @@ TD_ENUM_NAMES(FeatureFlag::Name, Photobooth, Portals, LoadingScreen)
 class EngineConfigRequestHandler;
 
 /// Checks every feature flag each time the host gives its build type, and tells features whether they are on.
-class FeatureFlagsSystem final : public Component, public IInitializable, public IDisposable {
+class FeatureFlagsSystem final : public Component, public IInitializable, public IDisposable, public IJoinFlags {
  public:
   static void Describe(Fields<FeatureFlagsSystem>& fields);
 
@@ -55,6 +56,7 @@ class FeatureFlagsSystem final : public Component, public IInitializable, public
 
   /// Waits until the flag's first check has finished. Fails for a flag that has no asset.
   Task<bool> IsOn(FeatureFlag::Name name) const;
+  Task<bool> ArePortalsOn() const override { return IsOn(FeatureFlag::Name::Portals); }
 
  private:
   void OnCreate() override;

@@ -76,7 +76,7 @@ void ClubCache::TestUpdateClub(std::string display_name, std::string emoji_logo)
 namespace {
 
 class ClubCacheInstaller final : public Installer {
-  void InstallBindings(Container& container) override { container.Bind<ClubCache>().Eager(); }
+  void InstallBindings(Container& container) override { container.Bind<ClubCache>().As<IJoinClub>().Eager(); }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Space/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
 
 namespace tandemere::engine {
@@ -20,7 +21,7 @@ namespace tandemere::client {
 class KestryBridgeSystem;
 
 /// The name and logo of the club whose space is open. They last until a join or the host replaces them.
-class ClubCache final : public Component {
+class ClubCache final : public Component, public IJoinClub {
  public:
   static void Describe(Fields<ClubCache>& fields);
 
@@ -30,10 +31,10 @@ class ClubCache final : public Component {
 
   // These raise no event.
 
-  void UpdateDisplayName(std::optional<std::string> name) { display_name_ = std::move(name); }
-  void UpdateEmojiLogo(std::optional<std::string> logo) { emoji_logo_ = std::move(logo); }
+  void UpdateDisplayName(std::optional<std::string> name) override { display_name_ = std::move(name); }
+  void UpdateEmojiLogo(std::optional<std::string> logo) override { emoji_logo_ = std::move(logo); }
   /// An absent colour keeps the present one.
-  void UpdateEmojiBackgroundColor(const std::optional<FBColor>& color);
+  void UpdateEmojiBackgroundColor(const std::optional<FBColor>& color) override;
 
   /// Raised after an update from the host.
   Signal<> SpaceUpdatedAction;

@@ -2,6 +2,7 @@
 
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/LocalUserSpawning/LocalDebugRunners.h"
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/console/Console.h"
@@ -87,6 +88,8 @@ class LocalUserSpawningInstaller final : public Installer {
 
 }  // namespace
 
-void RegisterLocalUserSpawning(Engine& engine) { engine.Register<LocalUserSpawningInstaller>(); }
+void RegisterLocalUserSpawning(Engine& engine) {
+  engine.Register<LocalUserSpawningInstaller, SimRunnerLocalDebugKestry, _SimRunnerLocalDebugKestry>();
+}
 
 }  // namespace tandemere::client

@@ -155,7 +155,7 @@ class PlayerDataSceneConfigInstaller final : public Installer {
 
 class PlayerDataSyncSystemInstaller final : public Installer {
   void InstallBindings(Container& container) override {
-    container.Bind<PlayerDataSyncSystem>().WithInterfaces().Eager();
+    container.Bind<PlayerDataSyncSystem>().WithInterfaces<IJoinSpawn>().Eager();
   }
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Session/SpawnParameters.h"
 #include "platform/lockstep/assets/AssetObject.h"
 
@@ -43,7 +44,7 @@ class IPartyLocator {
 
 /// Sends the record from which the simulation spawns the local user's character, whenever a game starts or is resynced.
 /// It sends nothing in a map without a `PlayerDataSceneConfig`.
-class PlayerDataSyncSystem final : public Component, public IInitializable, public IDisposable {
+class PlayerDataSyncSystem final : public Component, public IInitializable, public IDisposable, public IJoinSpawn {
  public:
   static void Describe(Fields<PlayerDataSyncSystem>& fields);
 
@@ -57,6 +58,7 @@ class PlayerDataSyncSystem final : public Component, public IInitializable, publ
 
   /// It holds for every later send, too.
   SpawnParameters CurrentSpawnParameters;
+  void SetSpawnParameters(SpawnParameters parameters) override { CurrentSpawnParameters = std::move(parameters); }
   /// Set while a map with one character for each player is open.
   lockstep::AssetRef<lockstep::EntityPrototype> PlayerEntityPrototype;
 

@@ -193,7 +193,7 @@ namespace {
 class UserCacheInstaller final : public Installer {
   void InstallBindings(Container& container) override {
     container.Bind<UserCache>().Eager();
-    container.Bind<UserCacheUpdateSystem>().Eager();
+    container.Bind<UserCacheUpdateSystem>().As<IJoinParticipants>().Eager();
     container.Bind<UserCacheCommands>().WithInterfaces();
   }
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 
 namespace tandemere::client {
@@ -27,7 +28,7 @@ class ISpeakingInput {
 
 /// Applies the host's messages about users to the user cache, and the local user's share of them to the client system
 /// and the simulation's input.
-class UserCacheUpdateSystem final : public Component {
+class UserCacheUpdateSystem final : public Component, public IJoinParticipants {
  public:
   /// The speaking flag has to be in the input before the simulation polls it.
   static constexpr int kOrder = -1;
@@ -35,7 +36,7 @@ class UserCacheUpdateSystem final : public Component {
   static void Describe(Fields<UserCacheUpdateSystem>& fields);
 
   /// These two write the cache and nothing else.
-  void ApplyChangesToCache(std::span<const FBSpaceInstanceParticipant> participants);
+  void ApplyChangesToCache(std::span<const FBSpaceInstanceParticipant> participants) override;
   void ApplyChangesToCache(const FBSpaceInstanceParticipant& participant);
 
   void ApplyUserDisplayNameChangeToCache(const std::string& account_id, const std::string& display_name);

@@ -99,7 +99,7 @@ class ClientSystemInstaller final : public Installer {
  private:
   void InstallBindings(Container& container) override {
     container.Bind<AccountIDColorPicker>().FromInstance(color_picker_);
-    container.Bind<ClientSystem>().WithInterfaces().Eager();
+    container.Bind<ClientSystem>().WithInterfaces<IJoinAccount>().Eager();
   }
 
   std::shared_ptr<AccountIDColorPicker> color_picker_;

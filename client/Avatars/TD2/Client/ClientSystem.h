@@ -6,6 +6,7 @@
 
 #include "client/Avatars/TD2/Client/PlayerDataParams.h"
 #include "client/Prelude.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::console {
 class Console;
@@ -17,7 +18,7 @@ class AccountIDColorPicker;
 
 /// The local player's data for the player-controller maps. A setter answers false, and changes nothing, for an invalid
 /// value (which it logs) or for another account's, so callers can offer it every user's changes.
-class ClientSystem final : public IInitializable, public IDisposable {
+class ClientSystem final : public IInitializable, public IDisposable, public IJoinAccount {
  public:
   static void Describe(Dependencies<ClientSystem>& needs);
   void Initialize() override;
@@ -29,7 +30,7 @@ class ClientSystem final : public IInitializable, public IDisposable {
   /// Whether the id is the local account's.
   bool IsValidAccountID(std::string_view account_id) const;
   /// Raises no event. Another account than the stored one starts from the presets, without a name.
-  bool TrySetAccountID(std::string_view account_id);
+  bool TrySetAccountID(std::string_view account_id) override;
 
   bool TrySetDisplayName(std::string_view account_id, std::string_view display_name);
   bool TrySetAvatarState(std::string_view account_id, const sim::AvatarState& state);

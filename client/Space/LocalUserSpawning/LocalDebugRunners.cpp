@@ -1,4 +1,4 @@
-#include "client/Session/LocalDebugRunners.h"
+#include "client/Space/LocalUserSpawning/LocalDebugRunners.h"
 
 #include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
