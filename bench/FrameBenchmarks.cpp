@@ -6,11 +6,11 @@
 #include "platform/lockstep/ecs/Simulation.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
-#include "simulation/model/components/PresentationComponents.h"
 #include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/math/ColorRGBA.h"
 #include "platform/runner/Conversions.h"
-#include "simulation/model/FPVector4.h"
+#include "simulation/model/AvatarState.h"
 
 /// Between the engine's floats and the game's colours and four-component vectors. Values are cut towards zero.
 namespace tandemere::client::FPExtensions {

@@ -16,7 +16,7 @@
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/commands/ControllerCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"
-#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "platform/lockstep/math/ColorRGBA.h"
-#include "simulation/model/FPVector4.h"
+#include "simulation/model/Framework.h"
 
 namespace tandemere::sim {
+
+/// Four fixed-point numbers. `W` lies first in memory and on the wire, although it is the constructor's last argument.
+struct FPVector4 {
+  static constexpr int32_t kHashSeed = 337;
+
+  FP W;
+  FP X;
+  FP Y;
+  FP Z;
+  TD_RECORD(FPVector4, W, X, Y, Z)
+
+  constexpr FPVector4() = default;
+  constexpr FPVector4(FP x, FP y, FP z, FP w) : W(w), X(x), Y(y), Z(z) {}
+  constexpr explicit FPVector4(FP value) : FPVector4(value, value, value, value) {}
+
+  bool operator==(const FPVector4&) const = default;
+};
 
 /// An avatar's appearance, which the simulation only stores and copies. Its 160 bytes are a wire format. A part id of
 /// -1 is no model, and the all-zero value means that no appearance was sent.
@@ -78,5 +96,54 @@ struct AvatarState {
 };
 
 static_assert(sizeof(AvatarState) == 160 && offsetof(AvatarState, BodyType) == 128);
+
+/// What is drawn with an avatar: its circle, name colour and thought-bubble skins. Its 20 bytes are a wire format.
+struct OverlayState {
+  static constexpr int32_t kHashSeed = 367;
+  /// The palette of the AI controllers.
+  static constexpr std::array<ColorRGBA, 6> Colors{{
+      {0x33, 0xCC, 0xBF, 0xFF},
+      {0x3D, 0xC4, 0xFF, 0xFF},
+      {0x4C, 0x87, 0xFF, 0xFF},
+      {0xBA, 0x87, 0xFF, 0xFF},
+      {0xFF, 0x8C, 0xFF, 0xFF},
+      {0xFF, 0x8C, 0xCC, 0xFF},
+  }};
+
+  ColorRGBA CircleColor;
+  ColorRGBA DisplayNameColor;
+  int32_t BubbleIconSkin = 0;
+  int32_t BubbleSkin = 0;
+  Bool32 CircleEnabled;
+  TD_RECORD(OverlayState, CircleColor, DisplayNameColor, BubbleIconSkin, BubbleSkin, CircleEnabled)
+
+  static constexpr OverlayState None() {
+    constexpr ColorRGBA kWhite{255, 255, 255, 255};
+    return {.CircleColor = kWhite, .DisplayNameColor = kWhite, .BubbleIconSkin = 1, .BubbleSkin = 1};
+  }
+  void SetNoneValues() { *this = None(); }
+
+  bool operator==(const OverlayState&) const = default;
+};
+
+static_assert(sizeof(OverlayState) == 20);
+
+/// Whether a participant's microphone is on. Its 4 bytes are a wire format.
+struct VoiceChatState {
+  static constexpr int32_t kHashSeed = 449;
+
+  Bool32 MicrophoneEnabled;
+  TD_RECORD(VoiceChatState, MicrophoneEnabled)
+
+  constexpr VoiceChatState() = default;
+  constexpr explicit VoiceChatState(bool microphoneEnabled) : MicrophoneEnabled(microphoneEnabled) {}
+
+  static constexpr VoiceChatState None() { return VoiceChatState(true); }
+  void SetNoneValues() { *this = None(); }
+
+  bool operator==(const VoiceChatState&) const = default;
+};
+
+static_assert(sizeof(VoiceChatState) == 4);
 
 }  // namespace tandemere::sim

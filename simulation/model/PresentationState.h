@@ -2,6 +2,7 @@
 
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/AvatarState.h"
+#include "simulation/model/FrameEvents.h"
 #include "simulation/model/Strings.h"
 
 namespace tandemere::sim {
@@ -69,5 +70,47 @@ struct PresentationCompoundState {
 
 static_assert(sizeof(PresentationState) == PresentationState::SIZE);
 static_assert(sizeof(PresentationFrameState) == 104 && sizeof(PresentationCompoundState) == 656);
+
+/// A controlled entity's motion in this tick, for its view.
+struct PresentationFrame {
+  PresentationFrameState Value;
+  TD_RECORD(PresentationFrame, Value)
+};
+
+/// The key of a controlled entity's view: the entity's index. Its prototype also adds `PresentationFrame`.
+struct PresentationID {
+  static constexpr int32_t kHashSeed = 967;
+
+  int32_t Value = 0;
+  TD_RECORD(PresentationID, Value)
+  TD_AUTHORED()
+
+  constexpr PresentationID() = default;
+  constexpr PresentationID(int32_t value) : Value(value) {}
+  constexpr operator int32_t() const { return Value; }
+
+  static constexpr PresentationID None() { return INT32_MIN; }
+};
+
+/// There is a new controlled entity to show; `InstanceID` is its `PresentationID`.
+struct EventPresentationStateCreated final : Event<EventPresentationStateCreated, 53> {
+  int32_t InstanceID = 0;
+  PresentationFrameState FrameState;
+  sim::PresentationState PresentationState;
+  TD_RECORD(EventPresentationStateCreated, InstanceID, FrameState, PresentationState)
+};
+
+/// A controlled entity is no longer to be shown.
+struct EventPresentationStateDestroyed final : Event<EventPresentationStateDestroyed, 54> {
+  int32_t InstanceID = 0;
+  TD_RECORD(EventPresentationStateDestroyed, InstanceID)
+};
+
+/// A controlled entity looks different to this device.
+struct EventPresentationStateUpdated final : Event<EventPresentationStateUpdated, 55, Delivery::Any> {
+  int32_t InstanceID = 0;
+  PresentationState Value;
+  TD_RECORD(EventPresentationStateUpdated, InstanceID, Value)
+};
 
 }  // namespace tandemere::sim

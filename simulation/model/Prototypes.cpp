@@ -1,7 +1,7 @@
 #include "simulation/model/Prototypes.h"
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/assets/CharacterPhysicsData.h"
+#include "simulation/model/components/CharacterComponents.h"
 
 namespace tandemere::sim {
 namespace {

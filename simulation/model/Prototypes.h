@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/lockstep/assets/AssetLoader.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
-#include "simulation/model/components/PresentationComponents.h"
 
 namespace tandemere::sim {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/lockstep/ecs/FrameSerializer.h"
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "simulation/model/Framework.h"
 
@@ -25,9 +26,14 @@ class RuntimeConfig final : public lockstep::RuntimeConfig {
   sim::GameMode GameMode = sim::GameMode::Standard;
 
   /// Throws `SerializationError` for truncated bytes.
-  static RuntimeConfig FromByteArray(ByteSpan bytes);
+  static RuntimeConfig FromByteArray(ByteSpan bytes) {
+    RuntimeConfig config;
+    BitStream stream = BitStream::Reader(bytes);
+    config.Serialize(stream);
+    return config;
+  }
 
-  void SerializeUserData(BitStream& stream) override;
+  void SerializeUserData(BitStream& stream) override { BitStreamExtensions::Serialize(stream, GameMode, FeatureFlags); }
 };
 
 }  // namespace tandemere::sim

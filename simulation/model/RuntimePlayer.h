@@ -3,12 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/lockstep/ecs/FrameSerializer.h"
 #include "platform/lockstep/ecs/GameDefinition.h"
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AvatarState.h"
-#include "simulation/model/OverlayState.h"
 #include "simulation/model/PlayerJoin.h"
-#include "simulation/model/VoiceChatState.h"
 
 namespace tandemere::sim {
 
@@ -31,9 +30,22 @@ class RuntimePlayer final : public lockstep::RuntimePlayer {
   sim::VoiceChatState VoiceChatState;
 
   /// Throws `SerializationError` for truncated bytes.
-  static RuntimePlayer FromByteArray(ByteSpan bytes);
+  static RuntimePlayer FromByteArray(ByteSpan bytes) {
+    RuntimePlayer player;
+    BitStream stream = BitStream::Reader(bytes);
+    player.Serialize(stream);
+    return player;
+  }
 
-  void SerializeUserData(BitStream& stream) override;
+  void SerializeUserData(BitStream& stream) override {
+    // The three state records travel as they lie in memory, which includes the avatar's reserved word.
+    stream.Serialize(AccountID);
+    stream.SerializeBytes(&AvatarState, sizeof AvatarState);
+    stream.Serialize(DisplayName);
+    stream.SerializeBytes(&OverlayState, sizeof OverlayState);
+    BitStreamExtensions::Serialize(stream, PartyID, PlayerJoinMode, PlayerSpawnStrategy, Position, RotationEuler);
+    stream.SerializeBytes(&VoiceChatState, sizeof VoiceChatState);
+  }
   bool BelongsTo(std::string_view userId) const override { return AccountID == userId; }
 };
 

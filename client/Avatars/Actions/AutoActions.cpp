@@ -6,7 +6,7 @@
 #include "client/Play/Input/VirtualStick.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "simulation/model/commands/FlagCommands.h"
+#include "simulation/model/commands/CharacterCommands.h"
 
 namespace tandemere::client {
 namespace {

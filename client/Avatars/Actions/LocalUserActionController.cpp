@@ -13,8 +13,7 @@
 #include "platform/console/Console.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/commands/ActionStateCmd.h"
-#include "simulation/model/commands/FlagCommands.h"
+#include "simulation/model/commands/CharacterCommands.h"
 
 namespace tandemere::client {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 
 namespace tandemere::client {
 

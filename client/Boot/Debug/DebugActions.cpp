@@ -8,7 +8,6 @@
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/GeneralCommands.h"
-#include "simulation/model/commands/SpawnTuvletCmd.h"
 
 namespace tandemere::client {
 namespace {

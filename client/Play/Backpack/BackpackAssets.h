@@ -4,8 +4,8 @@
 #include "client/Prelude.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/runner/SimAssets.h"
-#include "simulation/model/assets/BackpackItemData.h"
-#include "simulation/model/assets/KickData.h"
+#include "simulation/model/components/BackpackComponents.h"
+#include "simulation/model/components/KickComponents.h"
 
 namespace tandemere::client {
 

@@ -10,8 +10,8 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/commands/BackpackCommands.h"
-#include "simulation/model/commands/FlagCommands.h"
-#include "simulation/model/events/BackpackEvents.h"
+#include "simulation/model/commands/CharacterCommands.h"
+#include "simulation/model/components/BackpackComponents.h"
 
 namespace tandemere::client {
 namespace {

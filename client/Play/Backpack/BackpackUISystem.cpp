@@ -11,7 +11,7 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/BackpackCommands.h"
-#include "simulation/model/events/BackpackEvents.h"
+#include "simulation/model/components/BackpackComponents.h"
 
 namespace tandemere::client {
 namespace {

@@ -9,7 +9,7 @@
 #include "client/Prelude.h"
 #include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/BackpackEvents.h"
+#include "simulation/model/components/BackpackComponents.h"
 
 namespace tandemere::runner {
 class EventDispatcher;

@@ -3,7 +3,7 @@
 #include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"
 #include "platform/engine/tween/Tweens.h"
-#include "simulation/model/events/FishingEvents.h"
+#include "simulation/model/components/FishingComponents.h"
 
 namespace tandemere::client {
 namespace {

@@ -5,8 +5,8 @@
 #include "platform/engine/math/Math.h"
 #include "platform/engine/ui/UiTweens.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/events/MatchEvents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/components/MatchComponents.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/commands/FishingCommands.h"
-#include "simulation/model/events/FishingEvents.h"
+#include "simulation/model/components/FishingComponents.h"
 
 namespace tandemere::client {
 namespace {

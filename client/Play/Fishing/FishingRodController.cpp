@@ -13,8 +13,8 @@
 #include "platform/console/Console.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/commands/FishingCommands.h"
-#include "simulation/model/events/FishingEvents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/components/FishingComponents.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {
 namespace {

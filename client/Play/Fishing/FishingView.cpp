@@ -5,7 +5,7 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/FishingEvents.h"
+#include "simulation/model/components/FishingComponents.h"
 
 namespace tandemere::client {
 

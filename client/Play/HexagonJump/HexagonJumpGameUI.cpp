@@ -11,7 +11,6 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/components/HexagonComponents.h"
 #include "simulation/model/components/MatchComponents.h"
-#include "simulation/model/events/MatchEvents.h"
 
 namespace tandemere::client {
 namespace {

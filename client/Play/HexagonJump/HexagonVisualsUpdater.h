@@ -13,7 +13,6 @@
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimAssets.h"
-#include "simulation/model/assets/HexagonData.h"
 #include "simulation/model/components/HexagonComponents.h"
 
 namespace tandemere::lockstep {

@@ -10,7 +10,7 @@
 #include "platform/engine/ui/UiGroup.h"
 #include "platform/lockstep/session/SimGame.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 
 namespace tandemere::client {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/assets/MatchData.h"
+#include "simulation/model/components/MatchComponents.h"
 
 // The match's phases as the verified frame of the default game counts them. A display that waits on these, rather than
 // on its own frame clock, stays with the simulation and with the other devices after a hitch: the frame clock counts a

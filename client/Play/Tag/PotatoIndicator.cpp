@@ -8,7 +8,6 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"
-#include "simulation/model/events/MatchEvents.h"
 
 namespace tandemere::client {
 namespace {

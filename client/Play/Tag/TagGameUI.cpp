@@ -7,8 +7,7 @@
 #include "platform/engine/render/Sprite.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/assets/MatchData.h"
-#include "simulation/model/events/MatchEvents.h"
+#include "simulation/model/components/MatchComponents.h"
 
 namespace tandemere::client {
 namespace {

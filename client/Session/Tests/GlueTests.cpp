@@ -16,7 +16,7 @@
 #include "platform/runner/SimCallbacks.h"
 #include "platform/runner/SimRunner.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/assets/Grid.h"
+#include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "tests/support/TestFiles.h"
 

@@ -20,8 +20,8 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/commands/SpawnTuvletCmd.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/commands/GeneralCommands.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {
 namespace {

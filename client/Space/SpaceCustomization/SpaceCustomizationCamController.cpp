@@ -15,7 +15,7 @@
 #include "platform/engine/scene/Scenes.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/commands/SpaceCustomizationCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 

@@ -5,7 +5,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/commands/SetPlayerMutedCommand.h"
+#include "simulation/model/commands/ControllerCommands.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::client {

@@ -4,16 +4,15 @@
 
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/ecs/Simulation.h"
-#include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/model/PresentationState.h"
+#include "simulation/model/assets/EnvironmentExtraData.h"
+#include "simulation/model/components/BackpackComponents.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/MatchComponents.h"
-#include "simulation/model/events/BackpackEvents.h"
-#include "simulation/model/events/ControllerEvents.h"
-#include "simulation/model/events/MatchEvents.h"
-#include "simulation/model/events/PresentationEvents.h"
 #include "simulation/model/helpers/DataAssetExtensions.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/helpers/MathExtensions.h"
 #include "simulation/model/helpers/PlayerPersistence.h"
-#include "simulation/model/helpers/RandomExtensions.h"
 #include "tests/simulation/HeadlessGame.h"
 
 namespace tandemere::sim {

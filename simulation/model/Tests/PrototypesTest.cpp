@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "platform/lockstep/assets/AssetLoader.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PortalComponents.h"
-#include "simulation/model/components/PresentationComponents.h"
 #include "tests/simulation/HeadlessGame.h"
 
 namespace tandemere::sim {

@@ -7,7 +7,7 @@
 #include "platform/lockstep/ecs/Hash.h"
 #include "simulation/model/AssetRefs.h"
 #include "simulation/model/Input.h"
-#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/PlayerJoin.h"
 #include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/Strings.h"

@@ -4,7 +4,7 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/helpers/RandomExtensions.h"
+#include "simulation/model/helpers/MathExtensions.h"
 
 namespace tandemere::sim {
 

@@ -1,8 +1,10 @@
 #include "simulation/model/commands/ControllerCommands.h"
 
 #include "platform/lockstep/ecs/Log.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
+#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::sim {
 
@@ -40,6 +42,24 @@ void DestroyAllAIControllersCommand::Execute(Frame& frame, EntityRef, PlayerCont
 
 void DestroyPlayerControllerCommand::Execute(Frame& frame, EntityRef player_controller_entity, PlayerController) const {
   frame.Add<Destroy>(player_controller_entity);
+}
+
+void SetPlayerMutedCommand::Serialize(BitStream& stream) {
+  stream.Serialize(TargetPlayerControllerEntity.Index);
+  stream.Serialize(TargetPlayerControllerEntity.Version);
+  stream.Serialize(Value);
+}
+
+void SetPlayerMutedCommand::Execute(Frame& frame, EntityRef player_controller_entity, PlayerController) const {
+  const EntityRef target = TargetPlayerControllerEntity;
+  if (target == player_controller_entity || !frame.Has<PlayerController>(target)) return;
+  const auto muted = frame.Resolve(frame.Get<VoiceChat>(player_controller_entity).MutedPlayers);
+  if (Value) {
+    muted.Add(target);
+  } else {
+    muted.Remove(target);
+  }
+  PresentationExtensions::RaisePresentationStateUpdated(frame, target);
 }
 
 }  // namespace tandemere::sim

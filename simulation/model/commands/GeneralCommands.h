@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Commands.h"
+#include "simulation/model/PlayerJoin.h"
 
 namespace tandemere::sim {
 
@@ -75,6 +78,53 @@ class CreateImpulseCmd final : public SpaceCommand {
 class SetNavPointCmd final : public Command, public IExecuteCommand {
  public:
   FPVector3 targetPos;
+
+  void Serialize(BitStream& stream) override;
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override;
+};
+
+/// The sender begins to edit the space.
+class SpaceCustomizationEditStartCmd final : public Command, public IExecuteCommand {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    if (player_info.EntityRef.IsValid()) frame.Signals.OnSpaceCustomizationEditStart(player_info.EntityRef);
+  }
+};
+
+/// The sender stops editing the space.
+class SpaceCustomizationEditStopCmd final : public Command, public IExecuteCommand {
+ public:
+  void Execute(Frame& frame, const PlayerInfo& player_info) const override {
+    if (player_info.EntityRef.IsValid()) frame.Signals.OnSpaceCustomizationEditStop(player_info.EntityRef);
+  }
+};
+
+struct PlayerPersistenceData;
+
+/// Requests a character without a player: a test character near a position, or a saved one exactly where it was.
+class SpawnTuvletCmd final : public SpaceCommand {
+ public:
+  struct CmdData {
+    /// Absent or empty gives "TTuvlet" and the tick.
+    std::optional<std::string> AccountID;
+    FPVector3 Position;
+    /// In degrees.
+    FPVector3 RotationEuler;
+    AssetGuid ActionStateID;
+    /// They count only along with an action state.
+    std::array<int16_t, 32> AvatarMods{};
+    CharacterFlags FlagsBase{};
+    CharacterFlags FlagsActionSystem{};
+    sim::CustomPlayerComponents CustomPlayerComponents{};
+    /// It restores a saved player.
+    bool IsServerCmd = false;
+    TD_RECORD(CmdData, AccountID, Position, RotationEuler, ActionStateID, AvatarMods, FlagsBase, FlagsActionSystem,
+              CustomPlayerComponents, IsServerCmd)
+
+    static CmdData Restoring(const PlayerPersistenceData& saved);
+  };
+
+  CmdData Data;
 
   void Serialize(BitStream& stream) override;
   void Execute(Frame& frame, const PlayerInfo& player_info) const override;

@@ -1,4 +1,4 @@
-#include "simulation/model/commands/SpawnTuvletCmd.h"
+#include "simulation/model/commands/GeneralCommands.h"
 
 #include <algorithm>
 

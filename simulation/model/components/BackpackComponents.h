@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/lockstep/assets/AssetObject.h"
+#include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AssetRefs.h"
+#include "simulation/model/FrameEvents.h"
+#include "simulation/model/components/PlayerComponents.h"
 
 namespace tandemere::sim {
 
@@ -81,6 +85,73 @@ struct SetRPS {
 /// Marks a beach ball.
 struct BeachBall : Tag {
   TD_RECORD(BeachBall)
+};
+
+/// One item of the backpack. Its guid identifies the item everywhere.
+class BackpackItemData final : public AssetObject {
+ public:
+  /// Of the entity that exists while the item is equipped, if it has one. `Coin`, `Dice`, `RPS` or `BeachBall` on it
+  /// gives the item its kind.
+  AssetRefEntityPrototype EntityPrototype;
+  /// Seconds of rest after each result.
+  FP Cooldown;
+  /// Where a beach ball appears, in its owner's own space.
+  FPVector3 SpawnPointOffset;
+  TD_RECORD(BackpackItemData, EntityPrototype, Cooldown, SpawnPointOffset)
+};
+
+/// A player took an item out.
+struct EventBackpackItemEquipped final : Event<EventBackpackItemEquipped, 2> {
+  sim::PlayerInfo PlayerInfo;
+  EntityRef ItemInstance;
+  AssetRefBackpackItemData BackpackItemData;
+  TD_RECORD(EventBackpackItemEquipped, PlayerInfo, ItemInstance, BackpackItemData)
+};
+
+/// A player put their item away.
+struct EventBackpackItemUnequipped final : Event<EventBackpackItemUnequipped, 3> {
+  sim::PlayerInfo PlayerInfo;
+  AssetRefBackpackItemData BackpackItemData;
+  TD_RECORD(EventBackpackItemUnequipped, PlayerInfo, BackpackItemData)
+};
+
+/// A coin landed.
+struct EventCoinFlipped final : Event<EventCoinFlipped, 4> {
+  sim::CoinState CoinState{};
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventCoinFlipped, CoinState, EntityRef)
+};
+
+/// A die began to roll.
+struct EventDiceRollStarted final : Event<EventDiceRollStarted, 5> {
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventDiceRollStarted, EntityRef)
+};
+
+/// A die came to rest.
+struct EventDiceRollComplete final : Event<EventDiceRollComplete, 6> {
+  int32_t Value = 0;
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventDiceRollComplete, Value, EntityRef)
+};
+
+/// A roll ended without a result.
+struct EventDiceRollCanceled final : Event<EventDiceRollCanceled, 7> {
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventDiceRollCanceled, EntityRef)
+};
+
+/// A rock-paper-scissors choice was shown.
+struct EventRPSSelected final : Event<EventRPSSelected, 8> {
+  sim::RPSState RPSState{};
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventRPSSelected, RPSState, EntityRef)
+};
+
+/// An item can be used again.
+struct EventCooldownEnded final : Event<EventCooldownEnded, 10> {
+  lockstep::EntityRef EntityRef;
+  TD_RECORD(EventCooldownEnded, EntityRef)
 };
 
 }  // namespace tandemere::sim

@@ -2,7 +2,9 @@
 
 #include "platform/lockstep/ecs/Frame.h"
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/FrameEvents.h"
+#include "simulation/model/PlayerJoin.h"
+#include "simulation/model/components/PlayerComponents.h"
 
 namespace tandemere::sim {
 
@@ -107,6 +109,108 @@ struct TagGameDataReference {
 /// The player who is It.
 struct TagGameIt : Tag {
   TD_RECORD(TagGameIt)
+};
+
+/// When a match exists, and how long its phases last.
+class MatchData final : public AssetObject {
+ public:
+  /// Characters, whether or not their players are connected.
+  int32_t MinAmountOfPlayers = 3;
+  bool IsRoundBased = true;
+  /// Otherwise the match stays in its match phase, without timers.
+  bool IsTimeBased = true;
+  FP TotalMatchSummaryTimeInSeconds = 5;
+  FP TotalMatchTimeInSeconds = 180;
+  FP TotalWarmupTimeInSeconds = 10;
+  /// With this much of the warm-up left everyone is taken out, and with this much put back.
+  FP DespawnAtWarmupTimeInSeconds = 2;
+  FP SpawnAtWarmupTimeInSeconds = 1;
+  bool RespawnPlayersAtWarmup = true;
+  TD_RECORD(MatchData, MinAmountOfPlayers, IsRoundBased, IsTimeBased, TotalMatchSummaryTimeInSeconds,
+            TotalMatchTimeInSeconds, TotalWarmupTimeInSeconds, DespawnAtWarmupTimeInSeconds, SpawnAtWarmupTimeInSeconds,
+            RespawnPlayersAtWarmup)
+
+  MatchWarmupTimeLeft CreateMatchWarmupTimeLeftComponent() const { return {TotalWarmupTimeInSeconds}; }
+  MatchTimeLeft CreateMatchTimeLeftComponent() const { return {TotalMatchTimeInSeconds}; }
+  MatchSummaryTimeLeft CreateMatchSummaryTimeLeftComponent() const { return {TotalMatchSummaryTimeInSeconds}; }
+};
+
+/// A player is out of the hexagon round; `player` is their character.
+struct EventOnHexagonGamePlayerLost final : Event<EventOnHexagonGamePlayerLost, 22> {
+  PlayerRef playerRef;
+  EntityRef player;
+  TD_RECORD(EventOnHexagonGamePlayerLost, playerRef, player)
+};
+
+/// A player won the hexagon round; `player` is their character.
+struct EventOnHexagonGamePlayerWon final : Event<EventOnHexagonGamePlayerWon, 23> {
+  PlayerRef playerRef;
+  EntityRef player;
+  TD_RECORD(EventOnHexagonGamePlayerWon, playerRef, player)
+};
+
+/// There are enough players for a match.
+struct EventOnMatchCreated final : Event<EventOnMatchCreated, 25> {
+  TD_RECORD(EventOnMatchCreated)
+};
+
+/// Too few players are left for the match.
+struct EventOnMatchDestroyed final : Event<EventOnMatchDestroyed, 26> {
+  TD_RECORD(EventOnMatchDestroyed)
+};
+
+/// A warm-up began.
+struct EventOnMatchWarmupStarted final : Event<EventOnMatchWarmupStarted, 27> {
+  TD_RECORD(EventOnMatchWarmupStarted)
+};
+
+/// The warm-up ran out.
+struct EventOnMatchWarmupEnded final : Event<EventOnMatchWarmupEnded, 28> {
+  TD_RECORD(EventOnMatchWarmupEnded)
+};
+
+/// A round began.
+struct EventOnMatchStarted final : Event<EventOnMatchStarted, 29> {
+  TD_RECORD(EventOnMatchStarted)
+};
+
+/// The round ran out.
+struct EventOnMatchEnded final : Event<EventOnMatchEnded, 30> {
+  TD_RECORD(EventOnMatchEnded)
+};
+
+/// The round's summary began.
+struct EventOnMatchSummaryStarted final : Event<EventOnMatchSummaryStarted, 31> {
+  TD_RECORD(EventOnMatchSummaryStarted)
+};
+
+/// The summary ran out.
+struct EventOnMatchSummaryEnded final : Event<EventOnMatchSummaryEnded, 32> {
+  TD_RECORD(EventOnMatchSummaryEnded)
+};
+
+/// A player was given a `Score` component.
+struct EventScoreAdded final : Event<EventScoreAdded, 36> {
+  sim::PlayerInfo PlayerInfo;
+  TD_RECORD(EventScoreAdded, PlayerInfo)
+};
+
+/// A player's score changed.
+struct EventScoreUpdated final : Event<EventScoreUpdated, 37> {
+  sim::PlayerInfo PlayerInfo;
+  TD_RECORD(EventScoreUpdated, PlayerInfo)
+};
+
+/// A player became It.
+struct EventOnPlayerSelectedAsIt final : Event<EventOnPlayerSelectedAsIt, 40> {
+  PlayerInfo SelectedPlayer;
+  TD_RECORD(EventOnPlayerSelectedAsIt, SelectedPlayer)
+};
+
+/// A player lost the round of tag.
+struct EventOnPlayerLost final : Event<EventOnPlayerLost, 41> {
+  PlayerInfo LoserPlayer;
+  TD_RECORD(EventOnPlayerLost, LoserPlayer)
 };
 
 }  // namespace tandemere::sim

@@ -1,9 +1,58 @@
 #pragma once
 
+#include "simulation/model/FrameEvents.h"
+#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/model/events/Event.h"
 
 namespace tandemere::sim {
+
+/// A character started an action state.
+struct EventActionStateChanged final : Event<EventActionStateChanged, 0> {
+  sim::PlayerInfo PlayerInfo;
+  sim::ActionPerformer ActionPerformer;
+  TD_RECORD(EventActionStateChanged, PlayerInfo, ActionPerformer)
+};
+
+/// An atomic action changed a character's avatar parts.
+struct EventAvatarModsComponentsUpdated final : Event<EventAvatarModsComponentsUpdated, 1> {
+  sim::PlayerInfo PlayerInfo;
+  sim::AvatarMods AvatarMods;
+  TD_RECORD(EventAvatarModsComponentsUpdated, PlayerInfo, AvatarMods)
+};
+
+/// A character's flags were refreshed, whether or not they changed.
+struct EventCharacterFlagsUpdated final : Event<EventCharacterFlagsUpdated, 9> {
+  sim::PlayerInfo PlayerInfo;
+  CharacterFlagsSet CharacterFlagSet;
+  TD_RECORD(EventCharacterFlagsUpdated, PlayerInfo, CharacterFlagSet)
+};
+
+/// A slot took over its account's existing character.
+struct EventPlayerDataUpdate final : Event<EventPlayerDataUpdate, 11> {
+  PlayerRef player;
+  FixedString<128> accountID;
+  TD_RECORD(EventPlayerDataUpdate, player, accountID)
+};
+
+/// A test character was created and needs an appearance.
+struct EventSetTuvletAvatar final : Event<EventSetTuvletAvatar, 12> {
+  FixedString<128> AccountID;
+  TD_RECORD(EventSetTuvletAvatar, AccountID)
+};
+
+/// A character is being destroyed.
+struct EventPlayerEntityDestroyed final : Event<EventPlayerEntityDestroyed, 13, Delivery::Any> {
+  sim::PlayerInfo PlayerInfo;
+  TD_RECORD(EventPlayerEntityDestroyed, PlayerInfo)
+};
+
+/// A character began to leave.
+struct EventPlayerLeftSpace final : Event<EventPlayerLeftSpace, 33> {
+  sim::PlayerInfo PlayerInfo;
+  LeaveReason Reason{};
+  TD_RECORD(EventPlayerLeftSpace, PlayerInfo, Reason)
+};
 
 /// A kicked body froze.
 struct EventHitStop final : Event<EventHitStop, 24, Delivery::Any> {

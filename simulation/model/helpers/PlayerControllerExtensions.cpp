@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 
 namespace tandemere::sim {
 namespace {

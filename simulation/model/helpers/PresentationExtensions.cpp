@@ -4,7 +4,7 @@
 #include <array>
 
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/PresentationEvents.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim::PresentationExtensions {

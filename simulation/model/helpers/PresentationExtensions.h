@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/lockstep/ecs/Frame.h"
-#include "simulation/model/components/PresentationComponents.h"
+#include "simulation/model/PresentationState.h"
 
 namespace tandemere::sim::PresentationExtensions {
 

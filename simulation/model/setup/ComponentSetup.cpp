@@ -4,6 +4,7 @@
 #include "platform/lockstep/ai/ReservedAgents.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "simulation/model/Frame.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/Prototypes.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/BackpackComponents.h"
@@ -16,7 +17,6 @@
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 #include "simulation/model/components/PortalComponents.h"
-#include "simulation/model/components/PresentationComponents.h"
 #include "simulation/model/components/ToolComponents.h"
 
 namespace tandemere::sim {

@@ -1,9 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/commands/ControllerCommands.h"
-#include "simulation/model/commands/SetPlayerMutedCommand.h"
-#include "simulation/model/events/ControllerEvents.h"
-#include "simulation/model/events/PresentationEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
 #include "tests/simulation/OnlineGame.h"

@@ -1,13 +1,12 @@
 #include <gmock/gmock.h>
 
 #include "simulation/model/assets/FishingData.h"
-#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"
+#include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
-#include "simulation/model/events/FishingEvents.h"
-#include "simulation/model/events/MatchEvents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/components/MatchComponents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 #include "tests/simulation/OnlineGame.h"
 #include "tests/support/LogCapture.h"

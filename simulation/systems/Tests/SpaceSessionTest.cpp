@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/KickComponents.h"
 #include "simulation/model/components/PortalComponents.h"
-#include "simulation/model/events/BackpackEvents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/systems/backpack/Tests/Items.h"
 #include "tests/simulation/Characters.h"

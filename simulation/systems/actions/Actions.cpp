@@ -8,9 +8,9 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/assets/CharacterPhysicsData.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::sim {
 namespace {

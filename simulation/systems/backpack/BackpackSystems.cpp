@@ -1,8 +1,7 @@
 #include "simulation/systems/backpack/BackpackSystems.h"
 
-#include "simulation/model/assets/BackpackItemData.h"
+#include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/BackpackEvents.h"
 #include "simulation/systems/character/PhysicsBodyExtensions.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/lockstep/math/FPQuaternion.h"
-#include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/components/CharacterComponents.h"
 
 // The character controller steers a rigid body of mass 1 by forces alone. It measures everything against the ground

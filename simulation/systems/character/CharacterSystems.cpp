@@ -3,7 +3,6 @@
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
-#include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/systems/character/CharacterController.h"
 

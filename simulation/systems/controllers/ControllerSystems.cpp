@@ -4,8 +4,8 @@
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/Commands.h"
 #include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/ControllerEvents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim {

@@ -6,11 +6,10 @@
 #include "simulation/model/assets/FishingData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
+#include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/model/events/FishingEvents.h"
-#include "simulation/model/events/MatchEvents.h"
-#include "simulation/model/helpers/RandomExtensions.h"
+#include "simulation/model/helpers/MathExtensions.h"
 
 namespace tandemere::sim {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/FishingData.h"
-#include "simulation/model/events/FishingEvents.h"
+#include "simulation/model/components/FishingComponents.h"
 #include "simulation/systems/fishing/FishingSystems.h"
 
 namespace tandemere::sim {

@@ -1,6 +1,6 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::sim {
 namespace {

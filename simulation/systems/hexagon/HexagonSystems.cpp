@@ -1,11 +1,9 @@
 #include "simulation/systems/hexagon/HexagonSystems.h"
 
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "simulation/model/assets/HexagonData.h"
-#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/HexagonComponents.h"
-#include "simulation/model/events/MatchEvents.h"
+#include "simulation/model/components/MatchComponents.h"
 
 namespace tandemere::sim {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/lockstep/assets/AssetDatabase.h"
-#include "simulation/model/assets/KickData.h"
+#include "simulation/model/components/KickComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
 #include "simulation/systems/character/PhysicsBodyExtensions.h"

@@ -1,7 +1,7 @@
 #include "simulation/systems/lifetime/DestroySystems.h"
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::sim {
 

@@ -3,11 +3,10 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
-#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
+#include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
-#include "simulation/model/events/MatchEvents.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
 
 namespace tandemere::sim {

@@ -2,7 +2,6 @@
 
 #include "simulation/model/System.h"
 #include "simulation/model/components/MatchComponents.h"
-#include "simulation/model/events/MatchEvents.h"
 
 // A match is a set of components on the match entity. It goes round warm-up, match and summary for as long as enough
 // players stay. These run in the order of the phases, so the last tick of one is the first of the next, except after a

@@ -1,9 +1,9 @@
 #include "simulation/systems/players/PlayerSystems.h"
 
 #include "simulation/model/RuntimePlayer.h"
-#include "simulation/model/assets/GlobalConstants.h"
+#include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
 
 namespace tandemere::sim {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/PlayerJoin.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/PlayerComponents.h"
 

@@ -1,7 +1,7 @@
 #include "simulation/systems/presentation/PresentationSystems.h"
 
-#include "simulation/model/assets/CharacterPhysicsData.h"
-#include "simulation/model/events/PresentationEvents.h"
+#include "simulation/model/PresentationState.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
 

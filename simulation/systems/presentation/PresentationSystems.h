@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/System.h"
 #include "simulation/model/components/CharacterComponents.h"
-#include "simulation/model/components/PresentationComponents.h"
 
 namespace tandemere::sim {
 

@@ -7,10 +7,9 @@
 #include "platform/lockstep/math/FPVector3.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/PlayerJoin.h"
 #include "simulation/model/System.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
-#include "simulation/model/assets/Grid.h"
 
 namespace tandemere::sim {
 

@@ -2,11 +2,10 @@
 
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/assets/MatchData.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
-#include "simulation/model/events/MatchEvents.h"
+#include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/helpers/DataAssetExtensions.h"
 
 namespace tandemere::sim {

@@ -13,7 +13,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/CharacterCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/TestFiles.h"

@@ -4,8 +4,6 @@
 #include <string_view>
 
 #include "simulation/model/AvatarState.h"
-#include "simulation/model/OverlayState.h"
-#include "simulation/model/VoiceChatState.h"
 
 namespace tandemere::client {
 

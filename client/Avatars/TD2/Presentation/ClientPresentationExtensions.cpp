@@ -2,9 +2,8 @@
 
 #include "client/Avatars/TD2/Client/AccountIDColorPicker.h"
 #include "client/Session/FPExtensions.h"
-#include "simulation/model/OverlayState.h"
+#include "simulation/model/AvatarState.h"
 #include "simulation/model/PresentationState.h"
-#include "simulation/model/VoiceChatState.h"
 
 namespace tandemere::client {
 namespace {

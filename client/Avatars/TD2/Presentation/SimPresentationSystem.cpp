@@ -9,8 +9,8 @@
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/events/ControllerEvents.h"
-#include "simulation/model/events/PresentationEvents.h"
+#include "simulation/model/PresentationState.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::client {

@@ -11,7 +11,7 @@
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/Light.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/commands/SpaceCustomizationCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"
 
 namespace tandemere::client {

@@ -1,10 +1,10 @@
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/CharacterCommands.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/ToolComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

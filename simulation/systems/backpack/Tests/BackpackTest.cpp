@@ -3,7 +3,7 @@
 #include "platform/lockstep/ecs/Simulation.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/commands/GeneralCommands.h"
-#include "simulation/model/events/BackpackEvents.h"
+#include "simulation/model/components/BackpackComponents.h"
 #include "simulation/systems/backpack/Tests/Items.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"

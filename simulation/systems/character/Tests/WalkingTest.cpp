@@ -1,5 +1,4 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/assets/CharacterPhysicsData.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "tests/simulation/Characters.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/commands/ControllerCommands.h"
-#include "simulation/model/events/ControllerEvents.h"
+#include "simulation/model/components/ControllerComponents.h"
 #include "simulation/systems/controllers/Tests/ControllerGame.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/commands/ControllerCommands.h"
-#include "simulation/model/commands/SetPlayerMutedCommand.h"
-#include "simulation/model/events/PresentationEvents.h"
 #include "simulation/model/helpers/PresentationExtensions.h"
 #include "simulation/systems/controllers/Tests/ControllerGame.h"
 

@@ -1,4 +1,4 @@
-#include "simulation/model/commands/SpaceCustomizationCommands.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 

@@ -1,6 +1,6 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/commands/FlagCommands.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/commands/CharacterCommands.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/HeadlessGame.h"
 
 namespace tandemere::sim {

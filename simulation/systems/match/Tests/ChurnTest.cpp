@@ -2,14 +2,13 @@
 
 #include "platform/core/Format.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/commands/ActionStateCmd.h"
+#include "simulation/model/commands/CharacterCommands.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
+#include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/MatchComponents.h"
-#include "simulation/model/events/FishingEvents.h"
-#include "simulation/model/events/MatchEvents.h"
 #include "tests/simulation/HeadlessGame.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,6 +1,6 @@
 #include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/LifetimeComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

@@ -4,7 +4,7 @@
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/commands/GeneralCommands.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/sessions/SessionHarness.h"
 #include "tests/simulation/Characters.h"
 

@@ -3,11 +3,11 @@
 #include <set>
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/PlayerSpawnData.h"
+#include "simulation/model/PlayerJoin.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/ToolComponents.h"
-#include "simulation/model/events/PlayerEvents.h"
+#include "simulation/model/events/SpaceEvents.h"
 #include "tests/simulation/Characters.h"
 #include "tests/support/LogCapture.h"
 

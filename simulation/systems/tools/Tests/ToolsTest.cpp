@@ -1,5 +1,5 @@
 #include "platform/lockstep/ecs/GameDefinition.h"
-#include "simulation/model/commands/SpawnTuvletCmd.h"
+#include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/setup/Game.h"
 #include "simulation/systems/tools/ToolSystems.h"
 #include "tests/simulation/Characters.h"

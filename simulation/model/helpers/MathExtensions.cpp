@@ -1,7 +1,6 @@
-#include "simulation/model/helpers/RandomExtensions.h"
+#include "simulation/model/helpers/MathExtensions.h"
 
 #include "simulation/model/Frame.h"
-#include "simulation/model/helpers/MathExtensions.h"
 
 namespace tandemere::sim {
 namespace RandomExtensions {
