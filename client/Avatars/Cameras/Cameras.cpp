@@ -12,6 +12,7 @@
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {
 
@@ -65,6 +66,14 @@ void RegisterCameras(Engine& engine) {
   engine.Register<CameraRigInstaller, CameraRig, VirtualCameraController>();
   engine.Register<CamPropertySyncer, ObjectRotator>();
   engine.Register<GestureToPan, _GestureToPan, GestureToZoom, GestureToRotate>();
+  engine.Register<CanvasOverlayController>();
+}
+
+void CanvasOverlayController::OnStart() {
+  auto& canvas = Object().Require<Canvas>();
+  if (canvas.Mode != CanvasMode::Overlay) return;
+  canvas.Mode = CanvasMode::Camera;
+  canvas.Camera = cam_rig_->CanvasCamera;
 }
 
 void CamPropertySyncer::Describe(Fields<CamPropertySyncer>& fields) {

@@ -1,6 +1,5 @@
 #include "client/Shell/SceneManagement/SceneControllers.h"
 
-#include "client/Avatars/Cameras/Cameras.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
 
@@ -48,13 +47,6 @@ void GraphicRaycasterController::OnEnable() {
 void GraphicRaycasterController::CheckGraphicRaycasterEnabled(Scene& active_scene) {
   const Scene& own = Object().GetScene();
   Object().Require<Canvas>().TakesPointer = &own == &active_scene || own.BuildIndex() < 0;
-}
-
-void CanvasOverlayController::OnStart() {
-  auto& canvas = Object().Require<Canvas>();
-  if (canvas.Mode != CanvasMode::Overlay) return;
-  canvas.Mode = CanvasMode::Camera;
-  canvas.Camera = cam_rig_->CanvasCamera;
 }
 
 }  // namespace tandemere::client

@@ -12,8 +12,6 @@ class Scenes;
 
 namespace tandemere::client {
 
-class CamRig;
-
 /// Switches its object's camera or canvas on only while its scene is the active one, which hides those below it too.
 /// When the scene is active again, they come back as they last were.
 template <class View>
@@ -57,17 +55,6 @@ class GraphicRaycasterController final : public Component {
 
   Scenes* scenes_ = nullptr;
   Subscription active_scene_;
-};
-
-/// Moves its object's overlay canvas onto the camera rig's canvas camera, which draws only the layer "UI".
-class CanvasOverlayController final : public Component {
- public:
-  static void Describe(Fields<CanvasOverlayController>& fields) { fields.Injected(&CanvasOverlayController::cam_rig_); }
-
- private:
-  void OnStart() override;
-
-  CamRig* cam_rig_ = nullptr;
 };
 
 }  // namespace tandemere::client

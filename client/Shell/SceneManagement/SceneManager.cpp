@@ -157,7 +157,7 @@ class TransitionCanvasInstaller final : public TemplateInstaller<TransitionCanva
 
 void RegisterSceneManagement(Engine& engine) {
   engine.Register<SceneManagerInstaller, SceneCameraController, SceneUIController, GraphicRaycasterController,
-                  TransitionCanvasInstaller, TransitionCanvasController, CanvasOverlayController>();
+                  TransitionCanvasInstaller, TransitionCanvasController>();
 }
 
 }  // namespace tandemere::client
