@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/RenderSystem.h"

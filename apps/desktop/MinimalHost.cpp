@@ -4,13 +4,13 @@
 #include <chrono>
 
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/KestryBridge/MessageEnvelope.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/engine/scene/Scenes.h"

@@ -1,6 +1,6 @@
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Space/BreakoutParty/Tests/PartyFixture.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/Frame.h"

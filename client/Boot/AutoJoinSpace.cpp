@@ -1,11 +1,11 @@
 #include "client/Boot/AutoJoinSpace.h"
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "client/Session/CmdLine/CmdLineSystem.h"
 #include "client/Session/SimSessionManagerTestCommands.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/text/Font.h"
 

@@ -2,12 +2,12 @@
 
 #include "client/Avatars/TD2/Client/ClientSystem.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Boot/Client.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/console/Console.h"
 #include "platform/realtime/service/RealtimeService.h"
 #include "platform/runner/Conversions.h"

@@ -2,10 +2,10 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Play/Input/MovementKeys.h"
 #include "client/Play/Input/VirtualStick.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "simulation/model/commands/CharacterCommands.h"
 
 namespace tandemere::client {

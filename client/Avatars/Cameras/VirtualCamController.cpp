@@ -2,10 +2,10 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/Gestures.h"
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/scene/Scenes.h"

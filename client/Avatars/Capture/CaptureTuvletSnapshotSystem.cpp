@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/TemplateInstaller.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/math/Math.h"

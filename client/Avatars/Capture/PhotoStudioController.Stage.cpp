@@ -1,10 +1,10 @@
 #include <algorithm>
 
 #include "client/Avatars/Capture/PhotoStudioController.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/PartyCache/PartyCache.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PartyCache/PartyCache.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/tween/Tweens.h"
 

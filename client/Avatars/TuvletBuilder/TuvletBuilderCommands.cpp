@@ -1,13 +1,13 @@
 #include "client/Avatars/TuvletBuilder/TuvletBuilderCommands.h"
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/Colours.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 

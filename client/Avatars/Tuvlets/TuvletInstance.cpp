@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/Tuvlets/AvatarUtility.h"
@@ -10,7 +11,6 @@
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/Avatars/Tuvlets/TuvletPartFilters.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Engine.h"
 #include "simulation/model/components/ActionComponents.h"

@@ -1,11 +1,11 @@
 #include "client/Boot/Debug/MiscInfoDisplay.h"
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PartyCache/PartyCache.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/PartyCache/PartyCache.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/ui/UiText.h"
 

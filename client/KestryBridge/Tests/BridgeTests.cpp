@@ -3,12 +3,12 @@
 #include <thread>
 
 #include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Text.h"
 #include "schemas/EnvelopeJson.h"

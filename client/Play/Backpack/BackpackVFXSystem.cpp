@@ -1,9 +1,9 @@
 #include "client/Play/Backpack/BackpackVFXSystem.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Prelude.h"
-#include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/BackpackComponents.h"
 

@@ -1,6 +1,6 @@
 #include "client/Play/Fishing/FishingLeaderboard.h"
 
-#include "client/Space/UserCache/UserCache.h"
+#include "client/Avatars/UserCache/UserCache.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/ui/UiTweens.h"

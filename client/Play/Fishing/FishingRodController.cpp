@@ -2,6 +2,7 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/AudioManager/AudioManager.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingBars.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
@@ -9,7 +10,6 @@
 #include "client/Play/Fishing/FishingRodButtons.h"
 #include "client/Play/Fishing/FishingView.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/console/Console.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/commands/FishingCommands.h"

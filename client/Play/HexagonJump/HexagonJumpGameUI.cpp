@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "client/Avatars/Cameras/Cameras.h"
+#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 #include "client/Play/HexagonJump/WarmupCountdown.h"
-#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/components/HexagonComponents.h"

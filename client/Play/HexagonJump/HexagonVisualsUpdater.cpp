@@ -1,7 +1,7 @@
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "client/Avatars/UserCache/UserCacheUpdateSystem.h"
 #include "client/Prelude.h"
-#include "client/Space/UserCache/UserCacheUpdateSystem.h"
 #include "platform/lockstep/math/FPVector3.h"
 
 namespace tandemere::engine {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "client/Avatars/UserCache/UserCache.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Utility/TextUtils.h"
-#include "client/Space/UserCache/UserCache.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/components/PlayerComponents.h"

@@ -1,8 +1,8 @@
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Session/Tests/SessionFixture.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "platform/runner/SimRunner.h"
 #include "tests/sessions/TestDevice.h"
 

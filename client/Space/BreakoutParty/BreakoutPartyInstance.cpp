@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "client/Avatars/Cameras/Cameras.h"
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/BreakoutParty/SmallestEnclosingCircle.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"

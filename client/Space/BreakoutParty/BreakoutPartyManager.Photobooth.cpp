@@ -1,7 +1,7 @@
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PartyCache/PartyCache.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/PartyCache/PartyCache.h"
 
 namespace tandemere::client {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Prelude.h"
-#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 
 namespace tandemere::console {
 class Console;

@@ -1,9 +1,9 @@
 #include "client/Space/Interactables/InteractableObjectViewController.h"
 
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Space/Interactables/InteractableFX.h"
 #include "client/Space/Interactables/InteractableObject.h"
 #include "client/Space/Interactables/InteractablesSystem.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/tween/Tweens.h"

@@ -1,10 +1,10 @@
 #include "client/Space/Interactables/InteractablesSystem.h"
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Space/Interactables/InteractableFX.h"
 #include "client/Space/Interactables/InteractableObject.h"
 #include "client/Space/Interactables/InteractableObjectViewController.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

@@ -1,10 +1,10 @@
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
-#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/lockstep/ecs/Transform3D.h"

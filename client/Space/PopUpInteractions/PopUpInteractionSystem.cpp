@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

@@ -4,10 +4,10 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
+#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PlayerInstances/InjectingEntityViewUpdater.h"
-#include "client/Space/PlayerInstances/ThoughtBubble.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/camera/VirtualCameras.h"

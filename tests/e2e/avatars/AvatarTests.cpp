@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"
 #include "tests/harness/HostProcess.h"

@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"

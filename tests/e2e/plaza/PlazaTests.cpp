@@ -3,9 +3,9 @@
 
 #include <chrono>
 
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "tests/harness/HostProcess.h"
 #include "tests/harness/ServiceProcess.h"
 

@@ -2,11 +2,11 @@
 
 #include <csignal>
 
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
 #include "platform/crash/ReportStore.h"

@@ -6,10 +6,10 @@
 #include <iostream>
 #include <set>
 
+#include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/LogSystem.h"
-#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/realtime/client/RealtimeClient.h"
 #include "tests/client/TestClient.h"

@@ -1,7 +1,7 @@
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Installer.h"
 #include "simulation/model/Input.h"

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilder.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "client/Space/UserCache/UserCache.h"
+#include "client/Avatars/UserCache/UserCache.h"
 #include "tests/client/MenuScreen.h"
 #include "tests/support/LogCapture.h"
 

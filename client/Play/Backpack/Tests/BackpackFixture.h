@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/core/Files.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/RenderSystem.h"

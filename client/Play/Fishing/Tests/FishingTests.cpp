@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Cameras/Cameras.h"
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Avatars/UserCache/UserCache.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Fishing/Fishing.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
@@ -8,9 +11,6 @@
 #include "client/Play/Fishing/FishingRodButtons.h"
 #include "client/Play/Fishing/FishingRodController.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
-#include "client/Space/UserCache/UserCache.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "simulation/model/Frame.h"

@@ -2,9 +2,9 @@
 
 #include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/Actions/LocalUserActionController.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/UiGroup.h"

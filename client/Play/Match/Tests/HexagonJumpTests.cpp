@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Play/HexagonJump/HexagonJumpGameUI.h"
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/components/MatchComponents.h"

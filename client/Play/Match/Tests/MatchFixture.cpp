@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/render/RenderSystem.h"

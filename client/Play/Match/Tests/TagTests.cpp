@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
 #include "client/Play/Tag/PotatoIndicator.h"
 #include "client/Play/Tag/TagGameUI.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
-#include "client/Space/PlayerInstances/PlayerTuvletInstance.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/components/MatchComponents.h"

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "client/Avatars/PartyCache/PartyCache.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/BreakoutParty/BreakoutPartyManager.h"
-#include "client/Space/PartyCache/PartyCache.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PartyCache/FlatBuffers/PartyMessages.h"
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"

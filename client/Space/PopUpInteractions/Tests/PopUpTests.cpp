@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "simulation/model/Input.h"

@@ -4,9 +4,9 @@
 
 #include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
 #include "client/Avatars/Cameras/Cameras.h"
+#include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/Space/PlayerInstances/PlayerInstance.h"
-#include "client/Space/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/FlatBuffers/CustomizationMessages.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"

@@ -2,8 +2,8 @@
 
 #include "client/Avatars/TD2/Presentation/SimPresentationSystem.h"
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
+#include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Avatars/presentation-layer/TuvletView.h"
-#include "client/Space/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/WorldText.h"
