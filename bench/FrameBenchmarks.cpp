@@ -7,7 +7,6 @@
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
 #include "simulation/model/PresentationState.h"
-#include "simulation/model/RuntimeConfig.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/HexagonComponents.h"

@@ -7,7 +7,7 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Session/CmdLine/CmdLineSystem.h"
 #include "platform/engine/scene/EngineSettings.h"
-#include "simulation/model/RuntimeConfig.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::engine {
 class Font;

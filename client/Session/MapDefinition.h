@@ -5,7 +5,7 @@
 
 #include "client/Prelude.h"
 #include "platform/lockstep/assets/AssetObject.h"
-#include "simulation/model/RuntimeConfig.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::runner {
 class SimAssets;

@@ -7,7 +7,7 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "simulation/model/RuntimeConfig.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::console {
 class Console;

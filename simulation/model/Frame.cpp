@@ -6,13 +6,12 @@
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/ecs/FrameSerializer.h"
 #include "simulation/model/PresentationState.h"
-#include "simulation/model/RuntimeConfig.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/MatchComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
 

@@ -6,7 +6,6 @@
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/FixedString.h"
 #include "platform/lockstep/math/FPVector3.h"
-#include "simulation/model/Flags.h"
 #include "simulation/model/Framework.h"
 
 namespace tandemere::sim {

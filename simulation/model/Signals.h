@@ -1,7 +1,7 @@
 #pragma once
 
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/Flags.h"
+#include "simulation/model/Framework.h"
 #include "simulation/model/PlayerJoin.h"
 
 namespace tandemere::sim {

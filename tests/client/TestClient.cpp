@@ -13,8 +13,8 @@
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimAssets.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/setup/Game.h"
 #include "tests/sessions/TestDevice.h"
 
 namespace tandemere::testing_support {

@@ -5,7 +5,6 @@
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/math/FP.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/commands/BackpackCommands.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"

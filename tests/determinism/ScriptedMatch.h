@@ -8,7 +8,7 @@
 
 #include "platform/lockstep/ecs/Simulation.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimeConfig.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
 

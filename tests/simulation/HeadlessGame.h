@@ -11,8 +11,7 @@
 
 #include "platform/lockstep/ecs/Command.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimeConfig.h"
-#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/setup/Game.h"
 #include "tests/simulation/PlayerNamed.h"
 
 namespace tandemere::lockstep {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
 

@@ -4,7 +4,7 @@
 
 #include "client/Prelude.h"
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/Flags.h"
+#include "simulation/model/Framework.h"
 
 namespace tandemere::console {
 class Console;

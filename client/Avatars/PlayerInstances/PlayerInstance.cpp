@@ -7,7 +7,6 @@
 #include "platform/runner/EntityViewUpdater.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
-#include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 

@@ -9,7 +9,7 @@
 #include "client/Prelude.h"
 #include "client/Shell/Utility/ComponentReference.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::client {
 

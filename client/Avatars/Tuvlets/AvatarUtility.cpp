@@ -4,7 +4,7 @@
 
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/Shell/Logging/Log.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::client {
 

@@ -13,7 +13,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/scene/Engine.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 
 namespace tandemere::client {
 namespace {

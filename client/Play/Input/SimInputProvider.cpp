@@ -3,7 +3,7 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/Input.h"
+#include "simulation/model/Frame.h"
 
 namespace tandemere::client {
 

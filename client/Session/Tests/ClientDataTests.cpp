@@ -5,8 +5,8 @@
 #include "client/Session/Tests/SessionFixture.h"
 #include "platform/core/Text.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/components/ControllerComponents.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
 namespace {

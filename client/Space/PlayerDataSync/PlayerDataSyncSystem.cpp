@@ -13,8 +13,8 @@
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/components/PlayerComponents.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
 namespace {

@@ -13,9 +13,9 @@
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,17 +6,16 @@
 #include "platform/lockstep/ecs/FrameSerializer.h"
 #include "platform/lockstep/ecs/Hash.h"
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/Input.h"
+#include "simulation/model/Frame.h"
+#include "simulation/model/Framework.h"
 #include "simulation/model/PlayerJoin.h"
-#include "simulation/model/RuntimeConfig.h"
-#include "simulation/model/RuntimePlayer.h"
-#include "simulation/model/Strings.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
 namespace {

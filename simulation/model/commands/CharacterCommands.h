@@ -1,8 +1,8 @@
 #pragma once
 
 #include "simulation/model/Commands.h"
-#include "simulation/model/Flags.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/Framework.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/CharacterComponents.h"
 
 namespace tandemere::sim {

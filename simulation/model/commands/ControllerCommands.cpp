@@ -1,10 +1,10 @@
 #include "simulation/model/commands/ControllerCommands.h"
 
 #include "platform/lockstep/ecs/Log.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
-#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::sim {
 

@@ -5,7 +5,7 @@
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/AssetRefs.h"
-#include "simulation/model/Flags.h"
+#include "simulation/model/Framework.h"
 
 namespace tandemere::sim {
 

@@ -5,10 +5,10 @@
 #include "platform/lockstep/ecs/Frame.h"
 #include "simulation/model/AssetRefs.h"
 #include "simulation/model/AvatarState.h"
+#include "simulation/model/Frame.h"
 #include "simulation/model/FrameEvents.h"
-#include "simulation/model/Input.h"
+#include "simulation/model/Framework.h"
 #include "simulation/model/PlayerJoin.h"
-#include "simulation/model/Strings.h"
 
 namespace tandemere::sim {
 

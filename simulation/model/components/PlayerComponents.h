@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/lockstep/ecs/FixedString.h"
-#include "simulation/model/Flags.h"
 #include "simulation/model/Framework.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "simulation/model/FrameEvents.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 

@@ -7,7 +7,7 @@
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 

@@ -6,7 +6,7 @@
 #include "simulation/model/Frame.h"
 #include "simulation/model/PresentationState.h"
 #include "simulation/model/Prototypes.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"

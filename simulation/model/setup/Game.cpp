@@ -5,8 +5,6 @@
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimeConfig.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/FishingData.h"
 #include "simulation/model/commands/BackpackCommands.h"
@@ -22,8 +20,8 @@
 #include "simulation/systems/actions/Actions.h"
 #include "simulation/systems/controllers/ControllerSystems.h"
 #include "simulation/systems/machines/Machines.h"
+#include "simulation/systems/match/MatchSystems.h"
 #include "simulation/systems/portals/PortalSystems.h"
-#include "simulation/systems/tag/TagGameSystem.h"
 #include "simulation/systems/tools/ToolSystems.h"
 
 namespace tandemere::sim {

@@ -3,7 +3,6 @@
 #include "platform/core/Format.h"
 #include "platform/lockstep/ecs/System.h"
 #include "platform/lockstep/physics/PhysicsSystem3D.h"
-#include "simulation/model/RuntimeConfig.h"
 #include "simulation/systems/actions/Actions.h"
 #include "simulation/systems/backpack/BackpackSystems.h"
 #include "simulation/systems/character/CharacterSystems.h"
@@ -11,7 +10,6 @@
 #include "simulation/systems/controllers/ControllerSystems.h"
 #include "simulation/systems/customization/SpaceCustomizationEditSystem.h"
 #include "simulation/systems/fishing/FishingSystems.h"
-#include "simulation/systems/fishing/RodSystems.h"
 #include "simulation/systems/flags/LockSystems.h"
 #include "simulation/systems/hexagon/HexagonSystems.h"
 #include "simulation/systems/kick/KickSystems.h"
@@ -20,11 +18,8 @@
 #include "simulation/systems/match/MatchSystems.h"
 #include "simulation/systems/players/PlayerSystems.h"
 #include "simulation/systems/portals/PortalSystems.h"
-#include "simulation/systems/presentation/PresentationSystems.h"
 #include "simulation/systems/spawning/SpawnPlayerEntitySystem.h"
-#include "simulation/systems/tag/TagGameSystem.h"
 #include "simulation/systems/tools/ToolSystems.h"
-#include "simulation/systems/voice/VoiceChatSystems.h"
 
 namespace tandemere::sim {
 namespace {

@@ -4,7 +4,6 @@
 #include "simulation/model/commands/ControllerCommands.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
-#include "simulation/model/helpers/PresentationExtensions.h"
 #include "tests/simulation/OnlineGame.h"
 
 namespace tandemere::sim {

@@ -3,7 +3,7 @@
 #include "platform/lockstep/math/FPVector3.h"
 #include "simulation/model/Framework.h"
 #include "simulation/model/System.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
 

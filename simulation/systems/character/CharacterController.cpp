@@ -1,7 +1,5 @@
 #include "simulation/systems/character/CharacterController.h"
 
-#include "simulation/systems/character/CharacterPhysics.h"
-
 namespace tandemere::sim {
 namespace CharacterPhysics {
 namespace {

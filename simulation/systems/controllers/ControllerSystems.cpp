@@ -3,12 +3,15 @@
 #include "platform/core/Errors.h"
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "simulation/model/Commands.h"
-#include "simulation/model/RuntimePlayer.h"
+#include "simulation/model/PresentationState.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
+
 namespace {
 
 void SpawnFor(Frame& frame, PlayerControllerRef controller, const EntityPrototype& prototype) {
@@ -215,6 +218,54 @@ void DestroyPlayerControllerSystem::Update(Frame& frame, EntityRef entity, Destr
 void PlayerControllerInputSystem::Update(Frame& frame, EntityRef entity, PlayerController& controller) {
   const PlayerRef player = controller.Player;
   frame.Set(entity, PlayerInput{player.IsValid() ? frame.GetPlayerInput(player.Slot()) : Input{}});
+}
+
+void PresentationStateSystem::OnPlayerControlledEntitySpawned(Frame& frame, EntityRef entity,
+                                                              PlayerControllerRef player_controller_ref) {
+  // Before asking for the viewer: the frame must come out the same on a device that has none.
+  frame.Set(entity, PresentationID(entity.Index));
+  const auto viewer = PlayerControllerExtensions::TryGetLocalPlayerController(frame);
+  if (!viewer) return;
+  frame.Events.PresentationStateCreated(
+      entity.Index, frame.Get<PresentationFrame>(entity).Value,
+      PresentationExtensions::GetPresentationState(frame, player_controller_ref.Value, viewer->Entity));
+}
+
+void PresentationStateSystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
+                                                        PlayerController, PlayerJoinMode player_join_mode) {
+  if (player_join_mode == PlayerJoinMode::Spectator) return;
+  PresentationExtensions::RaisePresentationStateUpdated(frame, player_controller_entity);
+}
+
+void PresentationStateSystem::OnPlayerControlledEntityDespawned(Frame& frame, EntityRef entity, PlayerControllerRef) {
+  frame.Events.PresentationStateDestroyed(frame.Get<PresentationID>(entity).Value);
+}
+
+void UpdatePresentationFrameSystem::Update(Frame& frame, EntityRef, _CharacterPhysicsDataRef& tuning,
+                                           CharacterPhysicsInput& steering, PhysicsBody3D& body,
+                                           PresentationFrame& presentation, Transform3D& transform) {
+  presentation.Value = {.Joystick = FPVector3::FromXZ(steering.JoystickDirection) * frame.Asset(tuning).MovementSpeed,
+                        .Velocity = body.Velocity,
+                        .Transform = transform};
+}
+
+void VoiceChatInputSystem::Update(Frame&, EntityRef, PlayerInput& input, VoiceChat& voice) {
+  voice.IsSpeaking = voice.Value.MicrophoneEnabled && input.Value.ReservedButton0.IsDown();
+}
+
+void ResyncMutedPlayersSystem::OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity,
+                                                         PlayerController, PlayerJoinMode) {
+  const auto muted = frame.Resolve(frame.Get<VoiceChat>(player_controller_entity).MutedPlayers);
+  for (int index = muted.Count() - 1; index >= 0; --index) {
+    if (!frame.Exists(muted[index])) muted.RemoveAt(index);
+  }
+}
+
+void ResyncMutedPlayersSystem::OnPlayerControllerDestroyed(Frame& frame, EntityRef player_controller_entity,
+                                                           PlayerController) {
+  for (const auto [entity, voice] : frame.Filter<VoiceChat>()) {
+    frame.Resolve(voice.MutedPlayers).Remove(player_controller_entity);
+  }
 }
 
 }  // namespace tandemere::sim

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/lockstep/ai/HFSMRoot.h"
+#include "platform/lockstep/physics/PhysicsBody3D.h"
+#include "simulation/model/PresentationState.h"
 #include "simulation/model/System.h"
+#include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/LifetimeComponents.h"
 
@@ -67,6 +70,41 @@ class DestroyPlayerControllerSystem final : public EntitySystem<Destroy>, public
 /// Copies each player's input onto their controller. A controller without a player gets none.
 class PlayerControllerInputSystem final : public EntitySystem<PlayerController> {
   void Update(Frame& frame, EntityRef entity, PlayerController& controller) override;
+};
+
+/// Tells this device's client whom to show, and how, as controlled entities come, change and go.
+class PresentationStateSystem final : public System,
+                                      public ISignalOnPlayerControlledEntitySpawned,
+                                      public ISignalOnPlayerControllerUpdated,
+                                      public ISignalOnPlayerControlledEntityDespawned {
+  void OnPlayerControlledEntitySpawned(Frame& frame, EntityRef entity,
+                                       PlayerControllerRef player_controller_ref) override;
+  void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
+  void OnPlayerControlledEntityDespawned(Frame& frame, EntityRef entity,
+                                         PlayerControllerRef player_controller_ref) override;
+};
+
+/// Records each controlled entity's motion in its `PresentationFrame`, where the client reads it.
+class UpdatePresentationFrameSystem final : public EntitySystem<_CharacterPhysicsDataRef, CharacterPhysicsInput,
+                                                                PhysicsBody3D, PresentationFrame, Transform3D> {
+  void Update(Frame& frame, EntityRef entity, _CharacterPhysicsDataRef& tuning, CharacterPhysicsInput& steering,
+              PhysicsBody3D& body, PresentationFrame& presentation, Transform3D& transform) override;
+};
+
+/// A participant speaks while their input says so and their microphone is on.
+class VoiceChatInputSystem final : public EntitySystem<PlayerInput, VoiceChat> {
+  void Update(Frame& frame, EntityRef entity, PlayerInput& input, VoiceChat& voice) override;
+};
+
+/// Keeps controllers that are gone out of the mute lists.
+class ResyncMutedPlayersSystem final : public System,
+                                       public ISignalOnPlayerControllerUpdated,
+                                       public ISignalOnPlayerControllerDestroyed {
+  void OnPlayerControllerUpdated(Frame& frame, EntityRef player_controller_entity, PlayerController player_controller,
+                                 PlayerJoinMode player_join_mode) override;
+  void OnPlayerControllerDestroyed(Frame& frame, EntityRef player_controller_entity,
+                                   PlayerController player_controller) override;
 };
 
 }  // namespace tandemere::sim

@@ -2,9 +2,9 @@
 
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/math/FP.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/assets/FishingData.h"
-#include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/MatchComponents.h"

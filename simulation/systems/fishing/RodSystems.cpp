@@ -1,9 +1,8 @@
-#include "simulation/systems/fishing/RodSystems.h"
+#include "simulation/systems/fishing/FishingSystems.h"
 
 #include "platform/lockstep/math/FP.h"
 #include "simulation/model/assets/FishingData.h"
 #include "simulation/model/components/FishingComponents.h"
-#include "simulation/systems/fishing/FishingSystems.h"
 
 namespace tandemere::sim {
 

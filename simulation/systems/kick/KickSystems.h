@@ -4,7 +4,7 @@
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/System.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/KickComponents.h"
 #include "simulation/model/components/PlayerComponents.h"

@@ -1,10 +1,10 @@
 #include "simulation/systems/players/PlayerSystems.h"
 
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/assets/EnvironmentExtraData.h"
 #include "simulation/model/components/LifetimeComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::sim {
 namespace {

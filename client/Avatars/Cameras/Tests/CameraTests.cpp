@@ -4,7 +4,7 @@
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Installer.h"
-#include "simulation/model/Input.h"
+#include "simulation/model/Frame.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/sessions/TestDevice.h"
 #include "tests/support/LogCapture.h"

@@ -5,8 +5,8 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/runner/SimCallbacks.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/commands/ControllerCommands.h"
+#include "simulation/model/setup/Game.h"
 
 namespace tandemere::client {
 namespace {

@@ -11,7 +11,6 @@
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/PresentationState.h"
 #include "simulation/model/components/ControllerComponents.h"
-#include "simulation/model/helpers/PresentationExtensions.h"
 
 namespace tandemere::client {
 namespace {

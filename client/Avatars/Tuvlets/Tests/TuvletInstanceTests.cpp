@@ -4,7 +4,7 @@
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Play/Input/SimInputProvider.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 

@@ -6,8 +6,8 @@
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
-#include "simulation/model/RuntimePlayer.h"
 #include "simulation/model/helpers/FrameExtensions.h"
+#include "simulation/model/setup/Game.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"
 

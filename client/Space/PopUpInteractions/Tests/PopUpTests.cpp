@@ -5,7 +5,7 @@
 #include "client/Space/Onboarding/FlatBuffers/OnboardingMessages.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
-#include "simulation/model/Input.h"
+#include "simulation/model/Frame.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "simulation/systems/character/CharacterController.h"
-#include "simulation/systems/character/CharacterPhysics.h"
 
 namespace tandemere::sim {
 namespace {

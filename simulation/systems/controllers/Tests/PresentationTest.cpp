@@ -2,7 +2,6 @@
 
 #include "simulation/model/PresentationState.h"
 #include "simulation/model/commands/ControllerCommands.h"
-#include "simulation/model/helpers/PresentationExtensions.h"
 #include "simulation/systems/controllers/Tests/ControllerGame.h"
 
 namespace tandemere::sim {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/lockstep/physics/PhysicsBody3D.h"
-#include "simulation/model/components/ActionComponents.h"
+#include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/KickComponents.h"
 #include "simulation/model/events/SpaceEvents.h"
 #include "simulation/systems/backpack/Tests/Items.h"

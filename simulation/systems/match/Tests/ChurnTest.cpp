@@ -5,7 +5,6 @@
 #include "simulation/model/commands/CharacterCommands.h"
 #include "simulation/model/commands/FishingCommands.h"
 #include "simulation/model/commands/GeneralCommands.h"
-#include "simulation/model/components/ActionComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
 #include "simulation/model/components/FishingComponents.h"
 #include "simulation/model/components/MatchComponents.h"

@@ -14,7 +14,7 @@
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Scenes.h"
 #include "simulation/model/AvatarState.h"
-#include "simulation/model/helpers/PresentationExtensions.h"
+#include "simulation/model/PresentationState.h"
 #include "tests/client/TestClient.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"

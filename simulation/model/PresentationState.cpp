@@ -1,10 +1,9 @@
-#include "simulation/model/helpers/PresentationExtensions.h"
+#include "simulation/model/PresentationState.h"
 
 #include <algorithm>
 #include <array>
 
 #include "simulation/model/Frame.h"
-#include "simulation/model/PresentationState.h"
 #include "simulation/model/helpers/PlayerControllerExtensions.h"
 
 namespace tandemere::sim::PresentationExtensions {
