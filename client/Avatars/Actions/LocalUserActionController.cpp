@@ -2,14 +2,13 @@
 
 #include "client/Avatars/Actions/ActionLibrary.h"
 #include "client/Avatars/Actions/FlatBuffers/ActionsMessages.h"
+#include "client/Avatars/Actions/OnboardingVisibility.h"
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Space/Onboarding/V1/OnboardingSystem.h"
-#include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "platform/console/Console.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
@@ -40,8 +39,7 @@ void LocalUserActionController::Describe(Fields<LocalUserActionController>& fiel
   fields.Injected(&LocalUserActionController::players_);
   fields.Injected(&LocalUserActionController::bridge_);
   fields.Injected(&LocalUserActionController::local_user_);
-  fields.Injected(&LocalUserActionController::onboarding_v1_);
-  fields.Injected(&LocalUserActionController::onboarding_v2_);
+  fields.Injected(&LocalUserActionController::onboardings_);
   fields.Injected(&LocalUserActionController::console_);
 }
 
@@ -50,8 +48,9 @@ void LocalUserActionController::OnCreate() {
       players_->OnLocalPlayerInstanceChanged.Subscribe(this, &LocalUserActionController::FollowLocalPlayer);
   subscriptions_ += local_user_->OnLocalUserLeftParty.Subscribe([](const auto&) { SendInParty(false); });
   subscriptions_ += local_user_->OnLocalUserJoinedParty.Subscribe([](const auto&) { SendInParty(true); });
-  subscriptions_ += onboarding_v1_->OnShowOnboarding.Subscribe(&HandleShowOnboarding);
-  subscriptions_ += onboarding_v2_->OnShowOnboarding.Subscribe(&HandleShowOnboarding);
+  for (OnboardingVisibility* onboarding : onboardings_) {
+    subscriptions_ += onboarding->OnShowOnboarding.Subscribe(&HandleShowOnboarding);
+  }
   AnswerHost();
   AddCommands();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "client/Prelude.h"
 #include "simulation/model/AssetRefs.h"
@@ -16,13 +17,8 @@ class ActionLibrary;
 class KestryBridgeSystem;
 class LocalUserDataManager;
 class PlayerInstance;
+class OnboardingVisibility;
 class PlayerInstanceManager;
-namespace onboarding::v1 {
-class OnboardingSystem;
-}
-namespace onboarding::v2 {
-class OnboardingSystem;
-}
 
 /// Follows the local character's action state and flags, and sends the commands that change them. In the root
 /// container. Without a running game nothing is sent.
@@ -65,8 +61,8 @@ class LocalUserActionController final : public Component {
   PlayerInstanceManager* players_ = nullptr;
   KestryBridgeSystem* bridge_ = nullptr;
   LocalUserDataManager* local_user_ = nullptr;
-  onboarding::v1::OnboardingSystem* onboarding_v1_ = nullptr;
-  onboarding::v2::OnboardingSystem* onboarding_v2_ = nullptr;
+  /// Both onboarding generations.
+  std::vector<OnboardingVisibility*> onboardings_;
   console::Console* console_ = nullptr;
 
   const sim::ActionState* action_state_ = nullptr;

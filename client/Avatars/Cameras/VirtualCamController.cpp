@@ -2,11 +2,11 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/Gestures.h"
+#include "client/Avatars/Cameras/RoomEditSignals.h"
+#include "client/Avatars/PartyCache/LocalPartyCircle.h"
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Space/BreakoutParty/BreakoutPartyManager.h"
-#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/scene/Scenes.h"
 
@@ -50,8 +50,8 @@ void VirtualCamController::OnLate() {
   if (IsMovingFreely()) {
     SmoothPanAndZoom();
   } else if (!is_in_edit_space_mode_ && player_instance_manager_->LocalPlayer()) {
-    const BreakoutPartyInstance* circle = breakout_party_manager_->GetLocalPlayerBreakoutPartyInstance();
-    circle ? FocusParty(circle->GetCirclePosition(), circle->GetCircleDiameter()) : FocusLocalPlayer();
+    const std::optional<PartyCircleBounds> circle = breakout_party_manager_->LocalPartyCircle();
+    circle ? FocusParty(circle->Position, circle->Diameter) : FocusLocalPlayer();
   }
 }
 

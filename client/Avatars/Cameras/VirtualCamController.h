@@ -6,11 +6,11 @@
 
 namespace tandemere::client {
 
-class BreakoutPartyManager;
 class CamRig;
 class GestureToPan;
+class ILocalPartyCircle;
 class PlayerInstanceManager;
-class SpaceCustomizationRoomController;
+class RoomEditSignals;
 class VirtualCamProperties;
 
 /// Drives a `CamRig`: it follows the local player, frames their party's circle, or moves freely under their fingers.
@@ -66,8 +66,8 @@ class VirtualCamController final : public FollowCameraController {
   CamRig* cam_rig_ = nullptr;
   GestureToPan* gesture_to_pan_ = nullptr;
   PlayerInstanceManager* player_instance_manager_ = nullptr;
-  BreakoutPartyManager* breakout_party_manager_ = nullptr;
-  SpaceCustomizationRoomController* room_ = nullptr;
+  ILocalPartyCircle* breakout_party_manager_ = nullptr;
+  RoomEditSignals* room_ = nullptr;
 
   /// The party camera's targets: the points on the circle, and last the one above its centre.
   std::vector<Handle<SceneObject>> party_circle_borders_;

@@ -4,16 +4,17 @@
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
+#include "client/Avatars/PartyCache/LocalPartyCircle.h"
 #include "client/Avatars/PartyCache/PartyCache.h"
 #include "client/Avatars/UserCache/UserCache.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Space/BreakoutParty/BreakoutPartyManager.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Controls.h"
 
 namespace tandemere::client {
@@ -22,6 +23,16 @@ namespace {
 // In pixels.
 constexpr float SAFE_MARGIN_TOP = 15;
 constexpr float SAFE_MARGIN_BOTTOM = 15;
+
+/// The open map's, or none. The studio is a scene of its own, which can't have the map's injected.
+Handle<ILocalPartyCircle> FindLocalPartyCircle(const Scenes& scenes) {
+  for (Scene* scene : scenes.Open()) {
+    if (auto* circle = scene->FindComponent<ILocalPartyCircle>()) {
+      return Handle<ILocalPartyCircle>(circle, dynamic_cast<Component&>(*circle));
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -69,7 +80,7 @@ void PhotoStudioController::OnStart() {
   const PartyPrivacyMode* mode = party_cache_->TryGetPartyPrivacyMode(local_user_data_manager_->PartyID());
   SetPartyButtonStatus(mode ? *mode == PartyPrivacyMode::Locked : party_locked_);
 
-  breakout_party_manager_ = BreakoutPartyManager::Find(*scenes_);
+  breakout_party_manager_ = FindLocalPartyCircle(*scenes_);
   if (breakout_party_manager_) breakout_party_manager_->RegisterPhotoboothController(*this);
 
   InitializeButtons();
@@ -145,8 +156,7 @@ void PhotoStudioController::OnClickExit() {
   // A zoom that is still running would store its level again.
   camera_slider_tweener_.Kill();
   DeleteStoredValues();
-  if (!breakout_party_manager_) return;
-  if (auto* circle = breakout_party_manager_->GetLocalPlayerBreakoutPartyInstance()) circle->LeaveParty();
+  if (breakout_party_manager_) breakout_party_manager_->LeaveLocalParty();
 }
 
 namespace {

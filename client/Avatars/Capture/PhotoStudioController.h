@@ -35,7 +35,7 @@ struct Sprite;
 namespace tandemere::client {
 
 class ActionStateAnimationAsset;
-class BreakoutPartyManager;
+class ILocalPartyCircle;
 class KestryBridgeSystem;
 class LocalUserActionController;
 class LocalUserDataManager;
@@ -213,7 +213,7 @@ class PhotoStudioController final : public Component, public IDisposable {
   Scenes* scenes_ = nullptr;
   Screen* screen_ = nullptr;
   /// The map's, which may be unloaded before the studio is.
-  Handle<BreakoutPartyManager> breakout_party_manager_;
+  Handle<ILocalPartyCircle> breakout_party_manager_;
 
   std::shared_ptr<PhotoStudioLibrary> photo_studio_library_;
   Handle<UiRect> common_view_rect_transform_;

@@ -70,6 +70,16 @@ BreakoutPartyInstance* BreakoutPartyManager::GetLocalPlayerBreakoutPartyInstance
   return GetBreakoutPartyInstance(local_user_->PartyID());
 }
 
+std::optional<PartyCircleBounds> BreakoutPartyManager::LocalPartyCircle() const {
+  const BreakoutPartyInstance* circle = GetLocalPlayerBreakoutPartyInstance();
+  if (!circle) return std::nullopt;
+  return PartyCircleBounds{circle->GetCirclePosition(), circle->GetCircleDiameter()};
+}
+
+void BreakoutPartyManager::LeaveLocalParty() {
+  if (BreakoutPartyInstance* circle = GetLocalPlayerBreakoutPartyInstance()) circle->LeaveParty();
+}
+
 std::optional<Vec3> BreakoutPartyManager::FindPartyPosition(std::string_view party_id) const {
   const BreakoutPartyInstance* circle = GetBreakoutPartyInstance(party_id);
   // Until one of its members is in the map, a circle is wherever the pool left it.
@@ -275,7 +285,7 @@ class BreakoutPartyManagerInstaller final : public Installer {
 
  private:
   void InstallBindings(Container& container) override {
-    container.Bind<BreakoutPartyManager>().From(FromTemplate{manager_template_}).Eager();
+    container.Bind<BreakoutPartyManager>().From(FromTemplate{manager_template_}).As<ILocalPartyCircle>().Eager();
     BindPool<BreakoutPartyInstance::Pool>(container, {circle_template_, pool_size_, pool_size_, group_});
     container.Bind<BreakoutPartyTestCommands>().From(FromTemplate{test_commands_template_}).Eager();
   }

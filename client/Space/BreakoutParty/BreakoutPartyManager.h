@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Avatars/PartyCache/LocalPartyCircle.h"
 #include "client/Space/BreakoutParty/BreakoutPartyInstance.h"
 #include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/engine/scene/Scenes.h"
@@ -22,7 +23,7 @@ struct FBActivity;
 
 /// Shows the party cache in a map: a circle for each party, with its members in its colour. It also brings the local
 /// user to a party that they join from afar, and keeps the photo studio open while their party is in the photo booth.
-class BreakoutPartyManager final : public Component, public IPartyLocator {
+class BreakoutPartyManager final : public Component, public IPartyLocator, public ILocalPartyCircle {
  public:
   static constexpr char kPhotoStudioSceneName[] = "PhotoStudio";
   using Circles = std::map<std::string, Handle<BreakoutPartyInstance>, std::less<>>;
@@ -36,10 +37,11 @@ class BreakoutPartyManager final : public Component, public IPartyLocator {
   BreakoutPartyInstance* GetBreakoutPartyInstance(std::string_view party_id) const;
   BreakoutPartyInstance* GetLocalPlayerBreakoutPartyInstance() const;
   std::optional<Vec3> FindPartyPosition(std::string_view party_id) const override;
+  std::optional<PartyCircleBounds> LocalPartyCircle() const override;
+  void LeaveLocalParty() override;
 
-  /// The photo studio's controller makes itself known for as long as it lives.
-  void RegisterPhotoboothController(Component& controller) { photobooth_controller_ = &controller; }
-  void UnregisterPhotoboothController() { photobooth_controller_ = nullptr; }
+  void RegisterPhotoboothController(Component& controller) override { photobooth_controller_ = &controller; }
+  void UnregisterPhotoboothController() override { photobooth_controller_ = nullptr; }
 
  private:
   void OnStart() override { Start(StartRoutine()); }

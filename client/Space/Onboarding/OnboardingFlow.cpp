@@ -76,8 +76,9 @@ namespace {
 
 class OnboardingInstaller final : public Installer {
   void InstallBindings(Container& container) override {
-    container.Bind<onboarding::v1::OnboardingSystem>().WithInterfaces().Eager();
-    container.Bind<onboarding::v2::OnboardingSystem>().WithInterfaces().Eager();
+    // The local user's actions follow both, in this order.
+    container.Bind<onboarding::v1::OnboardingSystem>().WithInterfaces<OnboardingVisibility>().Eager();
+    container.Bind<onboarding::v2::OnboardingSystem>().WithInterfaces<OnboardingVisibility>().Eager();
   }
 };
 

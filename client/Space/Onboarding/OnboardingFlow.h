@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Avatars/Actions/OnboardingVisibility.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Prelude.h"
@@ -66,13 +67,12 @@ class ShufflerView : public Component {
 
 /// What the services of both onboardings share: a scene that the host shows and hides, and the view in that scene.
 /// Both services are always there, and the host decides which one it talks to.
-class OnboardingFlow : public IInitializable, public IDisposable {
+class OnboardingFlow : public OnboardingVisibility, public IInitializable, public IDisposable {
  public:
   void Dispose() override;
 
   /// True from a completed show to a completed hide.
   bool IsShowingOnboarding() const { return showing_onboarding_; }
-  Signal<bool> OnShowOnboarding;
 
  protected:
   explicit OnboardingFlow(std::string scene_name) : scene_name_(std::move(scene_name)) {}

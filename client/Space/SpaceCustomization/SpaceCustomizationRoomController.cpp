@@ -181,7 +181,9 @@ void SpaceCustomizationRoomController::Apply(const FBSpaceCustomization& entry) 
 namespace {
 
 class SpaceCustomizationRoomControllerInstaller final
-    : public SceneComponentInstaller<SpaceCustomizationRoomController> {};
+    : public SceneComponentInstaller<SpaceCustomizationRoomController> {
+  void Refine(Binder<SpaceCustomizationRoomController>& binder) override { binder.As<RoomEditSignals>(); }
+};
 
 class SpaceCustomizationAssetLibraryInstaller final : public Installer {
  public:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/Avatars/Cameras/RoomEditSignals.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Prelude.h"
 
@@ -19,7 +20,7 @@ struct FBSpaceCustomizationsChangedRequest;
 /// Answers the host's requests about the room: it keeps the edit mode, lists the room's pieces and applies their
 /// customisations. Who may edit is the host's to decide. Every map with one character for each player has one, with or
 /// without pieces, and it can be injected in that map's scene.
-class SpaceCustomizationRoomController final : public Component {
+class SpaceCustomizationRoomController final : public Component, public RoomEditSignals {
  public:
   static void Describe(Fields<SpaceCustomizationRoomController>& fields);
 
@@ -36,12 +37,8 @@ class SpaceCustomizationRoomController final : public Component {
   /// The furniture slots in the order they registered, and then the five pieces that every room has.
   std::vector<FBSlotDetails> GetAllSlotDetails() const;
 
+  /// OnEntireRoomSelected, OnShowEditSpaceMode and OnHideEditSpaceMode come from RoomEditSignals.
   Signal<SpaceCustomizationSlot&> OnSlotClick;
-  /// The user is browsing something other than furniture.
-  Signal<> OnEntireRoomSelected;
-  /// Raised for every request, also for one that changes nothing.
-  Signal<> OnShowEditSpaceMode;
-  Signal<> OnHideEditSpaceMode;
   Signal<SpaceCustomizationSlot&> OnSlotModelUpdated;
 
  private:
