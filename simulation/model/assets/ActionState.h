@@ -77,8 +77,6 @@ class ActionStateGroup final : public ActionState {
   const ActionState* leaf_ = nullptr;
 };
 
-struct PlayerInfo;
-
 /// The action state that a legacy character is playing.
 struct ActionPerformer {
   /// How many of the current state's timed actions have fired.

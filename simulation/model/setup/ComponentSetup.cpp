@@ -2,10 +2,11 @@
 
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/ai/ReservedAgents.h"
+#include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Schema.h"
+#include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/PresentationState.h"
-#include "simulation/model/Prototypes.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/components/BackpackComponents.h"
 #include "simulation/model/components/CharacterComponents.h"
@@ -20,6 +21,83 @@
 #include "simulation/model/components/ToolComponents.h"
 
 namespace tandemere::sim {
+
+// The prototypes that complete their entity. Every other component is just copied from its authored fields.
+
+/// Adds `CharacterFlagsSet` and the character controller's components, where they are missing.
+class CharacterPhysicsDataRef_Prototype final : public ComponentPrototypeOf<CharacterPhysicsDataRef> {
+  void MaterializeUser(lockstep::Frame& frame, CharacterPhysicsDataRef& result,
+                       const PrototypeMaterializationContext& context) const override;
+};
+
+/// Adds the character controller's components, where they are missing.
+class _CharacterPhysicsDataRef_Prototype final : public ComponentPrototypeOf<_CharacterPhysicsDataRef> {
+  void MaterializeUser(lockstep::Frame& frame, _CharacterPhysicsDataRef& result,
+                       const PrototypeMaterializationContext& context) const override;
+};
+
+/// Numbers the tile and stamps it with the tick.
+class Hexagon_Prototype final : public ComponentPrototypeOf<Hexagon> {
+  void MaterializeUser(lockstep::Frame& frame, Hexagon& result,
+                       const PrototypeMaterializationContext& context) const override;
+};
+
+/// Takes the entity's index, and gives the entity its first `PresentationFrame`.
+class PresentationID_Prototype final : public ComponentPrototypeOf<PresentationID> {
+  void MaterializeUser(lockstep::Frame& frame, PresentationID& result,
+                       const PrototypeMaterializationContext& context) const override;
+};
+
+namespace {
+
+using Context = PrototypeMaterializationContext;
+
+void AddControllerComponents(lockstep::Frame& frame, EntityRef entity) {
+  frame.Add<CharacterPhysicsInput>(entity);
+  frame.Add<CharacterPhysicsJump>(entity);
+  frame.Add<EffectiveContact>(entity);
+  frame.Add<EffectiveContactFrame>(entity);
+}
+
+/// Zero for an entity that has no movement tuning, or whose tuning is missing.
+FPVector3 JoystickOf(const lockstep::Frame& frame, EntityRef entity) {
+  const auto* const reference = frame.TryGet<_CharacterPhysicsDataRef>(entity);
+  const CharacterPhysicsData* const tuning = reference ? frame.FindAsset(reference->Value) : nullptr;
+  if (!tuning) return {};
+  return FPVector3::FromXZ(frame.Get<CharacterPhysicsInput>(entity).JoystickDirection) * tuning->MovementSpeed;
+}
+
+}  // namespace
+
+void CharacterPhysicsDataRef_Prototype::MaterializeUser(lockstep::Frame& frame, CharacterPhysicsDataRef&,
+                                                        const Context& context) const {
+  frame.Add<CharacterFlagsSet>(context.Entity);
+  AddControllerComponents(frame, context.Entity);
+}
+
+void _CharacterPhysicsDataRef_Prototype::MaterializeUser(lockstep::Frame& frame, _CharacterPhysicsDataRef&,
+                                                         const Context& context) const {
+  AddControllerComponents(frame, context.Entity);
+}
+
+void Hexagon_Prototype::MaterializeUser(lockstep::Frame& frame, Hexagon& result, const Context&) const {
+  result.ID = frame.ComponentCount<Hexagon>();
+  result.SetState(frame, result.State);
+}
+
+void PresentationID_Prototype::MaterializeUser(lockstep::Frame& frame, PresentationID& result,
+                                               const Context& context) const {
+  const EntityRef entity = context.Entity;
+  result.Value = entity.Index;
+  PresentationFrameState state = PresentationFrameState::None();
+  state.Transform = frame.Get<Transform3D>(entity);
+  if (const auto* body = frame.TryGet<PhysicsBody3D>(entity)) {
+    state.Velocity = body->Velocity;
+    state.Joystick = JoystickOf(frame, entity);
+  }
+  frame.Set(entity, PresentationFrame{state});
+}
+
 namespace {
 
 /// The size is checked, so that a component's layout doesn't change by accident.
