@@ -1,7 +1,7 @@
 #include "client/Avatars/PlayerInstances/CameraSimPredictionCulling.h"
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/lockstep/assets/AssetDatabase.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "client/Avatars/PlayerInstances/CameraSimPredictionCulling.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
 #include "client/Avatars/PlayerInstances/PlayerIndicators.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/PlayerInstances/ThoughtBubble.h"
@@ -201,6 +200,22 @@ void PlayerInstanceManager::AddCommands() {
                                   [](const std::string& id) { SpawnTuvlet(id, sim::CustomPlayerComponents::None); });
   subscriptions_ += console_->Add("spawn.delete-tuvlets", "Deletes all spawned tuvlets via test commands",
                                   [] { DeleteSpawnedTuvlets(); });
+}
+
+// The view updater.
+
+runner::EntityView& InjectingEntityViewUpdater::CreateEntityViewInstance(const TemplateRef& source,
+                                                                         std::optional<Vec3> position,
+                                                                         std::optional<Quat> rotation) {
+  if (source != player_pool_->Source()) return EntityViewUpdater::CreateEntityViewInstance(source, position, rotation);
+  return player_pool_->Spawn(position.value_or(kZero), rotation.value_or(kIdentity))
+      .Object()
+      .Require<runner::EntityView>();
+}
+
+void InjectingEntityViewUpdater::DestroyEntityViewInstance(runner::EntityView& view) {
+  if (auto* player = view.Object().Get<PlayerInstance>()) return player_pool_->Despawn(*player);
+  EntityViewUpdater::DestroyEntityViewInstance(view);
 }
 
 namespace {

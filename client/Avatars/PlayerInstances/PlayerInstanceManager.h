@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
+#include "platform/runner/EntityViewUpdater.h"
 
 namespace tandemere::console {
 class Console;
@@ -80,6 +81,22 @@ class PlayerInstanceManager final : public Component {
   /// The accounts about which the user cache holds nothing but what was made up here for a test avatar.
   std::set<std::string> made_up_accounts_;
   Subscriptions subscriptions_;
+};
+
+/// The view updater of the maps with one character for each player, whose views come from a pool.
+class InjectingEntityViewUpdater final : public runner::EntityViewUpdater {
+ public:
+  static void Describe(Fields<InjectingEntityViewUpdater>& fields) {
+    fields.Inherit<runner::EntityViewUpdater>();
+    fields.Injected(&InjectingEntityViewUpdater::player_pool_);
+  }
+
+ private:
+  runner::EntityView& CreateEntityViewInstance(const TemplateRef& source, std::optional<Vec3> position,
+                                               std::optional<Quat> rotation) override;
+  void DestroyEntityViewInstance(runner::EntityView& view) override;
+
+  PlayerInstancePool* player_pool_ = nullptr;
 };
 
 }  // namespace tandemere::client

@@ -1,7 +1,7 @@
 #include "client/Play/Backpack/BackpackVFXSystem.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/runner/SimCallbacks.h"

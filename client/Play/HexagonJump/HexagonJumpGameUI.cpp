@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "client/Avatars/Cameras/Cameras.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 #include "client/Play/HexagonJump/WarmupCountdown.h"

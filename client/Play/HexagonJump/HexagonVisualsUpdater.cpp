@@ -1,7 +1,7 @@
 #include "client/Play/HexagonJump/HexagonVisualsUpdater.h"
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/runner/SimCallbacks.h"
 
 namespace tandemere::client {

@@ -1,5 +1,5 @@
 #include "client/Avatars/PlayerInstances/CameraSimPredictionCulling.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Session/BlackboardObserver.h"
 #include "client/Session/FPExtensions.h"

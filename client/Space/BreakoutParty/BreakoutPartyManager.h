@@ -73,7 +73,7 @@ class BreakoutPartyManager final : public Component, public IPartyLocator, publi
   void StopDownload(const std::string& party_id);
   Task<> DownloadGameIcon(std::string party_id, std::string url);
 
-  // In BreakoutPartyManager.Photobooth.cpp.
+  // The photo booth.
   bool ShouldLocalUserBeInPhotobooth() const;
   void CheckPhotoboothStartOrEndForLocalUser();
   Task<> CheckPhotoboothNextFrame();

@@ -4,7 +4,7 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
-#include "client/Avatars/PlayerInstances/InjectingEntityViewUpdater.h"
+#include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/ThoughtBubble.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SimRunnerExtensions.h"
