@@ -1,12 +1,14 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
 
 #include "client/Avatars/AudioManager/FlatBuffers/AudioMessages.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/scene/Engine.h"
+#include "schemas/audio_generated.h"
 
 namespace tandemere::client {
 namespace {
@@ -21,6 +23,11 @@ bool Plays(const std::pair<const int64_t, Handle<AudioInstance>>& entry) {
 }
 
 }  // namespace
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::audio;
+
+TD_MESSAGE_FIELDS(FBSetEngineAudioVolumeRequest, wire::set_engine_audio_volume::Request, TD_FIELD(Volume, VT_VOLUME));
 
 void AudioManager::Describe(Fields<AudioManager>& fields) {
   fields.Authored("verboseLogging", &AudioManager::verbose_logging_);

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
+
 #include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
+#include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"
+#include "platform/engine/scene/EngineSettings.h"
 
 namespace tandemere::console {
 class Console;
@@ -54,3 +59,14 @@ class CaptureTuvletSnapshotSystem final : public Component {
 };
 
 }  // namespace tandemere::client
+
+namespace tandemere::client::CaptureUtilityExtensions {
+
+/// The folder for captures that are kept on the device. It is made when it is missing.
+inline std::string GetCaptureDirectory(const engine::EngineSettings& settings) {
+  std::string folder = core::JoinPath(settings.DataFolder, "Capture");
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace tandemere::client::CaptureUtilityExtensions

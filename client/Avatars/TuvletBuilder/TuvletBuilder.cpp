@@ -5,14 +5,28 @@
 #include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderCommands.h"
 #include "client/Avatars/TuvletBuilder/TuvletBuilderView.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/Utility/ResultOf.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Scenes.h"
+#include "schemas/avatar_generated.h"
 
 namespace tandemere::client {
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::avatar;
+
+TD_MESSAGE_FIELDS(FBShowAvatarEditorRequest, wire::show_avatar_editor::Request,
+                  TD_FIELD(VerticalSpaceFromBottom, VT_VERTICAL_SPACE_FROM_BOTTOM));
+
+TD_MESSAGE_FIELDS(FBComponentTypeSelectedRequest, wire::component_type_selected::Request,
+                  TD_FIELD(ComponentType, VT_COMPONENT_TYPE));
+
+TD_MESSAGE_FIELDS(FBSetEditedAvatarComponentsRequest, wire::set_edited_avatar_components::Request,
+                  TD_FIELD(AvatarComponents, VT_AVATAR_COMPONENTS));
 
 void TuvletBuilder::Describe(Fields<TuvletBuilder>& fields) {
   fields.Injected(&TuvletBuilder::bridge_);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/Avatars/TDModels/BodyShapeCube.h"
+#include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/Tuvlets/TuvletPartFilters.h"
 #include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/render/Material.h"

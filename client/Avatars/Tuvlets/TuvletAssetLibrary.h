@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Avatars/TDModels/TDModelIndex.h"
+#include "client/Avatars/TDModels/TDModelSet.h"
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
 #include "platform/engine/animation/AnimatorController.h"

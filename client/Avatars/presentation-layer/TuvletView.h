@@ -51,7 +51,7 @@ class TuvletView final : public Component {
   void SetColors(const TuvletAvatarState& changes);
   MaterialList PartMaterials(bool with_transparency, bool blocked) const;
 
-  // In TuvletView.Overlay.cpp.
+  // The overlay: its texts, pictures and ghost look.
   void SetTexts(const TuvletOverlayState& changes, const TuvletOverlayContent& content);
   void SetPictures(const TuvletOverlayState& changes, const TuvletOverlayContent& content);
   void SetGhost(bool blocked);
