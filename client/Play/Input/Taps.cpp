@@ -4,7 +4,7 @@
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/Interactables/InteractableObject.h"
+#include "client/Space/Interactables/Interactables.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"

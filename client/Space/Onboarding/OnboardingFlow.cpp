@@ -1,6 +1,7 @@
 #include "client/Space/Onboarding/OnboardingFlow.h"
 
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
 #include "client/Shell/Utility/Behaviours.h"
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
@@ -10,8 +11,22 @@
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "schemas/onboarding_generated.h"
+#include "schemas/onboarding_v2_generated.h"
 
 namespace tandemere::client::onboarding {
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = tandemere::v1::onboarding;
+namespace wire_v2 = tandemere::v2::onboarding;
+
+TD_MESSAGE_FIELDS(AvatarPair, wire::shuffle_avatars::Request, TD_APPEARANCE(LeftAvatarAppearance, VT_LEFT_APPEARANCE),
+                  TD_APPEARANCE(RightAvatarAppearance, VT_RIGHT_APPEARANCE));
+
+TD_MESSAGE_FIELDS(AvatarPick, wire::request_avatar_selected::Request,
+                  TD_APPEARANCE(AvatarSelected, VT_AVATAR_SELECTED));
+
+TD_MESSAGE_FIELDS(v2::FBSetOnboardingStepRequest, wire_v2::set_onboarding_step::Request, TD_FIELD(Step, VT_STEP));
 
 void OnboardingFlow::Dispose() {
   subscriptions_.Reset();

@@ -1,9 +1,13 @@
-#include "client/Space/PointOfInterest/PointOfInterestSystem.h"
+#include <optional>
+#include <vector>
 
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Prelude.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
@@ -12,6 +16,7 @@
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
+#include "schemas/space_generated.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/components/ControllerComponents.h"
 #include "simulation/model/components/PlayerComponents.h"
@@ -47,6 +52,39 @@ Positions CharacterPositions(const sim::Frame& frame) {
 }
 
 }  // namespace
+
+/// Tells the host where every player's avatar stands: in a player-controller map where it was last drawn, and in the
+/// others where the verified frame has it.
+class PointOfInterestSystem final : public Component {
+ public:
+  static void Describe(Fields<PointOfInterestSystem>& fields);
+
+ private:
+  void OnCreate() override;
+
+  void HandleGetTuvletPositionsRequest(const FBGetTuvletPositionsRequest& request, const RequestId& id);
+  /// Nothing when there is no space to look at.
+  std::optional<std::vector<FBTuvletPosition>> FindPositions() const;
+  void FindEntityViewUpdater();
+  void TestGetTuvletPositionsCommand();
+
+  RealtimeSessionManager* realtime_ = nullptr;
+  KestryBridgeSystem* bridge_ = nullptr;
+  runner::SimCallbackDispatcher* callbacks_ = nullptr;
+  console::Console* console_ = nullptr;
+  /// The open map's.
+  Handle<runner::EntityViewUpdater> entity_view_updater_;
+  Subscriptions subscriptions_;
+};
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::space;
+
+TD_MESSAGE_FIELDS(FBTuvletPosition, wire::get_tuvlet_positions::TuvletPosition, TD_FIELD(AccountId, VT_ACCOUNT_ID),
+                  TD_FIELD(Position, VT_POSITION));
+
+TD_MESSAGE_FIELDS(FBGetTuvletPositionsResponse, wire::get_tuvlet_positions::Response, TD_FIELD(Result, VT_RESULT),
+                  TD_FIELD(Positions, VT_POSITIONS));
 
 void PointOfInterestSystem::Describe(Fields<PointOfInterestSystem>& fields) {
   fields.Injected(&PointOfInterestSystem::realtime_);

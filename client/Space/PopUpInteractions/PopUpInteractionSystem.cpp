@@ -6,6 +6,7 @@
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/Onboarding/V1/OnboardingSystem.h"
@@ -13,8 +14,24 @@
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "schemas/space_generated.h"
 
 namespace tandemere::client {
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::space;
+
+TD_MESSAGE_FIELDS(FBShowUserProfileRequest, wire::request_show_user_profile::Request,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID));
+
+TD_MESSAGE_FIELDS(FBHideUserProfileRequest, wire::request_hide_user_profile::Request,
+                  TD_FIELD(AccountId, VT_ACCOUNT_ID));
+
+TD_MESSAGE_FIELDS(FBRequestShowJoinBreakoutPartyRequest, wire::request_show_breakout_party_view::Request,
+                  TD_FIELD(PartyId, VT_PARTY_ID));
+
+TD_MESSAGE_FIELDS(FBRequestHideJoinBreakoutPartyRequest, wire::request_hide_breakout_party_view::Request,
+                  TD_FIELD(PartyId, VT_PARTY_ID));
 
 void PopUpInteractable::Describe(Fields<PopUpInteractable>& fields) {
   fields.Authored("autoTriggerOnApproach", &PopUpInteractable::auto_trigger_on_approach_);

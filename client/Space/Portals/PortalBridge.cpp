@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"
+#include "schemas/space_generated.h"
 #include "simulation/model/events/SpaceEvents.h"
 
 namespace tandemere::client {
@@ -58,6 +60,12 @@ class SubtractiveGenerator {
 };
 
 }  // namespace
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::space;
+
+TD_MESSAGE_FIELDS(FBRequestJoinPortalRequest, wire::request_join_portal::Request, TD_FIELD(SessionId, VT_SESSION_ID),
+                  TD_FIELD(DestinationId, VT_DESTINATION_SPACE_ID), TD_FIELD(NumAccounts, VT_NUMACCOUNTS));
 
 core::Guid GenerateSeededGUID(int32_t seed) {
   // The text's first three groups are little-endian.

@@ -1,7 +1,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 
 #include "client/Avatars/TDModels/TDModel.h"
-#include "client/Space/Interactables/InteractableFX.h"
+#include "client/Space/Interactables/Interactables.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/physics/Collider.h"

@@ -2,7 +2,7 @@
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/Interactables/FlatBuffers/InteractableMessages.h"
-#include "client/Space/Interactables/InteractableFX.h"
+#include "client/Space/Interactables/Interactables.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
 #include "platform/engine/physics/Collider.h"
