@@ -1,6 +1,6 @@
 #include "client/Play/Backpack/BackpackSystem.h"
 
-#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/Play/Backpack/BackpackUISystem.h"
 #include "client/Play/Backpack/ItemEffects.h"
 #include "client/Session/SimRunnerExtensions.h"
@@ -9,6 +9,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"
+#include "schemas/equipment_generated.h"
 #include "simulation/model/commands/BackpackCommands.h"
 #include "simulation/model/commands/CharacterCommands.h"
 #include "simulation/model/components/BackpackComponents.h"
@@ -27,6 +28,11 @@ ResultCode SendBrowsing(bool is_browsing) {
 }
 
 }  // namespace
+
+// The host's messages that this feature handles, each field listed once.
+namespace wire = v1::equipment;
+
+TD_MESSAGE_FIELDS(FBSelectEquipmentRequest, wire::select_equipment::Request, TD_FIELD(Equipment, VT_EQUIPMENT));
 
 void BackpackSystem::Describe(Fields<BackpackSystem>& fields) {
   fields.Authored("itemDataAssets", &BackpackSystem::item_data_assets_);

@@ -1,6 +1,6 @@
 #include "client/Play/Backpack/BackpackUISystem.h"
 
-#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Play/Backpack/BackpackSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/engine/render/Sprite.h"

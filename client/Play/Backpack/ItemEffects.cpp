@@ -1,7 +1,7 @@
 #include "client/Play/Backpack/ItemEffects.h"
 
 #include "client/Avatars/Syncers/Syncers.h"
-#include "client/Play/Backpack/BackpackAssets.h"
+#include "client/Play/Backpack/BackpackSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/render/Sprite.h"
 #include "platform/engine/tween/Tweens.h"

@@ -4,7 +4,6 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Play/Fishing/Fishing.h"
-#include "client/Play/Fishing/FishingBars.h"
 #include "client/Play/Fishing/FishingCardDetailsController.h"
 #include "client/Play/Fishing/FishingLeaderboard.h"
 #include "client/Play/Fishing/FishingRodButtons.h"

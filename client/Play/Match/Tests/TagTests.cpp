@@ -4,7 +4,6 @@
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Play/Match/Tests/MatchFixture.h"
-#include "client/Play/Tag/PotatoIndicator.h"
 #include "client/Play/Tag/TagGameUI.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/runner/Conversions.h"
