@@ -3,11 +3,12 @@
 #include <string>
 
 #include "client/Prelude.h"
+#include "client/Shell/Logging/Log.h"
+#include "platform/engine/animation/TimelineDirector.h"
 
 namespace tandemere::engine {
 class Animator;
-class TimelineDirector;
-}  // namespace tandemere::engine
+}
 
 namespace tandemere::client {
 
@@ -37,5 +38,35 @@ class ActionPlayable final : public Component {
 
   Subscription signals_;
 };
+
+inline TimelineDirector& ActionPlayable::Director() const { return Object().Require<TimelineDirector>(); }
+
+inline void ActionPlayable::OnCreate() {
+  Director().PlayOnStart = false;
+  signals_ = Director().SignalReached.Subscribe(this, &ActionPlayable::ReceiveSignalFromDirector);
+}
+
+inline void ActionPlayable::BindAnimator(Animator& animator) {
+  TimelineDirector& director = Director();
+  for (const Timeline::Track& track : Require(director.GetTimeline(), "timeline").Tracks) {
+    if (!director.Binding(track.Name)) return director.Bind(track.Name, &animator);
+  }
+  TD_LOG_WARNING("Attempted to bind animator to '{0}' but did not find an unbound animation track.", Object().Name());
+}
+
+inline void ActionPlayable::Play(bool loop, float time_index) {
+  TimelineDirector& director = Director();
+  director.InitialTime = time_index;
+  director.Wrap = loop ? WrapMode::Loop : WrapMode::None;
+  director.Play();
+}
+
+inline void ActionPlayable::Stop() { Director().Stop(); }
+
+inline float ActionPlayable::GetCurrentTime() const { return static_cast<float>(Director().PlaybackTime()); }
+
+inline bool ActionPlayable::GetCurrentLoop() const { return Director().Wrap == WrapMode::Loop; }
+
+inline bool ActionPlayable::IsPlaying() const { return Director().IsPlaying(); }
 
 }  // namespace tandemere::client

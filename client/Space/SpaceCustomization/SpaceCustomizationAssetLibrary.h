@@ -35,4 +35,29 @@ class SpaceCustomizationAssetLibrary final : public DataAsset {
   TDModelIndex models_;
 };
 
+inline void SlotTypeDefinition::Describe(Fields<SlotTypeDefinition>& fields) {
+  fields.Authored("TypeID", &SlotTypeDefinition::TypeID);
+  fields.Required("ModelSet", &SlotTypeDefinition::ModelSet);
+}
+
+inline void SpaceCustomizationAssetLibrary::Describe(Fields<SpaceCustomizationAssetLibrary>& fields) {
+  fields.Required("SlotTypeDefinitions", &SpaceCustomizationAssetLibrary::slot_type_definitions_);
+}
+
+inline void SpaceCustomizationAssetLibrary::Init() {
+  models_ = {};
+  for (const SlotTypeDefinition& definition : slot_type_definitions_) {
+    models_.Add(Require(definition.ModelSet, "model set"), TD_CALL_SITE);
+  }
+}
+
+inline std::vector<std::string> SpaceCustomizationAssetLibrary::GetModelsByCategory(
+    std::string_view category_id) const {
+  return models_.IdsOf(category_id);
+}
+
+inline const TDModelTemplate* SpaceCustomizationAssetLibrary::GetModelByID(std::string_view model_id) const {
+  return models_.Find(model_id, TD_CALL_SITE);
+}
+
 }  // namespace tandemere::client
