@@ -2,6 +2,7 @@
 #include "client/Avatars/Cameras/Gestures.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
+#include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/engine/physics/Collider.h"
 #include "platform/engine/scene/Installer.h"
 #include "simulation/model/Frame.h"
@@ -170,6 +171,23 @@ TEST_F(Cameras, WhileTheRoomIsEditedOneFingerPansAndPansAddUp) {
 
   room.FindComponent<VirtualCamera>()->Priority = 0;
   Controller().HandleHideEditSpaceMode();
+  Seconds(1);
+  EXPECT_LT(glm::distance(Eye(), home), 0.01f);
+}
+
+TEST_F(Cameras, TheRoomsEditModeReachesTheCameraFromTheRoomController) {
+  OpenMap("Clubs_Large");
+  const Vec3 home = Eye();
+  const float step = GroundUnder(kRightFinger).x - GroundUnder(kLeftFinger).x;
+  auto& room = Find<SpaceCustomizationRoomController>();
+  room.OnShowEditSpaceMode.Raise();
+  Press(0, kRightFinger);
+  Move(0, kLeftFinger);
+  Lift(0, kLeftFinger);
+  Seconds(2);
+  EXPECT_NEAR(Eye().x, home.x + step, 0.01f);
+
+  room.OnHideEditSpaceMode.Raise();
   Seconds(1);
   EXPECT_LT(glm::distance(Eye(), home), 0.01f);
 }
