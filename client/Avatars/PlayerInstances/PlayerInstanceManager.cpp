@@ -5,7 +5,6 @@
 #include "client/Avatars/PlayerInstances/CameraSimPredictionCulling.h"
 #include "client/Avatars/PlayerInstances/PlayerIndicators.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
-#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Avatars/UserCache/UserCache.h"

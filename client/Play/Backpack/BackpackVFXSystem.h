@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/Avatars/AudioManager/AudioManager.h"
-#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
+#include "client/Avatars/PlayerInstances/PlayerIndicators.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Prelude.h"
 #include "simulation/model/Frame.h"

@@ -4,8 +4,8 @@
 
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/Cameras/VirtualCamController.h"
+#include "client/Avatars/PlayerInstances/PlayerIndicators.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
-#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"

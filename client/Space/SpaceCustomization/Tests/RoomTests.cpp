@@ -1,4 +1,4 @@
-#include "client/Avatars/PlayerInstances/ThoughtBubble.h"
+#include "client/Avatars/PlayerInstances/PlayerIndicators.h"
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Input/GestureToActionQuickSelector.h"
