@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "apps/answers/StockAnswers.h"
-#include "client/KestryBridge/HostCommunicator.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {

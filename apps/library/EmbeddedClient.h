@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "apps/library/tandemere.h"
-#include "client/KestryBridge/HostCommunicator.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 
 namespace tandemere::library {
 

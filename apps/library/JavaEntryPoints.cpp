@@ -5,7 +5,6 @@
 #include <string>
 
 #include "apps/library/EmbeddedClient.h"
-#include "client/KestryBridge/HostCommunicator.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"

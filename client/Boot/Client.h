@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/KestryBridge/HostCommunicator.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/realtime/transport/UdpNetwork.h"
 

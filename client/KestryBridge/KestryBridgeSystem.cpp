@@ -5,14 +5,15 @@
 #include <mutex>
 #include <utility>
 
-#include "client/KestryBridge/AnalyticsSystem.h"
-#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/BridgeInstallers.h"
+#include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/MessageEnvelope.h"
-#include "client/KestryBridge/PhotosHelper.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Guid.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::client {
 namespace {
@@ -293,30 +294,44 @@ void KestryBridgeSystem::SendEventMessageBytes(std::span<const uint8_t> envelope
   core::Require(communicator_.load(), "host communicator").Send(envelope);
 }
 
-// The facades that forward one request each to the host.
-
-void AnalyticsSystem::Send(std::string event_name, AnalyticProperties properties) {
-  bridge_->SendRequestToNative(FBRequestAnalyticEvent(std::move(event_name), std::move(properties)));
+void EngineConfigRequestHandler::Initialize() {
+  subscription_ = bridge_->SubscribeToTask(this, &EngineConfigRequestHandler::OnSetEngineConfigRequestReceived);
 }
 
-tasks::Task<ExperimentManager::VariantResult> ExperimentManager::Variant(std::string experiment_id,
-                                                                         tasks::CancellationToken token) {
-  const FBRequestExperimentVariantRequest request{std::move(experiment_id)};
-  const auto answer = co_await bridge_->SendRequestToNativeAsync(request, token);
-  if (answer.Result != ResultCode::OK) co_return VariantResult::Failure("Failed to get variant on native side");
-  co_return VariantResult::Success(answer.Variant);
+void EngineConfigRequestHandler::OnSetEngineConfigRequestReceived(const FBSetEngineConfigRequest& request,
+                                                                  const RequestId& id) {
+  OnEngineConfigRequest.Raise(request);
+  bridge_->SendResponseToNative(FBSetEngineConfigResponse{}, id);
 }
 
-void ExperimentManager::Exposure(std::string experiment_id) {
-  bridge_->SendRequestToNative(FBRequestExperimentExposureEvent{std::move(experiment_id)});
+void SimAppConfigRequestHandler::Initialize() {
+  subscription_ = bridge_->SubscribeToTask(this, &SimAppConfigRequestHandler::OnSetSimAppConfigRequestReceived);
 }
 
-tasks::Task<Result<>> ShareHelper::ShareImage(ImageModel image, std::optional<std::string> text,
-                                              tasks::CancellationToken token) {
-  FBRequestShareImageRequest request{ModelToBufferImage(std::move(image)), std::move(text)};
-  const auto answer = co_await bridge_->SendRequestToNativeAsync(std::move(request), token);
-  if (answer.Result != ResultCode::OK) co_return Result<>::Failure("Failed to share image on native side");
-  co_return Result<>::Success();
+void SimAppConfigRequestHandler::OnSetSimAppConfigRequestReceived(const FBSetSimAppConfigRequest& request,
+                                                                  const RequestId& id) {
+  OnSetSimAppConfigRequest.Raise(request);
+  bridge_->SendResponseToNative(FBSetSimAppConfigResponse{}, id);
+}
+
+void KestryBridgeInstaller::Install(di::Container& container) {
+  container.Bind<KestryBridgeSystem>().WithInterfaces().Eager();
+  container.Bind<EngineConfigRequestHandler>().WithInterfaces().Eager();
+  container.Bind<SimAppConfigRequestHandler>().WithInterfaces().Eager();
+}
+
+void NativeInstaller::Install(di::Container& container) {
+  container.Bind<NativeImageGallery>().Eager();
+  container.Bind<PermissionsManager>().Eager();
+  container.Bind<PhotosHelper>().Eager();
+  container.Bind<ShareHelper>().Eager();
+  container.Bind<ExperimentManager>().Eager();
+}
+
+void AnalyticsSystemInstaller::Install(di::Container& container) { container.Bind<AnalyticsSystem>().Eager(); }
+
+void RegisterKestryBridge(engine::Engine& engine) {
+  engine.Register<KestryBridgeInstaller, NativeInstaller, AnalyticsSystemInstaller>();
 }
 
 }  // namespace tandemere::client

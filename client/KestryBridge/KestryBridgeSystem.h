@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/HostCommunicator.h"
 #include "client/KestryBridge/MessagePayload.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/Tables.h"
 #include "platform/core/Signal.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Waits.h"
@@ -22,6 +21,18 @@
 namespace tandemere::client {
 
 class MessageEnvelope;
+
+/// The host's end of the bridge. Whoever embeds the client supplies one, which must outlive the client.
+class HostCommunicator {
+ public:
+  virtual ~HostCommunicator() = default;
+
+  /// Called when the bridge starts: from now on the host may deliver envelopes.
+  virtual void Connect() {}
+
+  /// Hands one complete envelope to the host. Called on whichever thread sends, also on several at once.
+  virtual void Send(std::span<const uint8_t> envelope) = 0;
+};
 
 /// The model of a whole message, which knows its kind.
 template <class T>

@@ -8,8 +8,7 @@
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/KestryBridge/MessagePayload.h"
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
+#include "client/KestryBridge/Tables.h"
 
 namespace tandemere::client {
 

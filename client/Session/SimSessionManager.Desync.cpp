@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/core/Files.h"

@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "apps/answers/StockAnswers.h"
-#include "client/KestryBridge/ExperimentManager.h"
-#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 

@@ -1,5 +1,5 @@
 #include "client/Avatars/Capture/PhotoStudioController.h"
-#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/CameraUtilities.h"
 #include "platform/core/ScopeExit.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Prelude.h"
 #include "platform/di/Container.h"
 #include "platform/engine/render/Camera.h"

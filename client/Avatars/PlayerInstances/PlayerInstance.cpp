@@ -1,7 +1,7 @@
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
 
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/runner/EntityViewUpdater.h"

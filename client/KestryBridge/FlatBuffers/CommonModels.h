@@ -7,7 +7,7 @@
 
 #include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/MessagePayload.h"
-#include "client/KestryBridge/WireTypes.h"
+#include "client/KestryBridge/Tables.h"
 #include "platform/core/Enum.h"
 
 namespace tandemere::client {

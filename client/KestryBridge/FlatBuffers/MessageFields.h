@@ -3,9 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "client/KestryBridge/TableView.h"
-#include "client/KestryBridge/TableWriter.h"
-#include "client/KestryBridge/WireTypes.h"
+#include "client/KestryBridge/Tables.h"
 
 /// Declares a message model's two conversions, which `TD_MESSAGE_FIELDS` or hand-written code defines.
 #define TD_MESSAGE_MODEL                       \

@@ -1,9 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "client/KestryBridge/AnalyticsSystem.h"
-#include "client/KestryBridge/ExperimentManager.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "schemas/EnvelopeJson.h"
 

@@ -6,7 +6,7 @@
 #include "client/Avatars/Actions/LocalUserActionController.h"
 #include "client/Avatars/Cameras/Cameras.h"
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Play/Input/TouchGestureProcessor.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "platform/core/Text.h"

@@ -1,6 +1,6 @@
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/CmdLine/CmdLineSystem.h"
 #include "client/Session/LocalAccount.h"

@@ -1,6 +1,6 @@
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 
-#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Logging/Log.h"
 
 namespace tandemere::client {

@@ -1,4 +1,4 @@
-#include "client/KestryBridge/ExperimentManager.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Tests/ShellTest.h"
 
 namespace tandemere::client {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "client/KestryBridge/AnalyticsSystem.h"
 #include "client/KestryBridge/FlatBuffers/MessageFields.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"

@@ -10,7 +10,7 @@
 #include "client/Avatars/Syncers/Syncers.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Utility/RTLEmojiText.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/audio/AudioSource.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "client/KestryBridge/AnalyticsSystem.h"
+#include "client/KestryBridge/HostServices.h"
 #include "client/Space/Portals/FlatBuffers/PortalMessages.h"
 #include "client/Space/Portals/PortalBridge.h"
 #include "platform/engine/input/InputState.h"

@@ -1,4 +1,6 @@
-#include "client/KestryBridge/PhotosHelper.h"
+#include "client/KestryBridge/HostServices.h"
+
+#include <utility>
 
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
@@ -125,6 +127,32 @@ tasks::Task<Result<PermissionState>> PermissionsManager::Request(Permission perm
   const auto answer = co_await bridge_->SendRequestToNativeAsync(request, token);
   const bool granted = answer.Result == ResultCode::OK;
   co_return Result<PermissionState>::Success(granted ? PermissionState::GRANTED : PermissionState::DENIED);
+}
+
+// The facades that forward one request each to the host.
+
+void AnalyticsSystem::Send(std::string event_name, AnalyticProperties properties) {
+  bridge_->SendRequestToNative(FBRequestAnalyticEvent(std::move(event_name), std::move(properties)));
+}
+
+tasks::Task<ExperimentManager::VariantResult> ExperimentManager::Variant(std::string experiment_id,
+                                                                         tasks::CancellationToken token) {
+  const FBRequestExperimentVariantRequest request{std::move(experiment_id)};
+  const auto answer = co_await bridge_->SendRequestToNativeAsync(request, token);
+  if (answer.Result != ResultCode::OK) co_return VariantResult::Failure("Failed to get variant on native side");
+  co_return VariantResult::Success(answer.Variant);
+}
+
+void ExperimentManager::Exposure(std::string experiment_id) {
+  bridge_->SendRequestToNative(FBRequestExperimentExposureEvent{std::move(experiment_id)});
+}
+
+tasks::Task<Result<>> ShareHelper::ShareImage(ImageModel image, std::optional<std::string> text,
+                                              tasks::CancellationToken token) {
+  FBRequestShareImageRequest request{ModelToBufferImage(std::move(image)), std::move(text)};
+  const auto answer = co_await bridge_->SendRequestToNativeAsync(std::move(request), token);
+  if (answer.Result != ResultCode::OK) co_return Result<>::Failure("Failed to share image on native side");
+  co_return Result<>::Success();
 }
 
 }  // namespace tandemere::client

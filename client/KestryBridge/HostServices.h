@@ -1,19 +1,69 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
-#include "client/KestryBridge/Result.h"
 #include "platform/di/Container.h"
 #include "platform/tasks/Task.h"
 
+// The facades over the services that the host offers through the bridge: the gallery, permissions, sharing,
+// experiments and analytics. Each outcome is a `Result`.
 namespace tandemere::client {
 
 class KestryBridgeSystem;
+
+template <class T = void>
+class Result;
+
+/// The outcome of a call to a host service: success, or failure with a text.
+template <>
+class Result<void> {
+ public:
+  static Result Success() { return Result(true, ""); }
+  static Result Failure(std::string message) { return Result(false, std::move(message)); }
+
+  /// The first failure, or a success when there is none.
+  static Result Combine(std::initializer_list<Result> results) {
+    for (const Result& result : results) {
+      if (result.IsFailure()) return result;
+    }
+    return Success();
+  }
+
+  bool IsSuccess() const { return is_success_; }
+  bool IsFailure() const { return !is_success_; }
+  /// Empty on success.
+  const std::string& Error() const { return error_; }
+
+ private:
+  Result(bool is_success, std::string error) : is_success_(is_success), error_(std::move(error)) {}
+
+  bool is_success_;
+  std::string error_;
+};
+
+/// An outcome with a value, which is `T{}` on failure.
+template <class T>
+class Result : public Result<> {
+ public:
+  static Result Success(T value) { return Result(Result<>::Success(), std::move(value)); }
+  static Result Failure(std::string message) { return Result(Result<>::Failure(std::move(message)), T{}); }
+
+  const T& Value() const { return value_; }
+
+ private:
+  Result(Result<> outcome, T value) : Result<>(std::move(outcome)), value_(std::move(value)) {}
+
+  T value_;
+};
+
 class PermissionsManager;
 
 /// Whether the user has granted a permission.
@@ -86,6 +136,36 @@ class ShareHelper {
   static void Describe(di::Dependencies<ShareHelper>& needs) { needs.Injected(&ShareHelper::bridge_); }
 
   tasks::Task<Result<>> ShareImage(ImageModel image, std::optional<std::string> text, tasks::CancellationToken token);
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
+};
+
+/// Asks the host about the remote experiments that it runs.
+class ExperimentManager {
+ public:
+  static void Describe(di::Dependencies<ExperimentManager>& needs) { needs.Injected(&ExperimentManager::bridge_); }
+
+  /// The variant is present exactly on success.
+  using VariantResult = Result<std::optional<client::Variant>>;
+
+  /// Which variant of an experiment applies to the user.
+  tasks::Task<VariantResult> Variant(std::string experiment_id, tasks::CancellationToken token);
+  /// Reports that the user has been exposed to an experiment.
+  void Exposure(std::string experiment_id);
+
+ private:
+  KestryBridgeSystem* bridge_ = nullptr;
+};
+
+/// Reports named events to the host, which owns analytics.
+///
+///     analytics_->Send("joinedRoom", {{"duration", 0.4f}, {"result", "OK"}, {"retriesJoin", 0}});
+class AnalyticsSystem {
+ public:
+  static void Describe(di::Dependencies<AnalyticsSystem>& needs) { needs.Injected(&AnalyticsSystem::bridge_); }
+
+  void Send(std::string event_name, AnalyticProperties properties = {});
 
  private:
   KestryBridgeSystem* bridge_ = nullptr;
