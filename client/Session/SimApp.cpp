@@ -2,12 +2,11 @@
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Prelude.h"
-#include "client/Session/BlackboardObserver.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Session/MatchSystem.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SceneComponentInstaller.h"
+#include "client/Session/SimBehaviours.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Session/SimSessionManagerTestCommands.h"
 #include "platform/realtime/client/RealtimeClient.h"

@@ -1,10 +1,10 @@
 #include "client/Session/SimSessionManagerTestCommands.h"
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/JoinRecipients.h"
 #include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
-#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimApp.h"
 #include "client/Session/SimRunnerExtensions.h"

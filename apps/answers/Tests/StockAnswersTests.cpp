@@ -3,7 +3,7 @@
 #include "apps/answers/StockAnswers.h"
 #include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
-#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 
 namespace tandemere::host {
 namespace {

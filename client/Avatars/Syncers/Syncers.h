@@ -7,8 +7,7 @@
 
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Prelude.h"
-#include "client/Session/EntityViewBehaviour.h"
-#include "client/Session/GameUpdateObserver.h"
+#include "client/Session/SimBehaviours.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ecs/EntityRef.h"

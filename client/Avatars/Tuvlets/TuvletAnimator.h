@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/Session/EntityViewBehaviour.h"
+#include "client/Session/SimBehaviours.h"
 
 namespace tandemere::runner {
 class SimCallbackDispatcher;

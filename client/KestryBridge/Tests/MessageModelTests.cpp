@@ -14,7 +14,6 @@
 #include "client/KestryBridge/MessageEnvelope.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "client/Space/BreakoutParty/FlatBuffers/PartyRequestMessages.h"
 #include "client/Space/Interactables/FlatBuffers/InteractableMessages.h"

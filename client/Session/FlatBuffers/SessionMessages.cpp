@@ -1,6 +1,7 @@
 #include "client/Session/FlatBuffers/SessionMessages.h"
 
 #include "client/KestryBridge/FlatBuffers/MessageFields.h"
+#include "schemas/authentication_generated.h"
 #include "schemas/space_generated.h"
 
 namespace tandemere::client {
@@ -66,5 +67,8 @@ TD_MESSAGE_FIELDS(FBSpaceDesyncEvent, wire::space_desync_event::SpaceDesyncEvent
 
 TD_MESSAGE_FIELDS(FBSimulationStateChangedEvent, wire::simulation_state_changed_event::SimulationStateChangedEvent,
                   TD_FIELD(InstanceId, VT_INSTANCE_ID), TD_FIELD(SimulationState, VT_STATE));
+
+TD_MESSAGE_FIELDS(FBKestryTokenResponse, v1::authentication::request_kestry_token::Response,
+                  TD_FIELD(Result, VT_RESULT), TD_FIELD(Token, VT_TOKEN));
 
 }  // namespace tandemere::client

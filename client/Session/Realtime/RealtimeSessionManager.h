@@ -6,7 +6,7 @@
 
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/Prelude.h"
-#include "client/Session/Realtime/FlatBuffers/TokenMessages.h"
+#include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/SimApp.h"
 #include "platform/realtime/client/RealtimeClient.h"
 

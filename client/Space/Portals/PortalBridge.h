@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/Session/EntityViewBehaviour.h"
+#include "client/Session/SimBehaviours.h"
 #include "platform/core/Guid.h"
 
 namespace tandemere::client {
