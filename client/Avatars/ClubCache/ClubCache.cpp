@@ -1,7 +1,7 @@
 #include "client/Avatars/ClubCache/ClubCache.h"
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/render/MeshRenderer.h"

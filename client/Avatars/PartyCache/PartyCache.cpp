@@ -5,7 +5,7 @@
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Shell/Utility/DebugLogExtensions.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 

@@ -7,7 +7,6 @@
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Shell/Utility/RTLEmojiText.h"
 #include "client/Shell/Utility/TextUtils.h"
 #include "platform/core/Text.h"
 #include "platform/engine/animation/Animator.h"

@@ -1,5 +1,5 @@
 #include "client/Shell/Utility/Behaviours.h"
-#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "client/Shell/Utility/WebImageDownloader.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/input/InputState.h"

@@ -1,4 +1,4 @@
-#include "client/Shell/Crash/CrashReportClientModified.h"
+#include "client/Shell/Crash/CrashReporting.h"
 #include "client/Shell/Tests/ShellTest.h"
 #include "platform/runner/SimCallbacks.h"
 #include "tests/support/LocalHttpServer.h"

@@ -1,7 +1,6 @@
 #include "client/Shell/Utility/CameraUtilities.h"
 #include "client/Shell/Utility/CancellationTokenSourceContainer.h"
 #include "client/Shell/Utility/Colours.h"
-#include "client/Shell/Utility/DebugLogExtensions.h"
 #include "client/Shell/Utility/MathHelpers.h"
 #include "client/Shell/Utility/MeshUtility.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"

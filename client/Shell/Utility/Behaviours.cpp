@@ -1,6 +1,6 @@
 #include "client/Shell/Utility/Behaviours.h"
 
-#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "client/Shell/Utility/WebImageDownloader.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/animation/Animator.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
-#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "tests/client/TestClient.h"
 

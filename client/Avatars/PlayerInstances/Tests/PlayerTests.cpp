@@ -11,7 +11,7 @@
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/HostServices.h"
-#include "client/Shell/Utility/RTLEmojiText.h"
+#include "client/Shell/Utility/TextUtils.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/input/InputState.h"
