@@ -8,7 +8,7 @@
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Shell/Utility/TemplateInstaller.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/math/Math.h"

@@ -6,7 +6,7 @@
 
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
-#include "client/Shell/Utility/ComponentReference.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/engine/scene/ComponentPool.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/ecs/PlayerRef.h"

@@ -7,7 +7,7 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Prelude.h"
-#include "client/Shell/Utility/ComponentReference.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 #include "simulation/model/assets/ActionState.h"
 

@@ -7,7 +7,7 @@
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
-#include "client/Shell/Utility/ComponentReference.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/Humanoid.h"
 #include "platform/engine/scene/ComponentPool.h"

@@ -5,7 +5,7 @@
 #include "client/Play/Backpack/ItemEffects.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
-#include "client/Shell/Utility/TemplateInstaller.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"

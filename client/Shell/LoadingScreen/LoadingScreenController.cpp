@@ -2,7 +2,7 @@
 
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 #include "client/Shell/SceneManagement/SceneManager.h"
-#include "client/Shell/Utility/TemplateInstaller.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/Avatars/VFXManager/VFXManager.h"
-#include "client/Shell/Utility/ComponentReference.h"
+#include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/engine/tween/Tween.h"
 
 namespace tandemere::client {
