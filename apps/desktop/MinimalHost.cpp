@@ -8,7 +8,6 @@
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/KestryBridge/MessageEnvelope.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Space/PointOfInterest/FlatBuffers/PositionMessages.h"
 #include "platform/core/Files.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/KestryBridge/MessageEnvelope.h"
 
 namespace tandemere::testing_support {
 

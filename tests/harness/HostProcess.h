@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "client/KestryBridge/KestryBridgeSystem.h"
-#include "client/KestryBridge/MessageEnvelope.h"
 #include "platform/core/Node.h"
 #include "tests/harness/ChildProcess.h"
 #include "tests/support/TestFiles.h"

@@ -11,7 +11,7 @@
 #include "client/KestryBridge/FlatBuffers/Analytics/FBRequestAnalyticEvent.h"
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
-#include "client/KestryBridge/MessageEnvelope.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Play/Backpack/FlatBuffers/EquipmentMessages.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"

@@ -2,7 +2,7 @@
 
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/PartyCache/PartyCache.h"
-#include "client/KestryBridge/MessageEnvelope.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "platform/core/Errors.h"
 #include "schemas/EnvelopeJson.h"
 #include "tests/client/TestClient.h"
