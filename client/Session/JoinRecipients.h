@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,12 +9,38 @@
 #include "client/KestryBridge/FlatBuffers/AvatarAppearance.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Session/SpawnParameters.h"
+#include "platform/core/Enum.h"
+#include "platform/engine/math/Math.h"
 
 // What the session hands on from a join to the features above it. Each is implemented by one of them and bound with it,
 // so that the session reaches them through the container.
 
 namespace tandemere::client {
+
+enum class SpawnType : int32_t { Entrypoint, NearPosition, NearUser, NearParty };
+TD_ENUM_NAMES(SpawnType, Entrypoint, NearPosition, NearUser, NearParty)
+
+/// Where the local player is placed in a space.
+struct SpawnParameters {
+  client::SpawnType SpawnType = client::SpawnType::Entrypoint;
+  /// The account or party to appear near.
+  std::optional<std::string> TargetID;
+  engine::Vec3 TargetPosition{0};
+  engine::Quat TargetRotation = engine::kIdentity;
+};
+
+/// The local user's account as the session sees it: the session sets it from a join and connects under it. The local
+/// user's data, which lies above the session, implements it.
+class ILocalAccount {
+ public:
+  /// Empty until it is first set.
+  virtual const std::string& LocalAccountID() const = 0;
+  /// A longer id than the local user's data allows is logged and refused.
+  virtual void SetAccountID(const std::string& account_id) = 0;
+
+ protected:
+  ~ILocalAccount() = default;
+};
 
 /// The participants' names, looks and voices. The user cache's update system implements it.
 class IJoinParticipants {

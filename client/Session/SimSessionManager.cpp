@@ -3,7 +3,6 @@
 #include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/JoinRecipients.h"
-#include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Memory/MemoryCommands.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"

@@ -10,7 +10,7 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
-#include "client/Session/SpawnParameters.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::client {
 

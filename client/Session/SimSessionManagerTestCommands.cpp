@@ -3,7 +3,6 @@
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/JoinRecipients.h"
-#include "client/Session/LocalAccount.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SimApp.h"

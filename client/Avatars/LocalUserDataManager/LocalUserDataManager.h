@@ -7,7 +7,7 @@
 #include "client/Avatars/LocalUserDataManager/FlatBuffers/GameSelectedMessages.h"
 #include "client/KestryBridge/FlatBuffers/CommonModels.h"
 #include "client/Prelude.h"
-#include "client/Session/LocalAccount.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::console {
 class Console;

@@ -3,7 +3,7 @@
 #include "client/KestryBridge/HostServices.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/CmdLine/CmdLineSystem.h"
-#include "client/Session/LocalAccount.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/core/Files.h"

@@ -4,7 +4,7 @@
 #include "client/Avatars/TD2/Client/ClientSystemExtensions.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/UserCache/UserCache.h"
-#include "client/Session/LocalAccount.h"
+#include "client/Session/JoinRecipients.h"
 #include "client/Session/MapDefinition.h"
 #include "client/Session/SimSessionManager.h"
 #include "platform/runner/SimAssets.h"

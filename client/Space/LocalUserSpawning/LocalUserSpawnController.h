@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/Prelude.h"
-#include "client/Session/SpawnParameters.h"
+#include "client/Session/JoinRecipients.h"
 
 namespace tandemere::console {
 class Console;

@@ -6,7 +6,6 @@
 
 #include "client/Prelude.h"
 #include "client/Session/JoinRecipients.h"
-#include "client/Session/SpawnParameters.h"
 #include "platform/lockstep/assets/AssetObject.h"
 
 namespace tandemere::lockstep {
