@@ -7,8 +7,8 @@
 
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Prelude.h"
-#include "client/Shell/Logging/CallSite.h"
 #include "client/Shell/Logging/Log.h"
+#include "client/Shell/Logging/LogSystem.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::client {

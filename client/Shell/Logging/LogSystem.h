@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "client/Shell/Logging/CallSite.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Signal.h"
 #include "platform/di/Container.h"
+
+/// The place where this macro is written.
+#define TD_CALL_SITE (::tandemere::client::CallSite{__FILE__, __PRETTY_FUNCTION__})
 
 namespace tandemere::console {
 class Console;
@@ -21,6 +23,16 @@ class Preferences;
 namespace tandemere::client {
 
 class KestryBridgeSystem;
+
+/// Where a log line comes from.
+struct CallSite {
+  std::string_view FilePath;
+  /// A function's signature as the compiler prints it, or just a name.
+  std::string_view Function;
+
+  /// The function's bare name. Inside a lambda it is that of the function around it.
+  std::string_view MemberName() const;
+};
 
 /// A line's level.
 using LogType = core::LogKind;
