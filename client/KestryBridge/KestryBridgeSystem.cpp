@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "client/KestryBridge/BridgeInstallers.h"
-#include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Logging/Log.h"

@@ -1,6 +1,5 @@
 #include "client/Session/SimSessionManager.h"
 
-#include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/JoinRecipients.h"
 #include "client/Session/MapDefinition.h"

@@ -4,8 +4,8 @@
 
 #include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
-#include "client/KestryBridge/ConfigRequestHandlers.h"
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/KestryBridge/Tests/BridgeFixture.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"

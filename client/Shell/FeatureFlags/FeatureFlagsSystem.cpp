@@ -1,6 +1,6 @@
 #include "client/Shell/FeatureFlags/FeatureFlagsSystem.h"
 
-#include "client/KestryBridge/ConfigRequestHandlers.h"
+#include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
