@@ -3,6 +3,7 @@
 #include <flatbuffers/flatbuffer_builder.h>
 #include <flatbuffers/reflection.h>
 #include <flatbuffers/table.h>
+
 #include <bit>
 #include <cstring>
 

@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 #include <unistd.h>
+
 #include <random>
 
 #include "platform/console/Console.h"
