@@ -16,8 +16,8 @@ namespace tandemere::client {
 class ActionLibrary;
 class KestryBridgeSystem;
 class LocalUserDataManager;
-class PlayerInstance;
 class OnboardingVisibility;
+class PlayerInstance;
 class PlayerInstanceManager;
 
 /// Follows the local character's action state and flags, and sends the commands that change them. In the root
