@@ -9,7 +9,7 @@
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FPQuaternion.h"
 #include "platform/lockstep/math/FPVector3.h"
-#include "platform/lockstep/physics/Shape3D.h"
+#include "platform/lockstep/physics/PhysicsCollider3D.h"
 
 namespace tandemere::lockstep {
 

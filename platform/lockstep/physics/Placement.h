@@ -5,7 +5,6 @@
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
-#include "platform/lockstep/physics/Shape3D.h"
 #include "platform/lockstep/physics/geometry/Scenery.h"
 #include "platform/lockstep/physics/geometry/Solid.h"
 
