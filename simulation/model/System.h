@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/lockstep/ecs/Log.h"
 #include "platform/lockstep/ecs/System.h"
-#include "platform/lockstep/physics/CollisionInfo3D.h"
+#include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "simulation/model/Frame.h"
 
 namespace tandemere::sim {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/lockstep/physics/CollisionInfo3D.h"
 #include "platform/lockstep/physics/Physics3D.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"

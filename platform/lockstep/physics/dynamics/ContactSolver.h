@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/lockstep/physics/CollisionInfo3D.h"
+#include "platform/lockstep/physics/PhysicsSystem3D.h"
 #include "platform/lockstep/physics/geometry/Scenery.h"
 
 namespace tandemere::lockstep {
