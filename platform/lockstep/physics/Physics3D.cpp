@@ -8,7 +8,6 @@
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
-#include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
 #include "platform/lockstep/physics/geometry/Solid.h"
 

@@ -4,7 +4,6 @@
 #include "platform/lockstep/ecs/FrameContext.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
 #include "platform/lockstep/physics/PhysicsCollider3D.h"
-#include "platform/lockstep/physics/Placement.h"
 #include "platform/lockstep/physics/StaticWorld.h"
 #include "platform/lockstep/physics/dynamics/ContactSolver.h"
 #include "platform/lockstep/physics/dynamics/Stepper.h"
