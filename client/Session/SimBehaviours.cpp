@@ -2,7 +2,7 @@
 
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/core/Log.h"
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/session/Session.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"

@@ -9,7 +9,6 @@
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/runner/Conversions.h"

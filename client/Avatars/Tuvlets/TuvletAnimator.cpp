@@ -2,7 +2,7 @@
 
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

@@ -1,6 +1,6 @@
 #include "platform/lockstep/ai/HFSMAgent.h"
 
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Frame.h"
 

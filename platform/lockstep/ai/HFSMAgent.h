@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/math/FP.h"
 

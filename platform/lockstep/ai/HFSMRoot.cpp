@@ -3,7 +3,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/lockstep/ai/AIBlackboard.h"
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/lockstep/ai/HFSMAgent.h"
 #include "platform/lockstep/assets/AssetDatabase.h"
 #include "platform/lockstep/assets/AssetLoader.h"

@@ -1,7 +1,6 @@
 #include "simulation/systems/machines/Machines.h"
 
 #include "platform/lockstep/ai/AIBlackboard.h"
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
 #include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/Physics3D.h"

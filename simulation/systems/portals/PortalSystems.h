@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/lockstep/ai/AIBlackboardComponent.h"
+#include "platform/lockstep/ai/AIBlackboard.h"
 #include "platform/lockstep/ai/HFSMRoot.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/physics/Physics3D.h"
