@@ -1,7 +1,6 @@
 #include "simulation/model/setup/Game.h"
 
 #include "platform/lockstep/ai/HFSMAgent.h"
-#include "platform/lockstep/ai/ReservedAgents.h"
 #include "platform/lockstep/assets/AssetLoader.h"
 #include "platform/lockstep/ecs/Schema.h"
 #include "platform/lockstep/physics/PhysicsBody3D.h"
