@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/session/SimGame.h"
+#include "platform/lockstep/session/Session.h"
 
 namespace tandemere::runner {
 class SimRunner;

@@ -9,7 +9,7 @@
 #include "platform/engine/scene/SceneObject.h"
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/session/SimGame.h"
+#include "platform/lockstep/session/Session.h"
 
 namespace tandemere::runner {
 

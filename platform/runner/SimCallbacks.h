@@ -11,7 +11,6 @@
 #include "platform/engine/scene/Scenes.h"
 #include "platform/lockstep/ecs/Event.h"
 #include "platform/lockstep/session/Session.h"
-#include "platform/lockstep/session/SimGame.h"
 
 namespace tandemere::runner {
 

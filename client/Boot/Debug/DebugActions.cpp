@@ -4,7 +4,7 @@
 #include "platform/crash/NativeCrashes.h"
 #include "platform/engine/math/Math.h"
 #include "platform/lockstep/ecs/Transform3D.h"
-#include "platform/lockstep/session/SimGame.h"
+#include "platform/lockstep/session/Session.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/GeneralCommands.h"

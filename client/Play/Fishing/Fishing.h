@@ -5,7 +5,7 @@
 
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "platform/engine/render/Sprite.h"
-#include "platform/lockstep/session/SimGame.h"
+#include "platform/lockstep/session/Session.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/assets/FishingData.h"

@@ -8,7 +8,7 @@
 #include "client/Shell/Utility/MathHelpers.h"
 #include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiGroup.h"
-#include "platform/lockstep/session/SimGame.h"
+#include "platform/lockstep/session/Session.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/components/ControllerComponents.h"
 
