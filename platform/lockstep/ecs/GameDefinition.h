@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fmt/core.h>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -34,12 +35,24 @@ class RuntimeConfig {
   RuntimeConfig& operator=(const RuntimeConfig&) = default;
   virtual ~RuntimeConfig() = default;
 
-  void Serialize(BitStream& stream);
+  void Serialize(BitStream& stream) {
+    stream.Serialize(Seed);
+    stream.Serialize(Map.Id.Value);
+    stream.Serialize(SimulationConfig.Id.Value);
+    SerializeUserData(stream);
+  }
   /// The game's fields, which follow the three above.
   virtual void SerializeUserData(BitStream&) {}
-  std::string Dump() const;
+  std::string Dump() const {
+    return fmt::format("\nSeed: {}\nMap.Guid: {}\nSimulationConfig.Guid: {} \n", Seed, Map.ToString(),
+                       SimulationConfig.ToString());
+  }
 
-  static Bytes ToByteArray(const RuntimeConfig& config);
+  static Bytes ToByteArray(const RuntimeConfig& config) {
+    BitStream stream = BitStream::Writer(kMaxRecordBytes);
+    const_cast<RuntimeConfig&>(config).Serialize(stream);  // Writing changes nothing.
+    return stream.ToBytes();
+  }
 };
 
 /// What a device says about its own player, on joining and whenever it changes. The game supplies the fields.
