@@ -9,7 +9,6 @@
 #include "platform/core/Enum.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/ecs/FixedString.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FP.h"

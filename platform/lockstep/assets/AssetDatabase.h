@@ -10,7 +10,6 @@
 
 #include "platform/core/Node.h"
 #include "platform/lockstep/assets/AssetObject.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {

@@ -17,7 +17,6 @@
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/ecs/FixedString.h"
 #include "platform/lockstep/ecs/Frame.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {

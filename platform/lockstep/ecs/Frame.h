@@ -13,8 +13,8 @@
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/EntityStore.h"
 #include "platform/lockstep/ecs/FrameHeap.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
+#include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FP.h"
 #include "platform/lockstep/math/RNG.h"
 

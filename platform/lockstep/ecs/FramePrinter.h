@@ -6,7 +6,6 @@
 
 #include "platform/core/Enum.h"
 #include "platform/lockstep/ecs/FrameHeap.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {

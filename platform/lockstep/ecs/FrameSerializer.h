@@ -4,7 +4,6 @@
 
 #include "platform/lockstep/ecs/BitStream.h"
 #include "platform/lockstep/ecs/FrameHeap.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 
 namespace tandemere::lockstep {

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 
 // Equality and 32-bit hashes of records, derived from their field lists.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FPQuaternion.h"
 #include "platform/lockstep/math/FPVector3.h"

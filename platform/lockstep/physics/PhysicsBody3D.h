@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/math/FPVector3.h"

@@ -7,7 +7,6 @@
 #include "platform/core/Enum.h"
 #include "platform/lockstep/assets/AssetObject.h"
 #include "platform/lockstep/ecs/EntityRef.h"
-#include "platform/lockstep/ecs/PlainValue.h"
 #include "platform/lockstep/ecs/Record.h"
 #include "platform/lockstep/math/FPVector3.h"
 
