@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <xxhash.h>
+
 #include <algorithm>
 #include <utility>
 
