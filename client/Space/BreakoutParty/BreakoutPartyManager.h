@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/Avatars/PartyCache/LocalPartyCircle.h"
+#include "client/Avatars/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Space/BreakoutParty/BreakoutPartyInstance.h"
-#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/engine/scene/Scenes.h"
 
 namespace tandemere::client {

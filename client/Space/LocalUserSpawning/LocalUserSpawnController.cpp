@@ -1,10 +1,10 @@
 #include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"
 
+#include "client/Avatars/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Space/LocalUserSpawning/LocalDebugRunners.h"
-#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/console/Console.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"

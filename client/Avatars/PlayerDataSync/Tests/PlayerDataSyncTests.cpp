@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
+#include "client/Avatars/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"

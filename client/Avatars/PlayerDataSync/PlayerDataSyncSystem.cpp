@@ -1,4 +1,4 @@
-#include "client/Space/PlayerDataSync/PlayerDataSyncSystem.h"
+#include "client/Avatars/PlayerDataSync/PlayerDataSyncSystem.h"
 
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/PartyCache/FlatBuffers/PartyMessages.h"
