@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 #include <type_traits>
 
 #include "client/Prelude.h"
 #include "client/Session/SimRunnerExtensions.h"
+#include "platform/console/Console.h"
+#include "platform/engine/assets/Preferences.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/EntityViewUpdater.h"
 #include "platform/runner/SimCallbacks.h"
@@ -73,18 +76,10 @@ Task<bool> UntilElapsed(float seconds) {
 
 }  // namespace tandemere::client::MatchClock
 
-namespace tandemere::console {
-class Console;
-}  // namespace tandemere::console
-
-namespace tandemere::engine {
-class Preferences;
-}  // namespace tandemere::engine
-
 namespace tandemere::client {
 
 /// The number that a countdown is at: the nearest, and the lower one from exactly halfway.
-int RoundedSeconds(float seconds_left);
+inline int RoundedSeconds(float seconds_left) { return ToInt<int>(std::ceil(seconds_left - 0.5f)); }
 
 /// Base of the heads-up displays of the games that are played in rounds. It is part of the match entity's view, shows
 /// the game's tutorial once on each device, and catches up with a match that began before it did.
@@ -133,5 +128,38 @@ class MatchDisplay : public Component {
   Preferences* preferences_ = nullptr;
   console::Console* console_ = nullptr;
 };
+
+inline void MatchDisplay::Describe(Fields<MatchDisplay>& fields) {
+  fields.Required("entityView", &MatchDisplay::entity_view_);
+  fields.Required("tutorial", &MatchDisplay::tutorial_);
+  fields.Injected(&MatchDisplay::events_);
+  fields.Injected(&MatchDisplay::preferences_);
+  fields.Injected(&MatchDisplay::console_);
+}
+
+inline void MatchDisplay::OnCreate() {
+  subscriptions_ += console_->Add(reset_command_, "deletes the stored key that marks the tutorial as shown",
+                                  [this] { preferences_->Delete(tutorial_key_); });
+}
+
+inline void MatchDisplay::OnStart() {
+  ShowTutorial();
+  Start(CatchUpWhenRunning());
+}
+
+inline void MatchDisplay::ShowTutorial() {
+  if (!HasTheTutorialBeenShown()) tutorial_->SetActive(true);
+}
+
+inline bool MatchDisplay::HasTheTutorialBeenShown() {
+  if (preferences_->GetInt(tutorial_key_) == 1) return true;
+  preferences_->SetInt(tutorial_key_, 1);
+  return false;
+}
+
+inline Task<> MatchDisplay::CatchUpWhenRunning() {
+  while (!SimRunnerExtensions::TryGetSimDefaultGame(true)) co_await NextFrame();
+  CatchUp(SimRunnerExtensions::TryGetSimDefaultGameWithVerifiedFrame()->Frame);
+}
 
 }  // namespace tandemere::client
