@@ -4,8 +4,8 @@
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiSystem.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::engine {
 namespace {

@@ -17,9 +17,8 @@
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Controls.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Layouts.h"
-#include "platform/engine/ui/UiGroup.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::engine {
 class Material;

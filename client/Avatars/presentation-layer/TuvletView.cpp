@@ -3,7 +3,7 @@
 #include "client/Avatars/TDModels/TDModel.h"
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/ui/WorldText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/engine/ui/Controls.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client {
 namespace {

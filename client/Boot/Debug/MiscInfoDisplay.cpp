@@ -7,7 +7,7 @@
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client {
 

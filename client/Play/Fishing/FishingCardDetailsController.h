@@ -6,8 +6,8 @@
 #include "client/Prelude.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiGraphic.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::runner {
 class EventDispatcher;

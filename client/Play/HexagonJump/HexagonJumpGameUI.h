@@ -4,7 +4,7 @@
 #include "client/Play/Match/MatchDisplay.h"
 #include "client/Prelude.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::sim {
 struct EventOnHexagonGamePlayerLost;

@@ -12,7 +12,7 @@
 #include "client/Play/Input/VirtualStick.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/scene/Installer.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {
 

@@ -9,7 +9,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/physics/ClientPhysics.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/commands/GeneralCommands.h"
 

@@ -6,8 +6,8 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/scene/ObjectBuilder.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {
 

@@ -8,9 +8,9 @@
 #include "client/Prelude.h"
 #include "platform/engine/animation/TimelineDirector.h"
 #include "platform/engine/scene/AuthoredEvent.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiGraphic.h"
 #include "platform/engine/ui/UiRect.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::engine {
 struct Screen;

@@ -8,7 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Controls.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/support/TestFiles.h"
 

@@ -13,9 +13,9 @@
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Layouts.h"
 #include "platform/engine/ui/UiGraphic.h"
-#include "platform/engine/ui/UiText.h"
 
 namespace tandemere::client {
 namespace {

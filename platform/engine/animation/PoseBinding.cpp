@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::engine {
 namespace {

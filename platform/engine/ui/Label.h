@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/text/TextLayout.h"
-#include "platform/engine/ui/TextPainter.h"
+#include "platform/engine/ui/Painting.h"
+#include "platform/engine/ui/UiGraphic.h"
 
 namespace tandemere::engine {
 
@@ -71,6 +73,55 @@ class Label {
     Vec2 Size;
   };
   std::array<std::optional<Measured>, 2> measured_;
+};
+
+/// A text in its object's rectangle; see `Label` for what can be done with it.
+class UiText : public UiGraphic, public Label {
+ public:
+  static void Describe(Fields<UiText>& fields) {
+    fields.Inherit<UiGraphic>();
+    fields.Inherit<Label>();
+  }
+
+  float PreferredWidth() { return PreferredSize().x; }
+
+  float ContentSize(int axis, float width) override { return axis == 0 ? PreferredWidth() : Measure(width).y; }
+
+ private:
+  Rect Box() const override { return GetRect().LocalRect(); }
+  void OnLabelChanged() override { Repaint(); }
+  void Paint(QuadMesh& mesh, const Rect& area) override { PaintLabel(mesh, area, GetColor()); }
+};
+
+/// A text in the world with no canvas, in its object's xy plane and in world units; see `Label`.
+///
+/// As a billboard it faces each camera, and the property "_billboardTransform" of its block scales it by xy and then
+/// moves it by zw in the camera's plane.
+class WorldText : public BatchRenderer, public Label {
+ public:
+  static void Describe(Fields<WorldText>& fields);
+  WorldText();
+
+  Color GetColor() const { return color_; }
+  void SetColor(Color color);
+  /// The box around its lines, in the object's space.
+  Bounds TextBounds();
+
+ private:
+  Rect Box() const override { return Rect::FromCorners(-box_ / 2.0f, box_ / 2.0f); }
+  void OnLabelChanged() override { painted_ = false; }
+  void BuildBatches(const View& view, BatchList& batches) override;
+  std::optional<Bounds> LocalBounds() const override;
+
+  Color color_ = kWhite;
+  /// The size of the box, around the object's origin, that the text is aligned in and fitted to.
+  Vec2 box_{0};
+  bool billboard_ = false;
+  bool occluded_ = true;
+  QuadMesh mesh_;
+  bool painted_ = false;
+  /// How far the painted glyphs reach from the origin.
+  float reach_ = 0;
 };
 
 }  // namespace tandemere::engine

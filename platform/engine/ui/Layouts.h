@@ -3,7 +3,7 @@
 #include <memory_resource>
 #include <span>
 
-#include "platform/engine/ui/Styles.h"
+#include "platform/engine/ui/Painting.h"
 #include "platform/engine/ui/UiElement.h"
 
 namespace tandemere::engine {

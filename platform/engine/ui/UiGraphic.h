@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/engine/ui/QuadMesh.h"
-#include "platform/engine/ui/ShapePainter.h"
+#include "platform/engine/ui/Painting.h"
 #include "platform/engine/ui/UiElement.h"
 
 namespace tandemere::engine {

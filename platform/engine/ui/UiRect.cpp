@@ -3,8 +3,7 @@
 #include <atomic>
 
 #include "platform/engine/ui/Canvas.h"
-#include "platform/engine/ui/QuadMesh.h"
-#include "platform/engine/ui/Styles.h"
+#include "platform/engine/ui/Painting.h"
 
 namespace tandemere::engine {
 namespace {

@@ -8,11 +8,9 @@
 #include "platform/engine/text/Font.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Controls.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Layouts.h"
 #include "platform/engine/ui/UiEventSystem.h"
-#include "platform/engine/ui/UiScroll.h"
-#include "platform/engine/ui/UiText.h"
-#include "platform/engine/ui/WorldText.h"
 
 namespace tandemere::engine {
 namespace {

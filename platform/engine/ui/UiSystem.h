@@ -6,7 +6,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/text/Font.h"
-#include "platform/engine/ui/QuadMesh.h"
+#include "platform/engine/ui/Painting.h"
 
 namespace tandemere::engine {
 

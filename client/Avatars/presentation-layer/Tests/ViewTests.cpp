@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/presentation-layer/Tests/PresentationFixture.h"
-#include "platform/engine/ui/WorldText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client {
 namespace {

@@ -3,7 +3,7 @@
 #include "client/Play/Backpack/Tests/BackpackFixture.h"
 #include "platform/core/Numeric.h"
 #include "platform/engine/ui/Controls.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "simulation/model/components/PlayerComponents.h"
 

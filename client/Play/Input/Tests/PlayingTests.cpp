@@ -7,7 +7,7 @@
 #include "client/Play/Input/GestureToActionQuickSelector.h"
 #include "platform/engine/camera/VirtualCameras.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 #include "simulation/model/Frame.h"
 #include "tests/client/TouchScreen.h"
 #include "tests/sessions/TestDevice.h"

@@ -7,7 +7,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "simulation/model/Frame.h"

@@ -9,7 +9,7 @@
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/tween/Tweens.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiTweens.h"
 
 namespace tandemere::client::onboarding::v2 {

@@ -6,7 +6,7 @@
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
 #include "platform/engine/physics/Collider.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/engine/animation/AnimationGraph.h"
 #include "platform/engine/animation/Tests/AnimationTest.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/ui/UiGroup.h"
+#include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::engine {
 namespace {

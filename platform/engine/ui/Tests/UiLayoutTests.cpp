@@ -1,8 +1,7 @@
 #include "platform/engine/input/InputState.h"
+#include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Layouts.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
-#include "platform/engine/ui/UiText.h"
-#include "platform/engine/ui/WorldText.h"
 
 namespace tandemere::engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/core/Format.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
 #include "platform/engine/ui/UiEventSystem.h"
-#include "platform/engine/ui/UiGroup.h"
 
 namespace tandemere::engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Texture.h"
-#include "platform/engine/ui/WorldText.h"
+#include "platform/engine/ui/Label.h"
 #include "simulation/model/commands/ControllerCommands.h"
 #include "tests/client/TestClient.h"
 #include "tests/sessions/TestDevice.h"

@@ -1,8 +1,65 @@
-#include "platform/engine/ui/ShapePainter.h"
+#include "platform/engine/ui/Painting.h"
 
 #include "platform/engine/render/Sprite.h"
+#include "platform/engine/text/Font.h"
+#include "platform/engine/text/TextLayout.h"
 
 namespace tandemere::engine {
+
+void Stroke::Describe(Fields<Stroke>& fields) {
+  fields.Authored("width", &Stroke::Width);
+  fields.Authored("color", &Stroke::Tint);
+}
+
+void Shadow::Describe(Fields<Shadow>& fields) {
+  fields.Authored("color", &Shadow::Tint);
+  fields.Authored("offset", &Shadow::Offset);
+  fields.Authored("blur", &Shadow::Blur);
+}
+
+Color Gradient::At(Vec2 point, const Rect& area) const {
+  if (From == To) return From;
+  const Vec2 direction(std::sin(Angle * kDegreesToRadians), -std::cos(Angle * kDegreesToRadians));
+  const float reach = glm::dot(glm::abs(direction), area.Size()) / 2;
+  return Lerp(From, To, InverseLerp(-reach, reach, glm::dot(point - area.Center(), direction)));
+}
+
+Vec2 ReadAlignment(const core::Node& node, const FieldContext& context) {
+  if (node.IsText()) {
+    const auto place = static_cast<int>(node.As<Align>());
+    return Vec2(place % 3, place / 3) * 0.5f;
+  }
+  Vec2 point;
+  ReadField(node, point, context);
+  return point;
+}
+
+void ReadField(const core::Node& node, Insets& value, const FieldContext& context) {
+  Vec4 sides;
+  if (node.IsArray() && node.Size() == 2) {
+    const Vec2 pair(node.At(0).AsFloat(), node.At(1).AsFloat());
+    sides = Vec4(pair, pair);
+  } else {
+    ReadField(node, sides, context);
+  }
+  value = {sides.x, sides.y, sides.z, sides.w};
+}
+
+void ReadField(const core::Node& node, Gradient& value, const FieldContext& context) {
+  value = {};
+  if (node.IsNull()) return;
+  if (node.Size() != 2 && node.Size() != 3) node.Fail("expected two colours and perhaps an angle");
+  ReadField(node.At(0), value.From, context);
+  ReadField(node.At(1), value.To, context);
+  if (node.Size() == 3) value.Angle = node.At(2).AsFloat();
+}
+
+void ReadField(const core::Node& node, CornerRadii& value, const FieldContext& context) {
+  if (!node.IsText()) return ReadField(node, value.Radii, context);
+  if (node.AsText() != "round") node.Fail("expected a radius, four of them or \"round\"");
+  value.Radii = Vec4(kInfinity);
+}
+
 namespace {
 
 // Room around a shape for the outer half of its smoothed edge.
@@ -177,6 +234,71 @@ class ShapePainter {
 
 void PaintShape(QuadMesh& mesh, const ShapeStyle& style, Color color, const Rect& area) {
   ShapePainter(mesh, style, color, area).Paint();
+}
+
+namespace {
+
+constexpr float kFieldPerEm = 0.5f / FontLibrary::kFieldReach;
+// Close to where the field ends, the edge has no room left to be smooth.
+constexpr float kLowestEdge = 0.1f;
+constexpr float kBoldGrowth = 0.018f;
+constexpr float kItalicSlant = 0.2f;
+
+/// One pass over a text's glyphs. Lengths are in the text's units.
+struct Pass {
+  Color Tint;
+  Vec2 Offset{0};
+  float Growth = 0;
+  float Blur = 0;
+  /// The pass that shows the glyphs themselves, with the colours of their markup and the emoji.
+  bool IsFace = false;
+  engine::Gradient Gradient;
+};
+
+Color ColorOf(const PlacedGlyph& glyph, const Pass& pass, Vec2 point, const Rect& text_area) {
+  if (glyph.Typeface->IsColored()) return kWhite.WithAlpha(pass.Tint.A);
+  if (pass.IsFace && glyph.Style.Tint) return *glyph.Style.Tint * kWhite.WithAlpha(pass.Tint.A);
+  return pass.Tint * pass.Gradient.At(point, text_area);
+}
+
+/// What the shader needs to find a glyph's edge; see UiText.glsl.
+Vec4 EdgeOf(const PlacedGlyph& glyph, const Pass& pass) {
+  const float growth = pass.Growth / glyph.Size + (glyph.Style.Bold ? kBoldGrowth : 0);
+  return {std::max(0.5f - growth * kFieldPerEm, kLowestEdge), pass.Blur / glyph.Size * kFieldPerEm,
+          kFieldPerEm * GlyphAtlas::kPageSize / glyph.Typeface->PixelsPerEm(), glyph.Typeface->IsColored()};
+}
+
+void PaintPass(QuadMesh& mesh, const ArrangedText& text, const Pass& pass, GlyphAtlas& atlas) {
+  for (const PlacedGlyph& glyph : text.Glyphs) {
+    if (glyph.Typeface->IsColored() && !pass.IsFace) continue;
+    const std::optional<AtlasGlyph> picture = atlas.Get(*glyph.Typeface, glyph.Index);
+    if (!picture) continue;
+
+    const std::array<Vec2, 4> corners = CornersOf(picture->Area);
+    const std::array<Vec2, 4> uvs = CornersOf(picture->Uv);
+    QuadMesh::Quad quad;
+    for (size_t i = 0; i < quad.size(); ++i) {
+      const Vec2 slant(glyph.Style.Italic ? corners[i].y * kItalicSlant : 0, 0);
+      const Vec2 point = glyph.Origin + (corners[i] + slant) * glyph.Size;
+      quad[i] = {.Position = Vec3(point + pass.Offset, 0),
+                 .Uv = uvs[i],
+                 .Color = ColorOf(glyph, pass, point, text.Area).ToBytes(),
+                 .Extra = {EdgeOf(glyph, pass)}};
+    }
+    mesh.Add(QuadKind::Glyph, picture->Page, quad);
+  }
+}
+
+}  // namespace
+
+void PaintText(QuadMesh& mesh, const ArrangedText& text, const TextPaint& paint, Color color, GlyphAtlas& atlas) {
+  const Color fade = kWhite.WithAlpha(color.A);
+  const Shadow& shadow = paint.Shadow;
+  const float growth = paint.Bold ? kBoldGrowth * text.Size : 0;
+  const float outer = growth + paint.Outline.Width;
+  if (shadow.Tint.A > 0) PaintPass(mesh, text, {shadow.Tint * fade, shadow.Offset, outer, shadow.Blur}, atlas);
+  if (outer > growth) PaintPass(mesh, text, {.Tint = paint.Outline.Tint * fade, .Growth = outer}, atlas);
+  PaintPass(mesh, text, {.Tint = color, .Growth = growth, .IsFace = true, .Gradient = paint.Gradient}, atlas);
 }
 
 }  // namespace tandemere::engine
