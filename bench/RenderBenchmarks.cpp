@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/ViewPlan.h"

@@ -12,8 +12,8 @@
 #include "platform/console/Console.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/render/Light.h"
-#include "platform/engine/render/ModelPreview.h"
+#include "platform/engine/render/Lighting.h"
+#include "platform/engine/render/Model.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"
 

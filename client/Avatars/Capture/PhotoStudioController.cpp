@@ -11,7 +11,7 @@
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Scenes.h"

@@ -12,7 +12,7 @@
 #include "platform/di/Container.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/tween/Tween.h"
 #include "platform/engine/ui/Canvas.h"

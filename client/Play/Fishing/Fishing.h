@@ -4,7 +4,7 @@
 #include <string>
 
 #include "client/Avatars/VFXManager/VFXManager.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Image.h"
 #include "platform/lockstep/session/Session.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimCallbacks.h"

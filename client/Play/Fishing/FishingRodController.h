@@ -9,7 +9,7 @@
 #include "client/Avatars/AudioManager/AudioManager.h"
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Prelude.h"
-#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace tandemere::console {
 class Console;

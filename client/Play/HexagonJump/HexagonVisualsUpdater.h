@@ -8,7 +8,7 @@
 #include "client/Prelude.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/render/PropertyBlock.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/lockstep/ecs/Frame.h"
 #include "platform/runner/Conversions.h"

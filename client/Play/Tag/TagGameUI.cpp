@@ -6,7 +6,7 @@
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Image.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/runner/Conversions.h"
 #include "platform/runner/SimAssets.h"

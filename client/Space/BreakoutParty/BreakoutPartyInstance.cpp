@@ -11,7 +11,7 @@
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/Layouts.h"

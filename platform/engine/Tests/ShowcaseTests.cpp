@@ -4,7 +4,7 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/particles/ParticleSystem.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/ui/Controls.h"

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/engine/math/Math.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
+#include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {
 
@@ -40,5 +43,48 @@ struct Lighting {
   Atmosphere Air;
   Sunlight Sun;
 };
+
+/// A directional light that shines along its object's z.
+///
+/// A view has one: the light enabled last in its camera's scene, or else in the active scene, or else anywhere.
+class Light final : public Component {
+ public:
+  static void Describe(Fields<Light>& fields);
+
+  Sunlight GetSunlight() const;
+
+  engine::Color Color = kWhite;
+  float Intensity = 1;
+  bool CastsShadows = true;
+  /// See Sunlight for these three.
+  float ShadowStrength = 0.8f;
+  float ShadowRange = Sunlight().ShadowRange;
+  Vec2 ShadowHeights = Sunlight().ShadowHeights;
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// Gives a scene its sky, ambient light and haze. A view picks one in the same way as it picks its light.
+class Environment final : public Component, public Atmosphere {
+ public:
+  static void Describe(Fields<Environment>& fields);
+
+ private:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+/// The box, seen from the light, that the shadow map covers.
+struct ShadowVolume {
+  Mat4 WorldToClip;
+  /// The size of one texel in the world, across and up the map.
+  Vec2 TexelSize;
+};
+
+/// Fits a map of `texels` a side around the part of `receivers` that the view sees; none if it sees no such part.
+/// The box grows in steps and moves by whole texels, so that shadows keep still while the camera moves.
+std::optional<ShadowVolume> FitShadowVolume(const View& view, const Sunlight& sun, const Bounds& receivers, int texels);
 
 }  // namespace tandemere::engine

@@ -13,5 +13,5 @@ foreach(shader IN LISTS shaders)
   string(APPEND entries "{\"${name}\", R\"glsl(${text})glsl\"},\n")
 endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/generated/EngineShaders.inc CONTENT "@entries@" @ONLY)
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Shader.cpp PROPERTIES
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Material.cpp PROPERTIES
                             INCLUDE_DIRECTORIES ${CMAKE_CURRENT_BINARY_DIR}/generated)

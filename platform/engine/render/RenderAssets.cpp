@@ -6,7 +6,7 @@
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Model.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::engine {

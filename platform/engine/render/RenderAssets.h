@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/render/PropertyBlock.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/scene/Fields.h"
 
 namespace tandemere::engine {

@@ -7,12 +7,10 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Gl/Painter.h"
-#include "platform/engine/render/Light.h"
-#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/RenderAssets.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/SpriteRenderer.h"
 #include "platform/engine/render/Window.h"
 #include "platform/engine/scene/Scenes.h"
 

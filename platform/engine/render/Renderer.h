@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/engine/render/Batch.h"
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/render/View.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {
@@ -89,6 +90,43 @@ class BatchRenderer : public Renderer {
  private:
   std::optional<Bounds> Prepare(SkinPoses& poses) final;
   void Submit(const View& view, DrawList& draws, const DrawPlace& place) final;
+};
+
+/// Draws a sprite in its object's x-y plane, to be read looking along z. It needs no material.
+class SpriteRenderer final : public BatchRenderer {
+ public:
+  static void Describe(Fields<SpriteRenderer>& fields);
+
+  std::shared_ptr<engine::Sprite> Sprite;
+  engine::Color Color = kWhite;
+  /// Turns the sprite to face each camera, whatever its object's rotation.
+  bool Billboard = false;
+
+ private:
+  void BuildBatches(const View& view, BatchList& batches) override;
+  std::optional<Bounds> LocalBounds() const override;
+  /// In the object's units.
+  Rect Area() const;
+};
+
+/// Draws a ribbon through points, turned to face the camera. It needs no material; a texture runs once along it.
+class LineRenderer final : public BatchRenderer {
+ public:
+  static void Describe(Fields<LineRenderer>& fields);
+
+  std::optional<Bounds> WorldBounds() const override;
+
+  std::vector<Vec3> Positions;
+  /// Otherwise the positions are in the object's space.
+  bool InWorldSpace = true;
+  /// In world units.
+  float Width = 0.02f;
+  engine::Color Color = kWhite;
+
+ private:
+  void BuildBatches(const View& view, BatchList& batches) override;
+  /// Without repeats, which have no direction between them.
+  std::vector<Vec3> WorldPoints() const;
 };
 
 }  // namespace tandemere::engine

@@ -4,12 +4,11 @@
 #include <span>
 #include <vector>
 
+#include "platform/engine/render/Camera.h"
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/DrawMerger.h"
 #include "platform/engine/render/Lighting.h"
-#include "platform/engine/render/ShadowVolume.h"
 #include "platform/engine/render/SkinPoses.h"
-#include "platform/engine/render/View.h"
 
 namespace tandemere::engine {
 

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/UiGraphic.h"
 
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/UiEventSystem.h"
 #include "platform/engine/ui/UiSystem.h"
 

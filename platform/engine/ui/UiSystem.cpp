@@ -4,7 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Controls.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/Avatars/Capture/CaptureTuvletSnapshotSystem.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/Renderer.h"
 #include "tests/client/MenuScreen.h"
 #include "tests/support/LogCapture.h"

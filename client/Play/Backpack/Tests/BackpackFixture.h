@@ -8,7 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiGraphic.h"
 #include "simulation/model/Frame.h"

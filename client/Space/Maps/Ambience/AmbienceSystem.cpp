@@ -3,7 +3,7 @@
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Scenes.h"
 

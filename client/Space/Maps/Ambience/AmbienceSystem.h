@@ -7,7 +7,7 @@
 
 #include "client/Prelude.h"
 #include "client/Shell/Utility/Colours.h"
-#include "platform/engine/render/PropertyBlock.h"
+#include "platform/engine/render/Material.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::console {

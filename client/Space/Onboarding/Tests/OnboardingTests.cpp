@@ -4,7 +4,7 @@
 #include "client/Avatars/TuvletBuilder/FlatBuffers/AvatarEditorMessages.h"
 #include "client/Space/Onboarding/V2/OnboardingSystem.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/Label.h"
 #include "tests/client/MenuScreen.h"
 #include "tests/support/LogCapture.h"

@@ -7,7 +7,7 @@
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/particles/ParticleSystem.h"
-#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiTweens.h"

@@ -9,7 +9,7 @@
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
 #include "platform/core/ScopeExit.h"
 #include "platform/engine/assets/Assets.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/commands/GeneralCommands.h"
 #include "tests/sessions/TestDevice.h"

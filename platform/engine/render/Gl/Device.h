@@ -1,14 +1,13 @@
 #pragma once
 
 #include <GLES3/gl3.h>
-
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/Shader.h"
 #include "platform/engine/render/Texture.h"
 
 namespace tandemere::engine::gl {
@@ -127,6 +126,50 @@ class Device {
   std::shared_ptr<Object::Bin> bin_ = std::make_shared<Object::Bin>();
   /// By shader code, so that equal shaders share programs, and a reloaded scene compiles nothing again.
   std::unordered_map<std::string, Programs> programs_;
+};
+
+/// Colour and depth buffers that cameras draw into. Colours are kept multiplied by their alpha.
+class ColorTarget {
+ public:
+  /// `samples` above 0 smooths edges. Throws when the device can't make the buffers.
+  ColorTarget(Device& device, int width, int height, int samples);
+
+  bool Matches(int width, int height, int samples) const {
+    return width == width_ && height == height_ && samples == samples_;
+  }
+
+  void Bind() const;
+  /// Copies the picture to the window's back buffer.
+  void CopyToWindow() const;
+  /// Waits for the drawing and returns the picture with straight alpha.
+  Image Read() const;
+
+ private:
+  /// Binds for reading a framebuffer that holds the picture with one sample a pixel.
+  void Resolve() const;
+
+  int width_;
+  int height_;
+  int samples_;
+  Object color_;
+  Object depth_;
+  Object framebuffer_;
+  Object resolved_color_;
+  Object resolved_;
+};
+
+/// The depths that the light sees.
+class ShadowTarget {
+ public:
+  ShadowTarget(Device& device, int size);
+
+  int Size() const { return size_; }
+  void Bind() const;
+
+ private:
+  int size_;
+  Object depth_;
+  Object framebuffer_;
 };
 
 }  // namespace tandemere::engine::gl

@@ -5,8 +5,7 @@
 
 #include "platform/engine/render/DrawList.h"
 #include "platform/engine/render/Gl/Device.h"
-#include "platform/engine/render/Gl/Targets.h"
-#include "platform/engine/render/Quality.h"
+#include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/ViewPlan.h"
 
 namespace tandemere::engine::gl {

@@ -1,9 +1,8 @@
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/ModelPreview.h"
+#include "platform/engine/render/Model.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/ShadowVolume.h"
 #include "platform/engine/render/Tests/Fixtures.h"
 #include "tests/engine/TestEngine.h"
 

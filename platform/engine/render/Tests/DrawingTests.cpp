@@ -1,12 +1,11 @@
 #include <glm/ext/matrix_transform.hpp>
 
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Light.h"
-#include "platform/engine/render/LineRenderer.h"
+#include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/MeshRenderer.h"
-#include "platform/engine/render/ModelPreview.h"
+#include "platform/engine/render/Model.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/SpriteRenderer.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/Tests/Fixtures.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LogCapture.h"

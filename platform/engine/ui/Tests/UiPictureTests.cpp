@@ -1,6 +1,5 @@
 #include "platform/core/Files.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Sprite.h"
 #include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Tests/UiFixture.h"

@@ -2,7 +2,7 @@
 
 #include "client/Space/Maps/Ambience/AmbienceSystem.h"
 #include "platform/engine/assets/Assets.h"
-#include "platform/engine/render/Light.h"
+#include "platform/engine/render/Lighting.h"
 #include "tests/client/TestClient.h"
 
 namespace tandemere::client {
