@@ -12,8 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Batch.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::console {

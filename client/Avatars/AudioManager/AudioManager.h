@@ -8,8 +8,7 @@
 
 #include "client/Prelude.h"
 #include "platform/engine/audio/AudioMixer.h"
-#include "platform/engine/audio/AudioSource.h"
-#include "platform/engine/scene/ComponentPool.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::console {
 class Console;

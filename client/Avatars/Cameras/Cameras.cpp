@@ -9,7 +9,7 @@
 #include "client/Avatars/PlayerInstances/PlayerInstance.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "platform/engine/camera/VirtualCameras.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/ui/Canvas.h"

@@ -7,7 +7,7 @@
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"
-#include "platform/engine/scene/ComponentPool.h"
+#include "platform/engine/scene/Installer.h"
 #include "platform/lockstep/ecs/EntityRef.h"
 #include "platform/lockstep/ecs/PlayerRef.h"
 

@@ -10,7 +10,7 @@
 #include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/Humanoid.h"
-#include "platform/engine/scene/ComponentPool.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::engine {
 class Renderer;

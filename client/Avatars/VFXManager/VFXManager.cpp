@@ -3,7 +3,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
 #include "platform/engine/math/Math.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Scenes.h"

@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/engine/animation/AnimationClip.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/text/Font.h"
 

@@ -5,7 +5,7 @@
 #include "client/Boot/Debug/SimPanels.h"
 #include "platform/console/Console.h"
 #include "platform/console/ToolPanel.h"
-#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/ui/Controls.h"
 

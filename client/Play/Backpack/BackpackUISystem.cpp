@@ -3,7 +3,7 @@
 #include "client/Play/Backpack/BackpackSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "platform/console/Console.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Label.h"

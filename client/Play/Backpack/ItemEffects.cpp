@@ -3,7 +3,7 @@
 #include "client/Avatars/Syncers/Syncers.h"
 #include "client/Play/Backpack/BackpackSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/runner/SimCallbacks.h"
 

@@ -3,7 +3,7 @@
 #include "client/Avatars/VFXManager/VFXManager.h"
 #include "client/Play/Match/MatchDisplay.h"
 #include "client/Prelude.h"
-#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/ui/Label.h"
 
 namespace tandemere::sim {

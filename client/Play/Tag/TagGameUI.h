@@ -6,7 +6,7 @@
 #include "client/Play/Leaderboard/Leaderboard.h"
 #include "client/Play/Match/MatchDisplay.h"
 #include "client/Prelude.h"
-#include "platform/engine/animation/TimelineDirector.h"
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/scene/AuthoredEvent.h"
 #include "platform/engine/ui/Label.h"
 #include "platform/engine/ui/UiGraphic.h"

@@ -2,8 +2,8 @@
 #include "platform/core/Files.h"
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/UiGraphic.h"
 #include "tests/support/TestFiles.h"
 

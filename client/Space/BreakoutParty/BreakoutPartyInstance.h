@@ -8,7 +8,7 @@
 #include "client/KestryBridge/FlatBuffers/BridgeMessages.h"
 #include "client/Prelude.h"
 #include "platform/engine/scene/AuthoredEvent.h"
-#include "platform/engine/scene/ComponentPool.h"
+#include "platform/engine/scene/Installer.h"
 
 namespace tandemere::engine {
 class Camera;

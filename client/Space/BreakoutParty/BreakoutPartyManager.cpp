@@ -11,7 +11,7 @@
 #include "client/Space/LocalUserSpawning/LocalUserSpawnController.h"
 #include "client/Space/PopUpInteractions/PopUpInteractionSystem.h"
 #include "platform/engine/assets/Assets.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/http/Http.h"
 #include "simulation/model/Frame.h"

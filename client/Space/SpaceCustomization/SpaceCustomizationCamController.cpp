@@ -11,7 +11,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
 #include "platform/engine/camera/VirtualCameras.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/scene/Scenes.h"
 #include "platform/runner/SimCallbacks.h"
 #include "simulation/model/Frame.h"

@@ -4,7 +4,7 @@
 #include "client/Space/Interactables/Interactables.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/tween/Tweens.h"
 
 namespace tandemere::client {

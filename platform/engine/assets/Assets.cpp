@@ -2,7 +2,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/http/Http.h"
 
 namespace tandemere::engine {

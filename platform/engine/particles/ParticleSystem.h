@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/particles/ParticleSimulation.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/Engine.h"
 
 namespace tandemere::engine {

@@ -3,11 +3,11 @@
 #include <fmt/format.h>
 #include <png.h>
 #include <turbojpeg.h>
-
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
@@ -135,5 +135,21 @@ size_t Image::Offset(int x, int y) const {
   }
   return static_cast<size_t>(y) * RowBytes() + static_cast<size_t>(x) * static_cast<size_t>(format_);
 }
+
+Texture::Texture(Image pixels, Sampling sampling) : pixels_(std::move(pixels)), sampling_(sampling) {}
+
+void Texture::SetPixels(Image pixels) {
+  pixels_ = std::move(pixels);
+  gpu_.reset();
+}
+
+void Texture::Update(const Image& patch, int x, int y) {
+  pixels_.Paste(patch, x, y);
+  const bool unchanged = changed_.First == changed_.End;
+  changed_.First = unchanged ? y : std::min(changed_.First, y);
+  changed_.End = std::max(changed_.End, y + patch.Height());
+}
+
+Texture::Rows Texture::TakeChangedRows() const { return std::exchange(changed_, {}); }
 
 }  // namespace tandemere::engine

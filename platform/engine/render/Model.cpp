@@ -11,9 +11,9 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Numeric.h"
 #include "platform/engine/render/GltfFile.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/render/Renderer.h"
-#include "platform/engine/render/Texture.h"
 
 namespace tandemere::engine {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "platform/core/Files.h"
 #include "platform/engine/assets/Assets.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Model.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 
 namespace tandemere::engine {

@@ -7,8 +7,8 @@
 
 #include "platform/engine/render/Batch.h"
 #include "platform/engine/render/Camera.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/Material.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/SceneObject.h"
 
 namespace tandemere::engine {

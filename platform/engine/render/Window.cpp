@@ -8,7 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/scene/EngineSettings.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::engine {
 namespace {

@@ -8,7 +8,7 @@
 #include FT_MODULE_H
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/text/TextLayout.h"
 
 namespace tandemere::engine {

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/Painting.h"
 
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/text/TextLayout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/engine/ui/UiGraphic.h"
 
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/ui/UiEventSystem.h"
 #include "platform/engine/ui/UiSystem.h"
 

@@ -3,8 +3,8 @@
 #include <tuple>
 
 #include "platform/core/Log.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Controls.h"

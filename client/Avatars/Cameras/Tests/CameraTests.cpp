@@ -3,7 +3,7 @@
 #include "client/Avatars/Cameras/VirtualCamController.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/scene/Installer.h"
 #include "simulation/model/Frame.h"
 #include "tests/client/TouchScreen.h"

@@ -5,7 +5,7 @@
 #include "client/Space/Interactables/Interactables.h"
 #include "client/Space/PopUpInteractions/FlatBuffers/PopUpMessages.h"
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace tandemere::client {

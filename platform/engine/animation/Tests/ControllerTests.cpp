@@ -1,6 +1,6 @@
+#include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/animation/Tests/AnimationTest.h"
-#include "platform/engine/animation/TimelineDirector.h"
 
 namespace tandemere::engine {
 namespace {

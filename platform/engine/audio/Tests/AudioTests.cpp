@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "platform/engine/audio/AudioMixer.h"
-#include "platform/engine/audio/AudioSource.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/TestFiles.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 
 namespace tandemere::engine {
 namespace {

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Mesh.h"
-#include "platform/engine/render/Texture.h"
 
 namespace tandemere::engine::gl {
 

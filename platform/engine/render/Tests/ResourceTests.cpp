@@ -1,6 +1,6 @@
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/render/Tests/Fixtures.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/TestFiles.h"

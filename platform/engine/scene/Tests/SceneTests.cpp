@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/engine/assets/Preferences.h"
-#include "platform/engine/scene/ComponentPool.h"
+#include "platform/engine/scene/Installer.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"

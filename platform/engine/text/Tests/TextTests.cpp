@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Files.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/text/Font.h"
 #include "platform/engine/text/TextLayout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/core/Files.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/render/RenderSystem.h"
-#include "platform/engine/render/Texture.h"
 #include "platform/engine/ui/Controls.h"
 #include "platform/engine/ui/Tests/UiFixture.h"
 #include "platform/engine/ui/UiGraphic.h"

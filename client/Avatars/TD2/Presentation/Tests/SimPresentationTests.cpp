@@ -5,7 +5,7 @@
 #include "client/Avatars/UserCache/FlatBuffers/UserUpdateMessages.h"
 #include "client/Avatars/presentation-layer/TuvletView.h"
 #include "platform/engine/input/InputState.h"
-#include "platform/engine/render/Texture.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/ui/Label.h"
 #include "simulation/model/commands/ControllerCommands.h"
 #include "tests/client/TestClient.h"
