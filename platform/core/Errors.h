@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 namespace tandemere::core {
 
@@ -90,5 +91,18 @@ decltype(auto) Require(Nullable&& value, const char* what = "value") {
   if (!value) ThrowMissing(what);
   return *value;
 }
+
+/// Runs an action on every way out of a scope. The action must not throw.
+template <class Action>
+class [[nodiscard]] ScopeExit {
+ public:
+  explicit ScopeExit(Action action) : action_(std::move(action)) {}
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+  ~ScopeExit() { action_(); }
+
+ private:
+  Action action_;
+};
 
 }  // namespace tandemere::core

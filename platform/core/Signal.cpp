@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 
 namespace tandemere::core {
 

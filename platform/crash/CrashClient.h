@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "platform/core/Signal.h"
 #include "platform/crash/ReportStore.h"
 #include "platform/engine/scene/Component.h"
 
@@ -62,5 +64,16 @@ class CrashClient final : public engine::Component {
   core::Subscription native_crashes_;
   tasks::TaskId flush_;
 };
+
+/// While the token lives, a fatal signal writes its name and the stack trace to a file before it ends the process.
+///
+/// Signals that already have a handler stay with it: a Java host raises some of them in its ordinary work, and aborts,
+/// which is caught here, on those that it finds fatal. A second call takes over from the first.
+core::Subscription CaptureNativeCrashes(const std::string& file);
+
+enum class CrashCategory : int32_t { AccessViolation, FatalError, Abort, PureVirtualFunction, RuntimeAbort };
+
+/// Really crashes the process, to try crash reporting out.
+[[noreturn]] void ForceCrash(CrashCategory category);
 
 }  // namespace tandemere::crash

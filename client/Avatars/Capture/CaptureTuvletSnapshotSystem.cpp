@@ -10,7 +10,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"
 #include "platform/console/Console.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 #include "platform/engine/math/Math.h"
 #include "platform/engine/render/Lighting.h"
 #include "platform/engine/render/Model.h"

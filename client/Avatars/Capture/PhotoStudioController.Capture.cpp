@@ -2,7 +2,7 @@
 #include "client/KestryBridge/HostServices.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/CameraUtilities.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 #include "platform/engine/assets/Preferences.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/ui/UiTweens.h"

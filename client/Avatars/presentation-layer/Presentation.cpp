@@ -3,8 +3,8 @@
 #include "client/Avatars/presentation-layer/ContentService.h"
 #include "client/Avatars/presentation-layer/Skins.h"
 #include "client/Avatars/presentation-layer/TuvletView.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Log.h"
-#include "platform/core/ScopeExit.h"
 #include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/scene/Engine.h"
 

@@ -1,7 +1,7 @@
 #include "client/Boot/Debug/DebugActions.h"
 
 #include "client/Session/SimRunnerExtensions.h"
-#include "platform/crash/NativeCrashes.h"
+#include "platform/crash/CrashClient.h"
 #include "platform/engine/math/Math.h"
 #include "platform/lockstep/ecs/Transform3D.h"
 #include "platform/lockstep/session/Session.h"

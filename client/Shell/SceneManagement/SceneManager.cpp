@@ -3,7 +3,7 @@
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/SceneManagement/SceneControllers.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/runner/SimCallbacks.h"

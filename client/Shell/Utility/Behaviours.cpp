@@ -2,7 +2,7 @@
 
 #include "client/Shell/Utility/TextUtils.h"
 #include "client/Shell/Utility/WebImageDownloader.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/animation/AnimatorController.h"
 #include "platform/engine/input/InputState.h"

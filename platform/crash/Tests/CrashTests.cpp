@@ -3,7 +3,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Node.h"
 #include "platform/crash/CrashClient.h"
-#include "platform/crash/NativeCrashes.h"
 #include "tests/engine/TestEngine.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestFiles.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/di/Binder.h"
-#include "platform/di/Pool.h"
+#include "platform/di/Container.h"
 #include "platform/engine/scene/ObjectBuilder.h"
 #include "platform/engine/scene/Scenes.h"
 

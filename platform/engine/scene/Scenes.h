@@ -9,7 +9,7 @@
 
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/SceneObject.h"
-#include "platform/tasks/Completion.h"
+#include "platform/tasks/Task.h"
 
 namespace tandemere::engine {
 

@@ -1,6 +1,6 @@
 #include "platform/core/Files.h"
 #include "platform/realtime/Tests/ServiceFixture.h"
-#include "platform/realtime/service/Token.h"
+#include "platform/realtime/service/RealtimeService.h"
 #include "tests/sessions/TestTokens.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFiles.h"

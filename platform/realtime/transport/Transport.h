@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,17 @@ struct Address {
   uint16_t Port = kDefaultPort;
 
   /// Reads "HOST:PORT"; none for any other text.
-  static std::optional<Address> Parse(std::string_view text);
-  std::string ToString() const;
+  static std::optional<Address> Parse(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return std::nullopt;
+
+    Address address{.Host = std::string(text.substr(0, colon))};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data() + colon + 1, end, address.Port);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return address;
+  }
+  std::string ToString() const { return Host + ":" + std::to_string(Port); }
 
   bool operator==(const Address&) const = default;
 };

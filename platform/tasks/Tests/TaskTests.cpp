@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/tasks/Completion.h"
+#include "platform/tasks/Task.h"
 #include "platform/tasks/Waits.h"
 #include "tests/support/LogCapture.h"
 

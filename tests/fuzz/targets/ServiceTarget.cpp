@@ -3,7 +3,6 @@
 #include "platform/realtime/protocol/Messages.h"
 #include "platform/realtime/protocol/Sealing.h"
 #include "platform/realtime/service/RealtimeService.h"
-#include "platform/realtime/service/Token.h"
 #include "platform/realtime/transport/SeededNetwork.h"
 #include "tests/fuzz/targets/FuzzTarget.h"
 #include "tests/sessions/TestTokens.h"

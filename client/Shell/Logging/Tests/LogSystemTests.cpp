@@ -6,7 +6,7 @@
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Logging/LogLooper.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 
 namespace tandemere::client {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/Space/SpaceCustomization/SpaceCustomizationAssetLibrary.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationCommands.h"
 #include "client/Space/SpaceCustomization/Tests/RoomFixture.h"
-#include "platform/core/ScopeExit.h"
+#include "platform/core/Errors.h"
 #include "platform/engine/assets/Assets.h"
 #include "platform/engine/render/Lighting.h"
 #include "simulation/model/Frame.h"
