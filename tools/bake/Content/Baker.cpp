@@ -14,7 +14,7 @@
 #include "tools/bake/Gltf/GltfWriter.h"
 #include "tools/bake/Image/Image.h"
 #include "tools/bake/Map/MapAssets.h"
-#include "tools/bake/Model/ModelRecipe.h"
+#include "tools/bake/Model/Model.h"
 #include "tools/bake/Model/PartAssembler.h"
 #include "tools/bake/Sound/Sound.h"
 

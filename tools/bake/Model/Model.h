@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/bake/Geometry/RayCaster.h"
+#include "tools/bake/Geometry/Maths.h"
 #include "tools/bake/Model/Rig.h"
 #include "tools/bake/Recipe/Value.h"
 
@@ -82,5 +82,11 @@ struct Model {
   std::vector<BlendShape> BlendShapes;
   std::vector<Solid> Solids;
 };
+
+/// Builds a model or map recipe. `name` names the root node and its mesh.
+Model BuildModel(const Value& recipe, const std::string& name);
+
+/// Darkens each vertex by how much of its surroundings is blocked, as a recipe's "occlusion" asks.
+void BakeOcclusion(Model& model, const Value& settings);
 
 }  // namespace tandemere::bake

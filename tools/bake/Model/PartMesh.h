@@ -2,7 +2,6 @@
 
 #include "tools/bake/Model/Model.h"
 #include "tools/bake/Model/Shapes.h"
-#include "tools/bake/Model/Style.h"
 
 namespace tandemere::bake {
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Files.h"
 #include "tests/support/TestFiles.h"
-#include "tools/bake/Model/ModelRecipe.h"
+#include "tools/bake/Model/Model.h"
 #include "tools/bake/Model/PartAssembler.h"
 #include "tools/bake/Model/PartMesh.h"
 #include "tools/bake/Recipe/Value.h"

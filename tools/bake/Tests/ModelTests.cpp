@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "tools/bake/Gltf/GltfWriter.h"
-#include "tools/bake/Model/ModelRecipe.h"
+#include "tools/bake/Model/Model.h"
 #include "tools/bake/Model/PartAssembler.h"
 #include "tools/bake/Model/PartMesh.h"
 #include "tools/bake/Tests/Workshop.h"

@@ -1,4 +1,4 @@
-#include "tools/bake/Model/ModelRecipe.h"
+#include "tools/bake/Model/Model.h"
 
 #include <algorithm>
 
