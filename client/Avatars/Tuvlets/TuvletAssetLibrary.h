@@ -7,8 +7,8 @@
 #include "client/Avatars/TDModels/TDModelSet.h"
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/AnimatorController.h"
-#include "platform/engine/animation/Humanoid.h"
 
 namespace tandemere::client {
 

@@ -8,8 +8,8 @@
 #include "client/Avatars/Tuvlets/AvatarDefinition.h"
 #include "client/Prelude.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"
+#include "platform/engine/animation/AnimationClip.h"
 #include "platform/engine/animation/Animator.h"
-#include "platform/engine/animation/Humanoid.h"
 #include "platform/engine/scene/Installer.h"
 
 namespace tandemere::engine {
