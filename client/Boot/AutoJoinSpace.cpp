@@ -10,7 +10,6 @@
 #include "client/Session/CmdLine/CmdLineSystem.h"
 #include "client/Session/SimSessionManagerTestCommands.h"
 #include "platform/engine/scene/Engine.h"
-#include "platform/engine/scene/EngineSettings.h"
 #include "platform/engine/text/Font.h"
 #include "simulation/model/setup/Game.h"
 

@@ -4,7 +4,7 @@
 
 #include "client/Prelude.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/animation/TimelineDirector.h"
+#include "platform/engine/animation/Animator.h"
 
 namespace tandemere::engine {
 class Animator;

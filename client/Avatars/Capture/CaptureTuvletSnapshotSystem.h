@@ -7,7 +7,7 @@
 #include "client/Avatars/Tuvlets/TuvletInstance.h"
 #include "platform/core/Files.h"
 #include "platform/engine/render/Image.h"
-#include "platform/engine/scene/EngineSettings.h"
+#include "platform/engine/scene/Engine.h"
 
 namespace tandemere::console {
 class Console;

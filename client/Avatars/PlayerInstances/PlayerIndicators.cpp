@@ -11,7 +11,7 @@
 #include "platform/core/Text.h"
 #include "platform/engine/animation/Animator.h"
 #include "platform/engine/render/Camera.h"
-#include "platform/engine/render/Sprite.h"
+#include "platform/engine/render/Image.h"
 #include "platform/engine/tween/Tweens.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/UiGraphic.h"

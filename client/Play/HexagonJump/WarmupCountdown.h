@@ -5,7 +5,7 @@
 #include "client/Play/Match/MatchDisplay.h"
 #include "client/Prelude.h"
 #include "client/Shell/Logging/Log.h"
-#include "platform/engine/ui/UiText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client {
 

@@ -8,7 +8,6 @@
 #include "platform/console/Console.h"
 #include "platform/core/Format.h"
 #include "platform/crash/CrashClient.h"
-#include "platform/crash/NativeCrashes.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/scene/Scenes.h"

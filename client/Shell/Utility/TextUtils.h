@@ -8,8 +8,7 @@
 #include "client/Prelude.h"
 #include "platform/core/Format.h"
 #include "platform/engine/text/TextLayout.h"
-#include "platform/engine/ui/UiText.h"
-#include "platform/engine/ui/WorldText.h"
+#include "platform/engine/ui/Label.h"
 
 namespace tandemere::client::TextUtils {
 

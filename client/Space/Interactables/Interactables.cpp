@@ -9,7 +9,7 @@
 #include "client/Space/Interactables/FlatBuffers/InteractableMessages.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationRoomController.h"
 #include "client/Space/SpaceCustomization/SpaceCustomizationSlot.h"
-#include "platform/engine/physics/Collider.h"
+#include "platform/engine/physics/ClientPhysics.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
 #include "platform/engine/tween/Tweens.h"
