@@ -9,11 +9,6 @@
 #include "platform/lockstep/assets/AssetObject.h"
 #include "simulation/model/setup/Game.h"
 
-namespace tandemere::lockstep {
-class EntityPrototype;
-class SimGame;
-}  // namespace tandemere::lockstep
-
 namespace tandemere::runner {
 class SimAssets;
 }
@@ -65,42 +60,6 @@ class MapGrid final : public Component {
   /// By default that of the map which the scene's MapData names.
   lockstep::AssetRef<sim::EnvironmentExtraData> environment_extra_data_asset_;
   runner::SimAssets* assets_ = nullptr;
-};
-
-/// Which entity runs the matches of one game mode.
-class MatchSystemData final : public DataAsset {
- public:
-  static void Describe(Fields<MatchSystemData>& fields);
-
-  bool IsGameModeSelected(sim::GameMode game_mode) const { return game_mode == game_mode_; }
-  void CreateMatchEntity(lockstep::SimGame& game) const;
-
- private:
-  sim::GameMode game_mode_ = sim::GameMode::Standard;
-  lockstep::AssetRef<lockstep::EntityPrototype> match_entity_prototype_;
-};
-
-/// Sees to it that the game has its match entity: the first player's client asks for it, once.
-class MatchSystem final : public Component {
- public:
-  std::shared_ptr<MatchSystemData> Data;
-
- private:
-  void OnFrame() override;
-};
-
-/// Gives a map's scene a MatchSystem, if it lists data for the game mode that is being played.
-class MatchSystemInstaller final : public Installer {
- public:
-  static void Describe(Fields<MatchSystemInstaller>& fields);
-
-  /// Counts when the scene was not opened by a join.
-  sim::GameMode PlayOfflineGameMode = sim::GameMode::Standard;
-
- private:
-  void InstallBindings(Container& container) override;
-
-  std::vector<std::shared_ptr<MatchSystemData>> match_system_data_assets_;
 };
 
 }  // namespace tandemere::client

@@ -4,6 +4,7 @@
 #include "client/Prelude.h"
 #include "client/Session/FlatBuffers/SessionMessages.h"
 #include "client/Session/MapDefinition.h"
+#include "client/Session/MatchSystem.h"
 #include "client/Session/Realtime/RealtimeSessionManager.h"
 #include "client/Session/SceneComponentInstaller.h"
 #include "client/Session/SimBehaviours.h"

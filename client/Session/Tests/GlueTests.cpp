@@ -3,6 +3,7 @@
 #include "client/Play/Input/SimInputProvider.h"
 #include "client/Session/FPExtensions.h"
 #include "client/Session/MapDefinition.h"
+#include "client/Session/MatchSystem.h"
 #include "client/Session/SimBehaviours.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Session/SimSessionManager.h"

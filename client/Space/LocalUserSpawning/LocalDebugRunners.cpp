@@ -6,6 +6,7 @@
 #include "client/Avatars/UserCache/UserCache.h"
 #include "client/Session/JoinRecipients.h"
 #include "client/Session/MapDefinition.h"
+#include "client/Session/MatchSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "platform/runner/SimAssets.h"
 #include "platform/runner/SimRunner.h"
