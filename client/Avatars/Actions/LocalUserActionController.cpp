@@ -6,10 +6,12 @@
 #include "client/Avatars/LocalUserDataManager/LocalUserDataManager.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimRunnerExtensions.h"
 #include "client/Shell/Logging/Log.h"
 #include "platform/console/Console.h"
+#include "schemas/space_customization_generated.h"
 #include "simulation/model/Frame.h"
 #include "simulation/model/assets/ActionState.h"
 #include "simulation/model/commands/CharacterCommands.h"
@@ -33,6 +35,9 @@ void SendInParty(bool in_party) {
 }
 
 }  // namespace
+
+TD_MESSAGE_FIELDS(FBShowEditSpaceModeRequest, v1::space_customization::show_edit_space_mode::Request,
+                  TD_FIELD(InstanceId, VT_INSTANCE_ID));
 
 void LocalUserActionController::Describe(Fields<LocalUserActionController>& fields) {
   fields.Injected(&LocalUserActionController::action_library_);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "client/Avatars/Capture/FlatBuffers/CaptureMessages.h"
 #include "client/Avatars/PlayerInstances/PlayerInstanceManager.h"
 #include "client/Avatars/PlayerInstances/PlayerTuvletInstance.h"
 #include "client/Avatars/Tuvlets/AvatarGenerator.h"
 #include "client/Avatars/Tuvlets/TuvletAssetLibrary.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/Log.h"
 #include "client/Shell/Utility/SceneObjectExtensions.h"
@@ -16,6 +18,7 @@
 #include "platform/engine/render/Model.h"
 #include "platform/engine/render/RenderSystem.h"
 #include "platform/engine/scene/Engine.h"
+#include "schemas/avatar_generated.h"
 
 namespace tandemere::client {
 namespace {
@@ -73,6 +76,12 @@ const TuvletInstance* AvatarOf(const PlayerInstance* player) {
 }
 
 }  // namespace
+
+TD_MESSAGE_FIELDS(FBGetAvatarSnapshotRequest, v1::avatar::get_avatar_snapshot::Request,
+                  TD_APPEARANCE(AvatarAppearance, VT_AVATAR_APPEARANCE));
+
+TD_MESSAGE_FIELDS(FBGetAvatarSnapshotResponse, v1::avatar::get_avatar_snapshot::Response, TD_FIELD(Result, VT_RESULT),
+                  TD_FIELD(AvatarImage, VT_AVATAR_IMAGE));
 
 void CaptureTuvletSnapshotSystem::Describe(Fields<CaptureTuvletSnapshotSystem>& fields) {
   fields.Authored("tuvletAnimatorController", &CaptureTuvletSnapshotSystem::tuvlet_animator_controller_);

@@ -1,5 +1,7 @@
 #include "client/Avatars/ClubCache/ClubCache.h"
 
+#include "client/Avatars/ClubCache/FlatBuffers/SpaceMetadataMessages.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Utility/TextUtils.h"
 #include "platform/console/Console.h"
@@ -7,8 +9,13 @@
 #include "platform/engine/render/MeshRenderer.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "schemas/space_generated.h"
 
 namespace tandemere::client {
+
+TD_MESSAGE_FIELDS(FBUpdateSpace, v1::space::update_space_metadata::Request, TD_FIELD(DisplayName, VT_DISPLAY_NAME),
+                  TD_FIELD(EmojiLogo, VT_EMOJI_LOGO),
+                  TD_FIELD(EmojiLogoBackgroundColor, VT_EMOJI_LOGO_BACKGROUND_COLOR));
 
 void ClubCustomizationController::Describe(Fields<ClubCustomizationController>& fields) {
   fields.Required("clubBoardText", &ClubCustomizationController::club_board_text_);

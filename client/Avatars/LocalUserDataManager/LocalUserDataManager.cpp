@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "client/Avatars/LocalUserDataManager/FlatBuffers/GameSelectedMessages.h"
 #include "client/Avatars/PartyCache/PartyCache.h"
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Session/SimSessionManager.h"
 #include "client/Shell/Logging/Log.h"
@@ -11,8 +13,12 @@
 #include "platform/engine/input/InputState.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "schemas/space_generated.h"
 
 namespace tandemere::client {
+
+TD_MESSAGE_FIELDS(FBUpdateSelfGameSelectedRequest, v1::space::update_self_game_selected::Request,
+                  TD_FIELD(ShowGameConsole, VT_SHOW_GAME_CONSOLE));
 
 void LocalUserDataManager::Describe(Fields<LocalUserDataManager>& fields) {
   fields.Injected(&LocalUserDataManager::bridge_);

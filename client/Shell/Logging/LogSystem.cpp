@@ -5,14 +5,21 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "client/KestryBridge/FlatBuffers/MessageFields.h"
 #include "client/KestryBridge/KestryBridgeSystem.h"
 #include "client/Shell/Logging/FlatBuffers/LogMessages.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Files.h"
 #include "platform/engine/scene/Engine.h"
 #include "platform/engine/scene/Installer.h"
+#include "schemas/logging_generated.h"
 
 namespace tandemere::client {
+
+TD_MESSAGE_FIELDS(FBLogEvent, v1::logging::log_crash::LogEvent, TD_FIELD(Message, VT_MESSAGE));
+
+TD_MESSAGE_FIELDS(FBNonFatalCrashLogEvent, v1::logging::log_crash::NonFatalCrashLogEvent,
+                  TD_FIELD(Message, VT_MESSAGE));
 
 /// Binds the log system, which forwards to the host from before any service is initialised, and its commands.
 class LogSystemInstaller final : public engine::Installer {
