@@ -16,7 +16,6 @@ class Console;
 
 namespace tandemere::engine {
 class Light;
-class Material;
 class Scenes;
 }  // namespace tandemere::engine
 
