@@ -49,13 +49,6 @@ void LogFailedStep(const CallSite& caller, std::string_view step, std::string_vi
 /// The error text of an answer to the host.
 std::string ErrorText(HostResult result, const std::string& reason) { return Format("{0} {1}", result, reason); }
 
-const runner::MapData* FindMapData(const Scenes& scenes) {
-  for (const Scene* scene : scenes.Open()) {
-    if (const auto* map_data = scene->FindComponent<runner::MapData>()) return map_data;
-  }
-  return nullptr;
-}
-
 bool UsesPlayerControllers(const runner::MapData& map_data, const std::vector<MapDefinition*>& maps) {
   const auto map = std::ranges::find(maps, map_data.Asset, [](MapDefinition* it) { return it->RuntimeConfig.Map; });
   return map != maps.end() && (*map)->RuntimeConfig.GameMode == sim::GameMode::TD2;
@@ -465,7 +458,7 @@ Task<> SimSessionManager::AnnounceLeaveAsync() {
   lockstep::SimGame* game = _SimRunnerExtensions::TryGetSimGame();
   if (!game) co_return;
   ExpectSimRunnerCount(1);
-  const runner::MapData* map_data = FindMapData(GetEngine().GetScenes());
+  const runner::MapData* map_data = GetEngine().GetScenes().FindComponent<runner::MapData>();
   if (game->GetLocalPlayers().empty() || !map_data) co_return;
   if (UsesPlayerControllers(*map_data, maps_)) {
     co_await DestroyPlayerController(*game);

@@ -26,12 +26,9 @@ constexpr float SAFE_MARGIN_BOTTOM = 15;
 
 /// The open map's, or none. The studio is a scene of its own, which can't have the map's injected.
 Handle<ILocalPartyCircle> FindLocalPartyCircle(const Scenes& scenes) {
-  for (Scene* scene : scenes.Open()) {
-    if (auto* circle = scene->FindComponent<ILocalPartyCircle>()) {
-      return Handle<ILocalPartyCircle>(circle, dynamic_cast<Component&>(*circle));
-    }
-  }
-  return nullptr;
+  ILocalPartyCircle* circle = scenes.FindComponent<ILocalPartyCircle>();
+  if (!circle) return nullptr;
+  return Handle<ILocalPartyCircle>(circle, dynamic_cast<Component&>(*circle));
 }
 
 }  // namespace

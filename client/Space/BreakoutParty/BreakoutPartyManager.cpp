@@ -55,10 +55,7 @@ void BreakoutPartyManager::Describe(Fields<BreakoutPartyManager>& fields) {
 }
 
 BreakoutPartyManager* BreakoutPartyManager::Find(const Scenes& scenes) {
-  for (Scene* scene : scenes.Open()) {
-    if (auto* manager = scene->FindComponent<BreakoutPartyManager>()) return manager;
-  }
-  return nullptr;
+  return scenes.FindComponent<BreakoutPartyManager>();
 }
 
 BreakoutPartyInstance* BreakoutPartyManager::GetBreakoutPartyInstance(std::string_view party_id) const {

@@ -122,10 +122,7 @@ std::optional<Positions> PointOfInterestSystem::FindPositions() const {
 }
 
 void PointOfInterestSystem::FindEntityViewUpdater() {
-  entity_view_updater_.Reset();
-  for (const Scene* scene : GetEngine().GetScenes().Open()) {
-    if (!entity_view_updater_) entity_view_updater_ = scene->FindComponent<runner::EntityViewUpdater>();
-  }
+  entity_view_updater_ = GetEngine().GetScenes().FindComponent<runner::EntityViewUpdater>();
 }
 
 void PointOfInterestSystem::TestGetTuvletPositionsCommand() {

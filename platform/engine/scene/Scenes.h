@@ -76,6 +76,14 @@ class Scenes {
   /// In the order they were opened.
   std::vector<Scene*> Open() const;
   Scene* Find(std::string_view name) const;
+  /// The first component of a type in the open scenes, taken in the order they were opened.
+  template <class T>
+  T* FindComponent(Search search = Search::ActiveOnly) const {
+    for (const Scene* scene : Open()) {
+      if (T* match = scene->FindComponent<T>(search)) return match;
+    }
+    return nullptr;
+  }
 
   /// -1 for a scene that isn't in the project's list.
   int BuildIndexOf(std::string_view name) const;

@@ -161,6 +161,15 @@ TEST(EngineLife, EachOfTwoEnginesInTurnRunsEveryHookInOrder) {
   }
 }
 
+TEST_F(SceneTest, TheOpenScenesGiveTheFirstComponentInTheOrderTheyWereOpened) {
+  EXPECT_EQ(engine_->GetScenes().FindComponent<Probe>(), nullptr);
+  engine_.Load(R"({"name": "Empty"})");
+  const Scene& first = engine_.Load(R"({"name": "Pair", "template": "pair.json"})");
+  engine_.Load(R"({"name": "Pair", "template": "pair.json"})");
+  EXPECT_EQ(engine_->GetScenes().FindComponent<Probe>(), first.Find("Pair")->Get<Probe>());
+  EXPECT_EQ(engine_->GetScenes().FindComponent<Metronome>(), nullptr);
+}
+
 TEST_F(SceneTest, AnObjectTakesOnItsNewParentsStateAndSceneAndCanOutliveItsOwn) {
   Scene& scene = engine_.Load(R"([{"name": "Box", "active": false, "position": [5, 0, 0]},
                                   {"name": "Pair", "template": "pair.json"}])");
